@@ -1,6 +1,6 @@
 #include "app/tolvane-save/FieldAssignment.h"
 
-#include "app/tolvane-save/Quoted.h"
+#include "game/core/save/format/Quoted.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "app/tolvane-save/SaveFile.h"
 
-#include "app/tolvane-save/Quoted.h"
 #include "engine/io/AtomicFile.h"
+#include "game/core/save/format/Quoted.h"
 #include "game/core/save/format/SaveDataReader.h"
 #include "game/core/save/format/SaveDataWriter.h"
 

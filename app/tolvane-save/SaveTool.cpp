@@ -1,10 +1,10 @@
 #include "app/tolvane-save/SaveTool.h"
 
 #include "app/tolvane-save/FieldAssignment.h"
-#include "app/tolvane-save/Quoted.h"
 #include "app/tolvane-save/SaveDataJson.h"
 #include "app/tolvane-save/SaveFile.h"
 #include "game/core/save/SaveDataFields.h"
+#include "game/core/save/format/Quoted.h"
 
 #include <filesystem>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "game/core/save/format/SaveDataRecordParser.h"
 
+#include "game/core/save/format/Quoted.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -9,14 +11,6 @@ namespace Tolvane::Core {
 namespace {
 
 using namespace Nrbf;
-
-std::string Quoted(std::string_view text) {
-    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "'" + std::string.
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted.append(1, '\'').append(text).append(1, '\'');
-    return quoted;
-}
 
 // The name of a primitive type code, "" when the code names none.
 std::string_view PrimitiveName(uint8_t code) {

@@ -15,7 +15,7 @@ namespace Tolvane::Core {
 class SaveDataWriter {
 public:
     // The code library the record claims to come from. Readers ignore it, but it sets the file's
-    // length: the fresh file is 742 bytes plus this name's length.
+    // length: the fresh file is 742 bytes plus this name's length (for names under 128 bytes).
     static constexpr std::string_view LibraryName = "Tolvane, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
     // The whole file for `data`. Throws std::length_error only for a library name or soldier table

@@ -1,5 +1,5 @@
 #pragma once
-// `text` in single quotes, for naming files, fields and values in messages.
+// `text` in single quotes, for naming files, members and values in error messages.
 
 #include <string>
 #include <string_view>
