@@ -1,5 +1,7 @@
 #include "game/core/TolvaneBehaviour.h"
 
+#include "game/core/PlatformTweens.h"
+
 #include "engine/core/Log.h"
 
 namespace Tolvane::Core {
@@ -18,10 +20,6 @@ void TolvaneBehaviour::Activate() { GetGameObject().SetActive(true); }
 void TolvaneBehaviour::Deactivate() {
     KillPlatformTweensOf(*this);
     GetGameObject().SetActive(false);
-}
-
-void KillPlatformTweensOf(const Engine::Object&) {
-    // The engine tween library is not part of the build yet.
 }
 
 }  // namespace Tolvane::Core
