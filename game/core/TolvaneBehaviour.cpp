@@ -18,7 +18,7 @@ Engine::Transform& TolvaneBehaviour::transform() {
 void TolvaneBehaviour::Activate() { GetGameObject().SetActive(true); }
 
 void TolvaneBehaviour::Deactivate() {
-    KillPlatformTweensOf(*this);
+    PlatformTweens::KillTweensOf(*this);
     GetGameObject().SetActive(false);
 }
 
