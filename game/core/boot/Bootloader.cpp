@@ -34,6 +34,7 @@ void Bootloader::Boot() {
     if (state.booted) return;
     gameState->SetValue(GameState::BOOTING);
     PlatformTweens::Reserve(runtime, 200, 312);
+    saveManager->Initialize();
     gameManager->Initialize();
     zoneManager->Initialize();
     sceneManager->Initialize();
