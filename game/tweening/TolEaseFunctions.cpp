@@ -1,154 +1,48 @@
 #include "game/tweening/TolEaseFunctions.h"
 
-#include <cmath>
+#include "engine/tween/Ease.h"
 
 namespace Tolvane::Tweening {
 
-namespace {
-
-// The constants are written as the single-precision values the curves were tuned with; deriving
-// them at run time (c1 * 1.525f and so on) could round differently on another compiler.
-constexpr float pi = 3.1415927f;
-constexpr float backOvershoot = 1.70158f;         // c1
-constexpr float backCubic = 2.70158f;             // c1 + 1
-constexpr float inOutBack = 2.5949094f;           // c1 * 1.525
-constexpr float inOutBackCubic = 3.5949094f;      // c2 + 1
-constexpr float inOutBackCubicTwice = 7.189819f;  // 2 (c2 + 1)
-constexpr float elasticAngle = 2.0943952f;        // 2 pi / 3
-constexpr float inOutElasticAngle = 1.3962635f;   // 2 pi / 4.5
-constexpr float bounce = 7.5625f;
-
-// Integer powers by repeated multiplication: std::pow(float, int) would widen to double.
-constexpr float Square(float v) { return v * v; }
-constexpr float Cube(float v) { return v * v * v; }
-constexpr float Fourth(float v) { return v * v * v * v; }
-constexpr float Fifth(float v) { return v * v * v * v * v; }
-
-float TwoTo(float y) { return std::pow(2.0f, y); }
-
-}  // namespace
+// The curves are the engine's: one implementation, so the game's tweens and the engine's ease
+// alike. Both enumerations carry the same explicit numbers, so a mode converts by value.
+static_assert(static_cast<int32_t>(TolEaseFunctions::EaseMode::Linear) == static_cast<int32_t>(Engine::Ease::Linear));
+static_assert(static_cast<int32_t>(TolEaseFunctions::EaseMode::InOutBounce) ==
+              static_cast<int32_t>(Engine::Ease::InOutBounce));
 
 float TolEaseFunctions::GetEaseValue(EaseMode mode, float duration, float progressTime) {
-    const float x = progressTime / duration;
-    switch (mode) {
-        case EaseMode::Linear: return x;
-        case EaseMode::InSine: return InSine(x);
-        case EaseMode::OutSine: return OutSine(x);
-        case EaseMode::InOutSine: return InOutSine(x);
-        case EaseMode::InQuad: return InQuad(x);
-        case EaseMode::OutQuad: return OutQuad(x);
-        case EaseMode::InOutQuad: return InOutQuad(x);
-        case EaseMode::InCubic: return InCubic(x);
-        case EaseMode::OutCubic: return OutCubic(x);
-        case EaseMode::InOutCubic: return InOutCubic(x);
-        case EaseMode::InQuart: return InQuart(x);
-        case EaseMode::OutQuart: return OutQuart(x);
-        case EaseMode::InOutQuart: return InOutQuart(x);
-        case EaseMode::InQuint: return InQuint(x);
-        case EaseMode::OutQuint: return OutQuint(x);
-        case EaseMode::InOutQuint: return InOutQuint(x);
-        case EaseMode::InExpo: return InExpo(x);
-        case EaseMode::OutExpo: return OutExpo(x);
-        case EaseMode::InOutExpo: return InOutExpo(x);
-        case EaseMode::InCirc: return InCirc(x);
-        case EaseMode::OutCirc: return OutCirc(x);
-        case EaseMode::InOutCirc: return InOutCirc(x);
-        case EaseMode::InBack: return InBack(x);
-        case EaseMode::OutBack: return OutBack(x);
-        case EaseMode::InOutBack: return InOutBack(x);
-        case EaseMode::InElastic: return InElastic(x);
-        case EaseMode::OutElastic: return OutElastic(x);
-        case EaseMode::InOutElastic: return InOutElastic(x);
-        case EaseMode::InBounce: return InBounce(x);
-        case EaseMode::OutBounce: return OutBounce(x);
-        case EaseMode::InOutBounce: return InOutBounce(x);
-    }
-    // A stored number the enumeration does not know (an asset from a newer build) eases linearly.
-    return x;
+    return Engine::EaseCurves::Evaluate(static_cast<Engine::Ease>(mode), progressTime / duration);
 }
 
-float TolEaseFunctions::InSine(float x) { return 1.0f - std::cos(x * pi / 2.0f); }
-float TolEaseFunctions::OutSine(float x) { return std::sin(x * pi / 2.0f); }
-float TolEaseFunctions::InOutSine(float x) { return (1.0f - std::cos(x * pi)) / 2.0f; }
-
-float TolEaseFunctions::InQuad(float x) { return Square(x); }
-float TolEaseFunctions::OutQuad(float x) { return 1.0f - Square(1.0f - x); }
-float TolEaseFunctions::InOutQuad(float x) {
-    return x < 0.5f ? 2.0f * Square(x) : 1.0f - Square(2.0f - 2.0f * x) / 2.0f;
-}
-
-float TolEaseFunctions::InCubic(float x) { return Cube(x); }
-float TolEaseFunctions::OutCubic(float x) { return 1.0f - Cube(1.0f - x); }
-float TolEaseFunctions::InOutCubic(float x) {
-    return x < 0.5f ? 4.0f * Cube(x) : 1.0f - Cube(2.0f - 2.0f * x) / 2.0f;
-}
-
-float TolEaseFunctions::InQuart(float x) { return Fourth(x); }
-float TolEaseFunctions::OutQuart(float x) { return 1.0f - Fourth(1.0f - x); }
-float TolEaseFunctions::InOutQuart(float x) {
-    return x < 0.5f ? 8.0f * Fourth(x) : 1.0f - Fourth(2.0f - 2.0f * x) / 2.0f;
-}
-
-float TolEaseFunctions::InQuint(float x) { return Fifth(x); }
-float TolEaseFunctions::OutQuint(float x) { return 1.0f - Fifth(1.0f - x); }
-float TolEaseFunctions::InOutQuint(float x) {
-    return x < 0.5f ? 16.0f * Fifth(x) : 1.0f - Fifth(2.0f - 2.0f * x) / 2.0f;
-}
-
-// The exact comparisons with 0 and 1 pin the ends, which the exponentials only approach.
-float TolEaseFunctions::InExpo(float x) { return x == 0.0f ? 0.0f : TwoTo(10.0f * x - 10.0f); }
-float TolEaseFunctions::OutExpo(float x) { return x == 1.0f ? 1.0f : 1.0f - TwoTo(-10.0f * x); }
-float TolEaseFunctions::InOutExpo(float x) {
-    if (x == 0.0f) return 0.0f;
-    if (x == 1.0f) return 1.0f;
-    return x < 0.5f ? TwoTo(20.0f * x - 10.0f) / 2.0f : (2.0f - TwoTo(10.0f - 20.0f * x)) / 2.0f;
-}
-
-float TolEaseFunctions::InCirc(float x) { return 1.0f - std::sqrt(1.0f - Square(x)); }
-float TolEaseFunctions::OutCirc(float x) { return std::sqrt(1.0f - Square(x - 1.0f)); }
-float TolEaseFunctions::InOutCirc(float x) {
-    return x < 0.5f ? (1.0f - std::sqrt(1.0f - Square(2.0f * x))) / 2.0f
-                    : (std::sqrt(1.0f - Square(2.0f - 2.0f * x)) + 1.0f) / 2.0f;
-}
-
-float TolEaseFunctions::InBack(float x) { return backCubic * Cube(x) - backOvershoot * Square(x); }
-float TolEaseFunctions::OutBack(float x) {
-    return 1.0f + backCubic * Cube(x - 1.0f) + backOvershoot * Square(x - 1.0f);
-}
-float TolEaseFunctions::InOutBack(float x) {
-    if (x < 0.5f) return Square(2.0f * x) * (inOutBackCubicTwice * x - inOutBack) / 2.0f;
-    const float u = 2.0f * x - 2.0f;
-    return (Square(u) * (inOutBackCubic * u + inOutBack) + 2.0f) / 2.0f;
-}
-
-float TolEaseFunctions::InElastic(float x) {
-    if (x == 0.0f) return 0.0f;
-    if (x == 1.0f) return 1.0f;
-    return -TwoTo(10.0f * x - 10.0f) * std::sin((10.0f * x - 10.75f) * elasticAngle);
-}
-float TolEaseFunctions::OutElastic(float x) {
-    if (x == 0.0f) return 0.0f;
-    if (x == 1.0f) return 1.0f;
-    return TwoTo(-10.0f * x) * std::sin((10.0f * x - 0.75f) * elasticAngle) + 1.0f;
-}
-float TolEaseFunctions::InOutElastic(float x) {
-    if (x == 0.0f) return 0.0f;
-    if (x == 1.0f) return 1.0f;
-    const float wave = std::sin((20.0f * x - 11.125f) * inOutElasticAngle);
-    return x < 0.5f ? -(TwoTo(20.0f * x - 10.0f) * wave) / 2.0f
-                    : TwoTo(10.0f - 20.0f * x) * wave / 2.0f + 1.0f;
-}
-
-float TolEaseFunctions::InBounce(float x) { return 1.0f - OutBounce(1.0f - x); }
-float TolEaseFunctions::OutBounce(float x) {
-    if (x < 0.36363637f) return bounce * Square(x);
-    if (x < 0.72727275f) return bounce * Square(x - 0.54545456f) + 0.75f;
-    // The third edge is the exact 2.5 / 2.75, compared with x widened to double.
-    if (static_cast<double>(x) < 0.9090909090909091) return bounce * Square(x - 0.8181818f) + 0.9375f;
-    return bounce * Square(x - 0.95454544f) + 0.984375f;
-}
-float TolEaseFunctions::InOutBounce(float x) {
-    return x < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * x)) / 2.0f : (1.0f + OutBounce(2.0f * x - 1.0f)) / 2.0f;
-}
+float TolEaseFunctions::InSine(float x) { return Engine::EaseCurves::InSine(x); }
+float TolEaseFunctions::OutSine(float x) { return Engine::EaseCurves::OutSine(x); }
+float TolEaseFunctions::InOutSine(float x) { return Engine::EaseCurves::InOutSine(x); }
+float TolEaseFunctions::InQuad(float x) { return Engine::EaseCurves::InQuad(x); }
+float TolEaseFunctions::OutQuad(float x) { return Engine::EaseCurves::OutQuad(x); }
+float TolEaseFunctions::InOutQuad(float x) { return Engine::EaseCurves::InOutQuad(x); }
+float TolEaseFunctions::InCubic(float x) { return Engine::EaseCurves::InCubic(x); }
+float TolEaseFunctions::OutCubic(float x) { return Engine::EaseCurves::OutCubic(x); }
+float TolEaseFunctions::InOutCubic(float x) { return Engine::EaseCurves::InOutCubic(x); }
+float TolEaseFunctions::InQuart(float x) { return Engine::EaseCurves::InQuart(x); }
+float TolEaseFunctions::OutQuart(float x) { return Engine::EaseCurves::OutQuart(x); }
+float TolEaseFunctions::InOutQuart(float x) { return Engine::EaseCurves::InOutQuart(x); }
+float TolEaseFunctions::InQuint(float x) { return Engine::EaseCurves::InQuint(x); }
+float TolEaseFunctions::OutQuint(float x) { return Engine::EaseCurves::OutQuint(x); }
+float TolEaseFunctions::InOutQuint(float x) { return Engine::EaseCurves::InOutQuint(x); }
+float TolEaseFunctions::InExpo(float x) { return Engine::EaseCurves::InExpo(x); }
+float TolEaseFunctions::OutExpo(float x) { return Engine::EaseCurves::OutExpo(x); }
+float TolEaseFunctions::InOutExpo(float x) { return Engine::EaseCurves::InOutExpo(x); }
+float TolEaseFunctions::InCirc(float x) { return Engine::EaseCurves::InCirc(x); }
+float TolEaseFunctions::OutCirc(float x) { return Engine::EaseCurves::OutCirc(x); }
+float TolEaseFunctions::InOutCirc(float x) { return Engine::EaseCurves::InOutCirc(x); }
+float TolEaseFunctions::InBack(float x) { return Engine::EaseCurves::InBack(x); }
+float TolEaseFunctions::OutBack(float x) { return Engine::EaseCurves::OutBack(x); }
+float TolEaseFunctions::InOutBack(float x) { return Engine::EaseCurves::InOutBack(x); }
+float TolEaseFunctions::InElastic(float x) { return Engine::EaseCurves::InElastic(x); }
+float TolEaseFunctions::OutElastic(float x) { return Engine::EaseCurves::OutElastic(x); }
+float TolEaseFunctions::InOutElastic(float x) { return Engine::EaseCurves::InOutElastic(x); }
+float TolEaseFunctions::InBounce(float x) { return Engine::EaseCurves::InBounce(x); }
+float TolEaseFunctions::OutBounce(float x) { return Engine::EaseCurves::OutBounce(x); }
+float TolEaseFunctions::InOutBounce(float x) { return Engine::EaseCurves::InOutBounce(x); }
 
 }  // namespace Tolvane::Tweening
