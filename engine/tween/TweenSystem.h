@@ -114,7 +114,7 @@ private:
     void Finish(uint32_t slot);
     void End(uint32_t slot, bool complete);
     void Drop(uint32_t slot);
-    void Retire(Slot& slot);
+    void Retire(uint32_t slot);
     void Collect();
     bool TargetGone(const Slot& slot) const { return slot.hasTarget && !slot.target.Alive(); }
     template <class F>

@@ -1,6 +1,7 @@
 #include "game/core/TolvaneBehaviour.h"
 
 #include "engine/core/Log.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace Tolvane::Core {
 
@@ -20,8 +21,10 @@ void TolvaneBehaviour::Deactivate() {
     GetGameObject().SetActive(false);
 }
 
-void KillPlatformTweensOf(const Engine::Object&) {
-    // The engine tween library is not part of the build yet.
+void KillPlatformTweensOf(const Engine::Object& target) {
+    if (!target.HasRuntime()) return;
+    // No library yet means no tweens to kill; asking for it here would create one.
+    if (auto* tweens = target.GetRuntime().GetSystem<Engine::TweenSystem>()) tweens->Kill(target, false);
 }
 
 }  // namespace Tolvane::Core
