@@ -2,6 +2,39 @@
 
 namespace Tolvane::Tweening {
 
+TolProjectileMotion::TolProjectileMotion(Engine::Transform& transform, glm::vec3 target, float duration, float gravity,
+                                         bool ignoreTimeScale)
+    : TolCore(transform.GetRuntime(), duration, ignoreTimeScale), gravity(gravity), transform(transform),
+      target(target) {}
+
+std::shared_ptr<TolProjectileMotion> TolProjectileMotion::Create(Engine::Transform& transform, glm::vec3 target,
+                                                                 float duration, float gravity, bool ignoreTimeScale) {
+    std::shared_ptr<TolProjectileMotion> motion{
+        new TolProjectileMotion(transform, target, duration, gravity, ignoreTimeScale)};
+    motion->TieTo(transform);
+    Register(motion);
+    motion->staticStart = transform.Position();
+    motion->velocity = LaunchVelocity(motion->staticStart, target, duration, gravity);
+    return motion;
+}
+
+void TolProjectileMotion::Proceed() {
+    if (TargetGone()) {
+        Drop();
+        return;
+    }
+    AddDeltaTime();
+    if (duration > progressTime) {
+        transform->SetPosition(PositionAt(staticStart, velocity, gravity, progressTime));
+    } else {
+        Kill(true);
+    }
+}
+
+void TolProjectileMotion::FinishJob() {
+    if (Engine::Transform* moved = transform.Get()) moved->SetPosition(target);
+}
+
 glm::vec3 TolProjectileMotion::LaunchVelocity(glm::vec3 start, glm::vec3 target, float duration, float gravity) {
     return {(target.x - start.x) / duration,
             ((target.y - start.y) - 0.5f * gravity * duration * duration) / duration,

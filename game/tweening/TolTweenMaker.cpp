@@ -46,4 +46,18 @@ glm::vec4 TolTweenMaker::Interpolate(float duration, float progressTime, glm::ve
     return Components(duration, progressTime, from, to, dynamic, mode, staticStart, step);
 }
 
+Engine::Color TolTweenMaker::Interpolate(float duration, float progressTime, Engine::Color from, Engine::Color to,
+                                         bool dynamic, EaseMode mode, Engine::Color staticStart, float step) {
+    const glm::vec4 next = Interpolate(duration, progressTime, glm::vec4{from.r, from.g, from.b, from.a},
+                                       glm::vec4{to.r, to.g, to.b, to.a}, dynamic, mode,
+                                       glm::vec4{staticStart.r, staticStart.g, staticStart.b, staticStart.a}, step);
+    return {next.x, next.y, next.z, next.w};
+}
+
+float TolTweenMaker::DeltaTime(const Engine::Time& time, bool ignoreTimeScale) {
+    // The frame delta already carries the time scale; the second factor is deliberate: the
+    // game's tween durations are tuned to it.
+    return ignoreTimeScale ? time.DeltaTime() : time.DeltaTime() * time.TimeScale();
+}
+
 }  // namespace Tolvane::Tweening

@@ -14,6 +14,9 @@
 
 #include "game/tweening/TolEaseFunctions.h"
 
+#include "engine/core/Time.h"
+#include "engine/ui/Color.h"
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -35,6 +38,20 @@ public:
                                  EaseMode mode, glm::vec3 staticStart, float step);
     static glm::vec4 Interpolate(float duration, float progressTime, glm::vec4 from, glm::vec4 to, bool dynamic,
                                  EaseMode mode, glm::vec4 staticStart, float step);
+    static Engine::Color Interpolate(float duration, float progressTime, Engine::Color from, Engine::Color to,
+                                     bool dynamic, EaseMode mode, Engine::Color staticStart, float step);
+
+    // The next value of a tween in this frame, with the step of the time step rule.
+    template <class T>
+    static T Maker(const Engine::Time& time, float duration, float progressTime, T from, T to, bool dynamic,
+                   EaseMode mode, T staticStart, bool ignoreTimeScale) {
+        return Interpolate(duration, progressTime, from, to, dynamic, mode, staticStart,
+                           DeltaTime(time, ignoreTimeScale));
+    }
+
+    // One frame's step of tween time: the frame's delta time (already scaled) times the time
+    // scale once more, unless `ignoreTimeScale`.
+    static float DeltaTime(const Engine::Time& time, bool ignoreTimeScale);
 };
 
 }  // namespace Tolvane::Tweening
