@@ -1,7 +1,8 @@
 #include "game/core/TolvaneBehaviour.h"
 
+#include "game/core/PlatformTweens.h"
+
 #include "engine/core/Log.h"
-#include "engine/tween/TweenSystem.h"
 
 namespace Tolvane::Core {
 
@@ -17,14 +18,8 @@ Engine::Transform& TolvaneBehaviour::transform() {
 void TolvaneBehaviour::Activate() { GetGameObject().SetActive(true); }
 
 void TolvaneBehaviour::Deactivate() {
-    KillPlatformTweensOf(*this);
+    PlatformTweens::KillTweensOf(*this);
     GetGameObject().SetActive(false);
-}
-
-void KillPlatformTweensOf(const Engine::Object& target) {
-    if (!target.HasRuntime()) return;
-    // No library yet means no tweens to kill; asking for it here would create one.
-    if (auto* tweens = target.GetRuntime().GetSystem<Engine::TweenSystem>()) tweens->Kill(target, false);
 }
 
 }  // namespace Tolvane::Core

@@ -27,8 +27,4 @@ private:
     Engine::Ref<Engine::Transform> _transform;
 };
 
-// Kills, without completing them, the platform tweens whose target is `target`. The engine's tween
-// library installs the implementation; without one this does nothing.
-void KillPlatformTweensOf(const Engine::Object& target);
-
 }  // namespace Tolvane::Core
