@@ -1,6 +1,7 @@
 #include "game/core/boot/Bootloader.h"
 
 #include "game/core/PlatformTweens.h"
+#include "game/core/pool/ObjectPooler.h"
 #include "game/progression/ZoneManager.h"
 
 #include "engine/core/Runtime.h"
@@ -38,6 +39,7 @@ void Bootloader::Boot() {
     gameManager->Initialize();
     zoneManager->Initialize();
     sceneManager->Initialize();
+    ObjectPooler::Initialize(runtime);
     state.booted = true;
 }
 
