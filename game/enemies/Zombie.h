@@ -125,6 +125,8 @@ public:
     void DropMoney();
     // ceil(incomeIncrease x (level x IncomeLevel) + money): what a death pays now.
     int32_t MoneyDrop() const;
+    // What the last death paid; 0 before any.
+    int32_t LastMoneyDrop() const { return lastMoneyDrop; }
 
     // --- state -----------------------------------------------------------------------------------
     bool Stopped() const;
@@ -154,6 +156,8 @@ private:
     void Strike(Damageable& target);
     void PlayAnimation(std::string_view name);
     void SetTint(Engine::Color color);
+    // Speed, tint and cooldown of the current level (the end of a freeze).
+    void RestoreLevelAttributes();
 
     // The navigation agent and the structure query, kept to a few calls.
     void CreateAgent();
@@ -180,6 +184,7 @@ private:
     Engine::Tween freezeTween;
     float animationSpeed = 1.0f;
     std::string currentAnimation;
+    int32_t lastMoneyDrop = 0;
 
     // Stand-in for the navigation agent until the navigation components are in the engine.
     struct AgentState {
