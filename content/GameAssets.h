@@ -8,6 +8,8 @@
 #include "game/core/boot/LevelManager.h"
 #include "game/core/boot/SceneManager.h"
 #include "game/core/save/SaveDataVariable.h"
+#include "game/core/save/SaveManager.h"
+#include "game/progression/SoldierUnlockTable.h"
 #include "game/progression/ZoneManager.h"
 
 #include "engine/core/ObjectTemplate.h"
@@ -18,10 +20,12 @@ namespace Content {
 struct GameAssets {
     Tolvane::Core::GameStateVariable& gameState;
     Tolvane::Core::SaveDataVariable& saveData;
+    Tolvane::Core::SaveManager& saveManager;
     Tolvane::Core::GameManager& gameManager;
     Tolvane::Core::LevelManager& levelManager;
     Tolvane::Core::SceneManager& sceneManager;
     ZoneManager& zoneManager;
+    SoldierUnlockTable& soldierUnlockTable;
     Engine::ObjectTemplate& sceneBootloaderTemplate;
     Engine::ObjectTemplate& loadingScreenTemplate;
     Engine::ObjectTemplate& loseScreenTemplate;

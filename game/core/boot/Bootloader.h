@@ -7,6 +7,7 @@
 #include "game/core/boot/GameStateVariable.h"
 #include "game/core/boot/LevelManager.h"
 #include "game/core/boot/SceneManager.h"
+#include "game/core/save/SaveManager.h"
 
 class ZoneManager;
 
@@ -16,6 +17,7 @@ class Bootloader : public TolvaneBehaviour {
 public:
     ZoneManager* zoneManager = nullptr;
     GameManager* gameManager = nullptr;
+    SaveManager* saveManager = nullptr;
     SceneManager* sceneManager = nullptr;
     LevelManager* levelManager = nullptr;  // held for the scenes, not used by the boot
     GameStateVariable* gameState = nullptr;
