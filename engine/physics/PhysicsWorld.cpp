@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/physics/ShapeQueries.h"
+
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 #include <glm/geometric.hpp>
@@ -94,10 +96,18 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape) {
     throw std::invalid_argument("PhysicsWorld: unknown collider shape");
 }
 
+struct ColliderSlot;
+void SetShape(ColliderSlot& slot, const ColliderShape& shape);
+
 struct ColliderSlot {
     uint32_t generation = 1;
     bool alive = false;
     uint64_t serial = 0;  // creation order, for the stable order of overlap results
+    ColliderShapeType type = ColliderShapeType::Sphere;
+    float radius = 0.0f;             // sphere and capsule
+    float halfLength = 0.0f;         // capsule: from the centre to a cap's centre
+    int axis = 1;                    // capsule
+    glm::vec3 halfExtents{0.0f};     // box
     std::unique_ptr<btCollisionShape> shape;
     // Free colliders and triggers are objects of their own in the Bullet world; an attached solid
     // collider lives in its body's compound shape instead and keeps this object out of the world.
@@ -108,6 +118,9 @@ struct ColliderSlot {
     bool isTrigger = false;
     bool enabled = true;
     bool inWorld = false;
+    // A collider of its own that has been moved: Bullet then treats it as kinematic, so that
+    // sleeping bodies it walks into wake up.
+    bool moves = false;
 };
 
 struct BodySlot {
@@ -125,6 +138,15 @@ struct BodySlot {
     bool inWorld = false;
     int layer = 0;
 };
+
+void SetShape(ColliderSlot& slot, const ColliderShape& shape) {
+    slot.type = shape.type;
+    slot.radius = shape.radius;
+    slot.halfLength = std::max(0.0f, shape.height * 0.5f - shape.radius);
+    slot.axis = static_cast<int>(shape.axis);
+    slot.halfExtents = shape.halfExtents;
+    slot.shape = MakeShape(shape);
+}
 
 // A trigger contact, keyed by the two colliders with the lower slot first.
 struct TriggerPair {
@@ -179,6 +201,7 @@ struct PhysicsWorld::Impl {
     // Query scratch, reused so that queries do not allocate once warm.
     btSphereShape querySphere{1.0f};
     btCollisionObject queryObject;
+    btCollisionObject hullProbe;
     std::vector<uint32_t> found;
     std::vector<std::pair<uint64_t, uint32_t>> ordered;
 
@@ -186,6 +209,12 @@ struct PhysicsWorld::Impl {
         filter.matrix = &matrix;
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        // Whatever moves outside a step updates its bounds as it moves, so a step need not redo
+        // the bounds of every static collider in the level.
+        world.setForceUpdateAllAabbs(false);
+        // New pairs are looked for once per step over the whole tree instead of at every move;
+        // hundreds of zombie colliders move every frame.
+        broadphase.m_deferedcollide = true;
         queryObject.setCollisionShape(&querySphere);
         queryObject.setUserIndex2(kKindNone);
     }
@@ -274,9 +303,11 @@ struct PhysicsWorld::Impl {
         ColliderSlot& col = colliders[c];
         const bool attached = col.body != kNone;
         btCollisionObject& object = *col.object;
-        int flags = attached ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        const bool kinematic = attached || col.moves;
+        int flags = kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (col.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         object.setCollisionFlags(flags);
+        object.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         object.setUserIndex3(col.layer);
         const btTransform t = WorldTransformOf(c);
         object.setWorldTransform(t);
@@ -429,8 +460,124 @@ struct PhysicsWorld::Impl {
         return aIsTrigger ? TriggerEvent{type, p.a, p.b} : TriggerEvent{type, p.b, p.a};
     }
 
-    // Every collider touching `object`, on the mask's layers.
+    // Calls fn(collider, world transform) for every collider an object of the Bullet world carries.
+    template <class Fn>
+    void ForEachColliderOf(const btCollisionObject* object, Fn&& fn) const {
+        const auto slot = static_cast<size_t>(object->getUserIndex());
+        if (object->getUserIndex2() == kKindCollider) {
+            fn(static_cast<uint32_t>(slot), object->getWorldTransform());
+        } else if (object->getUserIndex2() == kKindBody) {
+            const BodySlot& body = bodies[slot];
+            const btTransform& t = body.rigidBody->getWorldTransform();
+            for (size_t i = 0; i < body.children.size(); ++i) {
+                fn(body.children[i], t * body.compound->getChildTransform(static_cast<int>(i)));
+            }
+        }
+    }
+
+    // Where a unit ray enters a collider standing at `t`, or a negative value; sets `normal` on a hit.
+    float RayCollider(uint32_t c, const btTransform& t, const btVector3& origin, const btVector3& direction,
+                      float reach, btVector3& normal) const {
+        const ColliderSlot& col = colliders[c];
+        const glm::vec3 o = ToGlm(t.invXform(origin));
+        const glm::vec3 d = ToGlm(t.getBasis().transpose() * direction);
+        glm::vec3 n{0.0f};
+        float distance = -1.0f;
+        switch (col.type) {
+        case ColliderShapeType::Sphere: distance = ShapeQueries::RaySphere(o, d, col.radius, n); break;
+        case ColliderShapeType::Box: distance = ShapeQueries::RayBox(o, d, col.halfExtents, n); break;
+        case ColliderShapeType::Capsule:
+            distance = ShapeQueries::RayCapsule(o, d, col.radius, col.halfLength, col.axis, n);
+            break;
+        case ColliderShapeType::ConvexMesh: {
+            const btVector3 to = origin + direction * reach;
+            btCollisionWorld::ClosestRayResultCallback result(origin, to);
+            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), origin),
+                                            btTransform(btQuaternion::getIdentity(), to), col.object.get(),
+                                            col.shape.get(), t, result);
+            if (!result.hasHit()) return -1.0f;
+            normal = result.m_hitNormalWorld.normalized();
+            return result.m_closestHitFraction * reach;
+        }
+        }
+        if (distance >= 0.0f) normal = t.getBasis() * ToBt(n);
+        return distance;
+    }
+
+    // Whether a sphere touches a collider standing at `t`.
+    bool SphereTouchesCollider(uint32_t c, const btTransform& t, const btVector3& centre, float radius) {
+        const ColliderSlot& col = colliders[c];
+        const glm::vec3 local = ToGlm(t.invXform(centre));
+        switch (col.type) {
+        case ColliderShapeType::Sphere: return ShapeQueries::SphereTouchesSphere(local, radius, col.radius);
+        case ColliderShapeType::Box: return ShapeQueries::SphereTouchesBox(local, radius, col.halfExtents);
+        case ColliderShapeType::Capsule:
+            return ShapeQueries::SphereTouchesCapsule(local, radius, col.radius, col.halfLength, col.axis);
+        case ColliderShapeType::ConvexMesh: {
+            querySphere.setUnscaledRadius(radius);
+            queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), centre));
+            hullProbe.setCollisionShape(col.shape.get());
+            hullProbe.setWorldTransform(t);
+            struct Touch final : btCollisionWorld::ContactResultCallback {
+                bool touching = false;
+                btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                                         const btCollisionObjectWrapper*, int, int) override {
+                    touching = touching || point.getDistance() <= 0.0f;
+                    return 0.0f;
+                }
+            } touch;
+            world.contactPairTest(&queryObject, &hullProbe, touch);
+            return touch.touching;
+        }
+        }
+        return false;
+    }
+
+    // Every collider on the mask's layers that touches the sphere, into `found`, each once.
+    void CollectTouchingSphere(const btVector3& centre, float radius, LayerMask mask, bool hitTriggers,
+                               const btCollisionObject* self) {
+        struct Candidates final : btBroadphaseAabbCallback {
+            Impl* impl = nullptr;
+            const btCollisionObject* self = nullptr;
+            btVector3 centre;
+            float radius = 0.0f;
+            LayerMask mask = 0;
+            bool hitTriggers = true;
+
+            bool process(const btBroadphaseProxy* proxy) override {
+                const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                if (object == self || !impl->MayMatch(object, mask, hitTriggers)) return true;
+                impl->ForEachColliderOf(object, [&](uint32_t c, const btTransform& t) {
+                    if (impl->Accepts(c, mask, hitTriggers) && impl->SphereTouchesCollider(c, t, centre, radius)) {
+                        impl->found.push_back(c);
+                    }
+                });
+                return true;
+            }
+        } candidates;
+        candidates.impl = this;
+        candidates.self = self;
+        candidates.centre = centre;
+        candidates.radius = radius;
+        candidates.mask = mask;
+        candidates.hitTriggers = hitTriggers;
+        found.clear();
+        const btVector3 reach(radius, radius, radius);
+        broadphase.aabbTest(centre - reach, centre + reach, candidates);
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+    }
+
+    // Every collider touching `object`, on the mask's layers, into `found`, each once.
     void CollectTouching(btCollisionObject& object, LayerMask mask, bool hitTriggers) {
+        // Spheres, the usual trigger, are answered exactly and quickly.
+        if (object.getUserIndex2() == kKindCollider) {
+            const ColliderSlot& col = colliders[static_cast<size_t>(object.getUserIndex())];
+            if (col.type == ColliderShapeType::Sphere) {
+                CollectTouchingSphere(object.getWorldTransform().getOrigin(), col.radius, mask, hitTriggers, &object);
+                return;
+            }
+        }
         struct Collector final : btCollisionWorld::ContactResultCallback {
             const Impl* impl = nullptr;
             const btCollisionObject* self = nullptr;
@@ -598,7 +745,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDef& def) {
     ColliderSlot& col = impl->colliders[c];
     col.alive = true;
     col.serial = impl->nextSerial++;
-    col.shape = MakeShape(def.shape);
+    SetShape(col, def.shape);
     col.object = std::make_unique<btCollisionObject>();
     col.object->setCollisionShape(col.shape.get());
     col.object->setUserIndex(static_cast<int>(c));
@@ -611,6 +758,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDef& def) {
     col.isTrigger = def.isTrigger;
     col.enabled = def.enabled;
     col.inWorld = false;
+    col.moves = false;
 
     impl->RefreshObject(c);
     if (attach) {
@@ -706,7 +854,7 @@ bool PhysicsWorld::SetColliderShape(ColliderId id, const ColliderShape& shape) {
     if (impl->Active(c) && !col->isTrigger) impl->WakeBodiesNearCollider(c);
     impl->RemoveObject(c);
     std::unique_ptr<btCollisionShape> old = std::move(col->shape);
-    col->shape = MakeShape(shape);
+    SetShape(*col, shape);
     col->object->setCollisionShape(col->shape.get());
     impl->RefreshObject(c);
     if (col->body != kNone && !col->isTrigger) impl->RebuildBody(col->body);
@@ -729,15 +877,18 @@ bool PhysicsWorld::SetColliderPose(ColliderId id, glm::vec3 position, glm::quat 
         }
         return true;
     }
-    // Bodies resting on the old place and on the new one must both notice the move.
-    if (col->inWorld && !col->isTrigger) impl->WakeBodiesNear(*col->object);
+    if (!col->moves) {
+        // Bodies resting on it notice the first move this way; Bullet wakes what a kinematic object
+        // touches from then on.
+        if (col->inWorld && !col->isTrigger) impl->WakeBodiesNear(*col->object);
+        col->moves = true;
+        impl->RefreshObject(c);
+        return true;
+    }
     const btTransform t = impl->WorldTransformOf(c);
     col->object->setWorldTransform(t);
     col->object->setInterpolationWorldTransform(t);
-    if (col->inWorld) {
-        impl->world.updateSingleAabb(col->object.get());
-        if (!col->isTrigger) impl->WakeBodiesNearCollider(c);
-    }
+    if (col->inWorld) impl->world.updateSingleAabb(col->object.get());
     return true;
 }
 
@@ -1060,55 +1211,60 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
     if (!Finite(origin) || !Finite(length) || length <= 1e-12f || !(maxDistance > 0.0f) || mask == 0) return false;
     const glm::vec3 unit = direction / length;
     const float reach = std::min(maxDistance, kMaxRayDistance);
-    const btVector3 from = ToBt(origin);
-    const btVector3 to = ToBt(origin + unit * reach);
 
-    struct Nearest final : btCollisionWorld::RayResultCallback {
+    // The broadphase walks its tree along the ray and offers every object whose bounds it crosses;
+    // the nearest hit so far shortens the walk.
+    struct Caster final : btBroadphaseRayCallback {
         const Impl* impl = nullptr;
         LayerMask mask = 0;
         bool hitTriggers = true;
+        btVector3 origin, direction;
+        float reach = 0.0f;
         uint32_t collider = kNone;
         btVector3 normal{0.0f, 0.0f, 0.0f};
 
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return impl->MayMatch(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, hitTriggers);
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (!impl->MayMatch(object, mask, hitTriggers)) return true;
+            impl->ForEachColliderOf(object, [&](uint32_t c, const btTransform& t) {
+                if (!impl->Accepts(c, mask, hitTriggers)) return;
+                btVector3 n;
+                const float distance = impl->RayCollider(c, t, origin, direction, m_lambda_max, n);
+                if (distance < 0.0f || distance >= m_lambda_max) return;
+                m_lambda_max = distance;
+                collider = c;
+                normal = n;
+            });
+            return true;
         }
+    } caster;
+    caster.impl = impl.get();
+    caster.mask = mask;
+    caster.hitTriggers = triggers == QueryTriggers::Hit;
+    caster.origin = ToBt(origin);
+    caster.direction = ToBt(unit);
+    for (int i = 0; i < 3; ++i) {
+        caster.m_rayDirectionInverse[i] = unit[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / unit[i];
+        caster.m_signs[i] = caster.m_rayDirectionInverse[i] < 0.0f;
+    }
+    caster.m_lambda_max = reach;
+    const btVector3 to = caster.origin + caster.direction * reach;
+    impl->broadphase.rayTest(caster.origin, to, caster);
+    if (caster.collider == kNone) return false;
 
-        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-            const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-            const uint32_t c = impl->Resolve(result.m_collisionObject, child);
-            if (c == kNone || !impl->Accepts(c, mask, hitTriggers) || result.m_hitFraction > m_closestHitFraction) {
-                return m_closestHitFraction;
-            }
-            m_closestHitFraction = result.m_hitFraction;
-            m_collisionObject = result.m_collisionObject;
-            collider = c;
-            normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                        : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-            return result.m_hitFraction;
-        }
-    } nearest;
-    nearest.impl = impl.get();
-    nearest.mask = mask;
-    nearest.hitTriggers = triggers == QueryTriggers::Hit;
-    impl->world.rayTest(from, to, nearest);
-    if (nearest.collider == kNone) return false;
-
-    hit.distance = nearest.m_closestHitFraction * reach;
+    hit.distance = caster.m_lambda_max;
     hit.point = origin + unit * hit.distance;
-    const float normalLength = nearest.normal.length();
-    hit.normal = normalLength > 0.0f ? ToGlm(nearest.normal / normalLength) : -unit;
-    hit.collider = impl->IdOf(nearest.collider);
+    const float normalLength = caster.normal.length();
+    hit.normal = normalLength > 0.0f ? ToGlm(caster.normal / normalLength) : -unit;
+    hit.collider = impl->IdOf(caster.collider);
     return true;
 }
 
 int PhysicsWorld::OverlapSphere(glm::vec3 centre, float radius, LayerMask mask, std::span<ColliderId> results,
                                 QueryTriggers triggers) const {
     if (results.empty() || mask == 0 || !Finite(centre) || !Finite(radius) || radius < 0.0f) return 0;
-    // A sphere of radius 0 asks what contains the point; Bullet needs some size to test with.
-    impl->querySphere.setUnscaledRadius(std::max(radius, 1e-4f));
-    impl->queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
-    impl->CollectTouching(impl->queryObject, mask, triggers == QueryTriggers::Hit);
+    // A sphere of radius 0 asks what contains the point; the hull test needs some size to work with.
+    impl->CollectTouchingSphere(ToBt(centre), std::max(radius, 1e-4f), mask, triggers == QueryTriggers::Hit, nullptr);
 
     auto& ordered = impl->ordered;
     ordered.clear();

@@ -16,8 +16,8 @@
 // - Time only moves in Step. Step(dt) with dt <= 0 (a time scale of 0) changes nothing.
 // - Queries fill buffers the caller owns and return a count; after warming up they allocate
 //   nothing. Transforms set between steps are seen by the very next query.
-// - Budget: with 1000 moving colliders, a step, its trigger tracking and 200 ray casts take well
-//   under a millisecond on one desktop core (bench/PhysicsNavFrame.cpp).
+// - Budget: with 1000 colliders moving every frame, a frame's steps, trigger tracking and 200 ray
+//   casts take under a millisecond on one desktop core (bench/PhysicsNavFrame.cpp).
 
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/PhysicsTypes.h"

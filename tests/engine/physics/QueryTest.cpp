@@ -186,6 +186,40 @@ TEST_F(PhysicsOverlap, SkipsDisabledAndDestroyedColliders) {
     EXPECT_EQ(found[0], zombies[4]);
 }
 
+TEST(PhysicsOverlapShapes, EveryShapeKindIsFoundWhereItStands) {
+    PhysicsWorld world;
+    const std::vector<glm::vec3> tetrahedron{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    struct Case {
+        const char* name;
+        ColliderShape shape;
+        glm::vec3 position;
+        bool onABody;
+    };
+    const Case cases[] = {
+        {"sphere", ColliderShape::Sphere(0.5f), {0, 0, 0}, false},
+        {"box", ColliderShape::Box({0.5f, 0.5f, 0.5f}), {0, 0, 0}, true},
+        {"capsule", ColliderShape::Capsule(0.25f, 2.0f, Engine::CapsuleAxis::Z), {0, 0, 0}, true},
+        {"convex mesh", ColliderShape::ConvexMesh(tetrahedron), {0, 0, 0}, false},
+        {"convex mesh on a body", ColliderShape::ConvexMesh(tetrahedron), {0, 0, 0}, true},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        ColliderDef def;
+        def.shape = c.shape;
+        def.position = {x, 0, 0};
+        if (c.onABody) {
+            def.body = world.CreateBody({.position = def.position, .isKinematic = true});
+            def.position = glm::vec3(0.0f);
+        }
+        const ColliderId id = world.CreateCollider(def);
+        std::array<ColliderId, 4> found{};
+        ASSERT_EQ(world.OverlapSphere({x + 0.1f, 0.1f, 0.1f}, 0.05f, Engine::kAllLayers, found), 1) << c.name;
+        EXPECT_EQ(found[0], id) << c.name;
+        EXPECT_EQ(world.OverlapSphere({x, 3.0f, 0}, 1.0f, Engine::kAllLayers, found), 0) << c.name;
+        x += 10.0f;
+    }
+}
+
 TEST(PhysicsHandles, AStaleHandleReachesNothingEvenWhenItsSlotIsReused) {
     PhysicsWorld world;
     const ColliderId old = AddSphere(world, {0, 0, 0}, 1.0f, kZombies);
