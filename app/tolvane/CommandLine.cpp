@@ -1,0 +1,90 @@
+#include "app/tolvane/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace App {
+namespace {
+
+template <class T>
+std::optional<T> ParseNumber(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [at, failure] = std::from_chars(text.data(), end, value);
+    if (failure != std::errc{} || at != end) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: tolvane [options]\n"
+           "\n"
+           "  --headless         run without a window or sound, as fast as the CPU allows\n"
+           "  --frames N         stop after N frames (headless frames are 1/60 s)\n"
+           "  --seconds S        stop after S seconds of play\n"
+           "  --data-dir DIR     keep the save file and settings in DIR instead of the per-user folder\n"
+           "  --seed N           start the random generator from N, to repeat a run exactly\n"
+           "  --help             show this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
+    ParseResult result;
+    Options& options = result.options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= arguments.size()) {
+                result.error = "option " + argument + " needs a value";
+                return std::nullopt;
+            }
+            return arguments[++i];
+        };
+        if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--frames") {
+            const auto text = value();
+            if (!text) return result;
+            const auto frames = ParseNumber<int64_t>(*text);
+            if (!frames || *frames < 0) {
+                result.error = "--frames needs a whole number of frames, 0 or more, not '" + *text + "'";
+                return result;
+            }
+            options.frames = frames;
+        } else if (argument == "--seconds") {
+            const auto text = value();
+            if (!text) return result;
+            const auto seconds = ParseNumber<double>(*text);
+            if (!seconds || !std::isfinite(*seconds) || *seconds < 0) {
+                result.error = "--seconds needs a number of seconds, 0 or more, not '" + *text + "'";
+                return result;
+            }
+            options.seconds = seconds;
+        } else if (argument == "--data-dir") {
+            const auto text = value();
+            if (!text) return result;
+            if (text->empty()) {
+                result.error = "--data-dir needs a folder";
+                return result;
+            }
+            options.dataDirectory = *text;
+        } else if (argument == "--seed") {
+            const auto text = value();
+            if (!text) return result;
+            const auto seed = ParseNumber<uint64_t>(*text);
+            if (!seed) {
+                result.error = "--seed needs a whole number, 0 or more, not '" + *text + "'";
+                return result;
+            }
+            options.seed = seed;
+        } else {
+            result.error = "unknown option '" + argument + "'";
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace App

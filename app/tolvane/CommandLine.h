@@ -1,0 +1,29 @@
+#pragma once
+// The options of the `tolvane` executable.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    std::optional<std::filesystem::path> dataDirectory;
+    std::optional<uint64_t> seed;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+std::string Usage();
+
+}  // namespace App

@@ -1,0 +1,114 @@
+#include "content/DesignerData.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace Content {
+
+DesignerData::DesignerData(std::filesystem::path assetsFolder) : folder(std::move(assetsFolder)) {}
+
+std::filesystem::path DefaultAssetsFolder() {
+    if (const char* fromEnvironment = std::getenv("TOLVANE_ASSETS"); fromEnvironment && *fromEnvironment)
+        return fromEnvironment;
+    return TOLVANE_ASSETS_DIR;
+}
+
+void DesignerData::Fail(const std::string& file, const std::string& key, const std::string& problem) const {
+    throw DesignerDataError((folder / file).string() + ": \"" + key + "\": " + problem);
+}
+
+const nlohmann::json& DesignerData::File(const std::string& file) const {
+    if (const auto it = files.find(file); it != files.end()) return it->second;
+    const std::filesystem::path path = folder / file;
+    std::ifstream in(path);
+    if (!in) throw DesignerDataError(path.string() + ": cannot be opened (is the assets folder complete?)");
+    try {
+        auto json = nlohmann::json::parse(in);
+        if (!json.is_object()) throw DesignerDataError(path.string() + ": is not a JSON object");
+        return files.emplace(file, std::move(json)).first->second;
+    } catch (const nlohmann::json::exception& failure) {
+        throw DesignerDataError(path.string() + ": is not valid JSON: " + failure.what());
+    }
+}
+
+const nlohmann::json& DesignerData::Entry(const std::string& file, const std::string& key) const {
+    const auto& json = File(file);
+    const auto it = json.find(key);
+    if (it == json.end()) Fail(file, key, "is missing");
+    if (!it->is_object() || !it->contains("value")) Fail(file, key, "needs an object with \"about\" and \"value\"");
+    return *it;
+}
+
+const nlohmann::json& DesignerData::GetValue(const std::string& file, const std::string& key) const {
+    return Entry(file, key).at("value");
+}
+
+void DesignerData::CheckRange(const std::string& file, const std::string& key, double value,
+                              const Limits& limits) const {
+    const auto& entry = Entry(file, key);
+    auto bound = [&](const char* name, const std::optional<double>& fromCode, bool lower) {
+        std::optional<double> limit = fromCode;
+        if (entry.contains(name) && entry.at(name).is_number()) {
+            const double fromFile = entry.at(name).get<double>();
+            limit = !limit ? fromFile : lower ? std::max(*limit, fromFile) : std::min(*limit, fromFile);
+        }
+        if (!limit) return;
+        if (lower ? value < *limit : value > *limit) {
+            std::ostringstream message;
+            message << value << " is " << (lower ? "below the least" : "above the greatest") << " allowed value, "
+                    << *limit;
+            Fail(file, key, message.str());
+        }
+    };
+    bound("min", limits.min, true);
+    bound("max", limits.max, false);
+}
+
+bool DesignerData::GetBool(const std::string& file, const std::string& key) const {
+    const auto& value = GetValue(file, key);
+    if (!value.is_boolean()) Fail(file, key, "must be true or false");
+    return value.get<bool>();
+}
+
+int32_t DesignerData::GetInt(const std::string& file, const std::string& key, Limits limits) const {
+    const auto& value = GetValue(file, key);
+    if (!value.is_number_integer()) Fail(file, key, "must be a whole number");
+    const auto number = value.get<int64_t>();
+    if (number < INT32_MIN || number > INT32_MAX) Fail(file, key, "does not fit in 32 bits");
+    CheckRange(file, key, static_cast<double>(number), limits);
+    return static_cast<int32_t>(number);
+}
+
+float DesignerData::GetFloat(const std::string& file, const std::string& key, Limits limits) const {
+    const auto& value = GetValue(file, key);
+    if (!value.is_number()) Fail(file, key, "must be a number");
+    const double number = value.get<double>();
+    CheckRange(file, key, number, limits);
+    return static_cast<float>(number);
+}
+
+std::string DesignerData::GetString(const std::string& file, const std::string& key) const {
+    const auto& value = GetValue(file, key);
+    if (!value.is_string()) Fail(file, key, "must be a text");
+    return value.get<std::string>();
+}
+
+std::vector<int32_t> DesignerData::GetIntList(const std::string& file, const std::string& key, Limits limits,
+                                              size_t minimumCount) const {
+    const auto& value = GetValue(file, key);
+    if (!value.is_array()) Fail(file, key, "must be a list of whole numbers");
+    if (value.size() < minimumCount) Fail(file, key, "needs at least " + std::to_string(minimumCount) + " entries");
+    std::vector<int32_t> result;
+    for (size_t i = 0; i < value.size(); ++i) {
+        const auto& element = value[i];
+        if (!element.is_number_integer()) Fail(file, key, "entry " + std::to_string(i) + " must be a whole number");
+        const auto number = element.get<int64_t>();
+        if (number < INT32_MIN || number > INT32_MAX) Fail(file, key, "entry " + std::to_string(i) + " does not fit in 32 bits");
+        CheckRange(file, key, static_cast<double>(number), limits);
+        result.push_back(static_cast<int32_t>(number));
+    }
+    return result;
+}
+
+}  // namespace Content

@@ -1,0 +1,82 @@
+#include "content/GameAssets.h"
+
+#include "game/core/boot/SceneBootloader.h"
+
+namespace Content {
+namespace {
+
+void BuildSceneBootloader(Engine::GameObject& root, const GameAssets& assets) {
+    auto& bootloader = root.AddComponent<Tolvane::Core::SceneBootloader>();
+    bootloader.sceneManager = &assets.sceneManager;
+    bootloader.zoneManager = &assets.zoneManager;
+    bootloader.levelManager = &assets.levelManager;
+    bootloader.gameState = &assets.gameState;
+}
+
+std::vector<SoldierUnlockTable::SoldierUnlockEntity> LoadUnlockSchedule(const DesignerData& designer) {
+    const auto& value = designer.GetValue("unlocks.json", "schedule");
+    if (!value.is_array()) designer.Fail("unlocks.json", "schedule", "must be a list of {\"day\", \"soldierLevel\"}");
+    std::vector<SoldierUnlockTable::SoldierUnlockEntity> schedule;
+    int32_t previousDay = 0;
+    for (const auto& entry : value) {
+        if (!entry.is_object() || !entry.contains("day") || !entry.contains("soldierLevel") ||
+            !entry["day"].is_number_integer() || !entry["soldierLevel"].is_number_integer())
+            designer.Fail("unlocks.json", "schedule", "every entry needs a whole \"day\" and \"soldierLevel\"");
+        const auto day = entry["day"].get<int32_t>();
+        const auto level = entry["soldierLevel"].get<int32_t>();
+        if (day <= previousDay) designer.Fail("unlocks.json", "schedule", "days must grow from entry to entry, from 1");
+        if (level < 1 || level > 12) designer.Fail("unlocks.json", "schedule", "soldier levels are 1 to 12");
+        previousDay = day;
+        schedule.push_back({day, level});
+    }
+    return schedule;
+}
+
+}  // namespace
+
+GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& designer) {
+    auto& registry = runtime.Assets();
+    GameAssets assets{
+        .gameState = registry.Create<Tolvane::Core::GameStateVariable>("Variables/GameState"),
+        .saveData = registry.Create<Tolvane::Core::SaveDataVariable>("Variables/SaveData"),
+        .saveManager = registry.Create<Tolvane::Core::SaveManager>("Managers/SaveManager"),
+        .gameManager = registry.Create<Tolvane::Core::GameManager>("Managers/GameManager"),
+        .levelManager = registry.Create<Tolvane::Core::LevelManager>("Managers/LevelManager"),
+        .sceneManager = registry.Create<Tolvane::Core::SceneManager>("Managers/SceneManager"),
+        .zoneManager = registry.Create<ZoneManager>("Managers/ZoneManager"),
+        .soldierUnlockTable = registry.Create<SoldierUnlockTable>("Tables/SoldierUnlockTable"),
+        .sceneBootloaderTemplate = registry.Create<Engine::ObjectTemplate>("Templates/SceneBootloader"),
+        .loadingScreenTemplate = registry.Create<Engine::ObjectTemplate>("Templates/LoadingScreen"),
+        .loseScreenTemplate = registry.Create<Engine::ObjectTemplate>("Templates/LoseScreen"),
+        .levelScenes = designer.GetInt("game.json", "levelScenes", {.min = 1}),
+    };
+
+    assets.gameManager.gameState = &assets.gameState;
+    assets.gameManager.targetFrameRate = designer.GetInt("game.json", "targetFrameRate", {.min = -1});
+
+    assets.levelManager.gameState = &assets.gameState;
+    assets.levelManager.saveData = &assets.saveData;
+    assets.levelManager.autoStart = designer.GetBool("game.json", "autoStart");
+    assets.levelManager.loseScreen = &assets.loseScreenTemplate;
+
+    assets.sceneManager.gameState = &assets.gameState;
+    assets.sceneManager.zoneManager = &assets.zoneManager;
+    assets.sceneManager.firstLevelSceneIndex = designer.GetInt("game.json", "firstLevelSceneIndex", {.min = 1});
+    assets.sceneManager.loop = designer.GetBool("game.json", "loop");
+    assets.sceneManager.sceneBootloaderTemplate = &assets.sceneBootloaderTemplate;
+    assets.sceneManager.loadingScreenTemplate = &assets.loadingScreenTemplate;
+
+    assets.saveManager.SaveData = &assets.saveData;
+    assets.saveManager.AutoSavePeriod = designer.GetFloat("game.json", "autoSavePeriod", {.min = 1});
+
+    assets.soldierUnlockTable.zoneManager = &assets.zoneManager;
+    assets.soldierUnlockTable.entities = LoadUnlockSchedule(designer);
+
+    assets.zoneManager.saveData = &assets.saveData;
+    assets.zoneManager.zoneLengths = designer.GetIntList("zones.json", "zoneLengths", {.min = 1}, 1);
+
+    assets.sceneBootloaderTemplate.SetBuilder([assets](Engine::GameObject& root) { BuildSceneBootloader(root, assets); });
+    return assets;
+}
+
+}  // namespace Content

@@ -1,0 +1,38 @@
+#pragma once
+// Every data asset of the game, created and wired in one place, with its designer values.
+
+#include "content/DesignerData.h"
+
+#include "game/core/boot/GameManager.h"
+#include "game/core/boot/GameStateVariable.h"
+#include "game/core/boot/LevelManager.h"
+#include "game/core/boot/SceneManager.h"
+#include "game/core/save/SaveDataVariable.h"
+#include "game/core/save/SaveManager.h"
+#include "game/progression/SoldierUnlockTable.h"
+#include "game/progression/ZoneManager.h"
+
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Runtime.h"
+
+namespace Content {
+
+struct GameAssets {
+    Tolvane::Core::GameStateVariable& gameState;
+    Tolvane::Core::SaveDataVariable& saveData;
+    Tolvane::Core::SaveManager& saveManager;
+    Tolvane::Core::GameManager& gameManager;
+    Tolvane::Core::LevelManager& levelManager;
+    Tolvane::Core::SceneManager& sceneManager;
+    ZoneManager& zoneManager;
+    SoldierUnlockTable& soldierUnlockTable;
+    Engine::ObjectTemplate& sceneBootloaderTemplate;
+    Engine::ObjectTemplate& loadingScreenTemplate;
+    Engine::ObjectTemplate& loseScreenTemplate;
+    int levelScenes;
+};
+
+// Creates and wires the assets in the runtime's registry (not yet enabled).
+GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& designer);
+
+}  // namespace Content

@@ -1,0 +1,77 @@
+#pragma once
+// A component: one behaviour attached to a GameObject.
+//
+// Lifecycle, in the order the game relies on:
+//   Awake       once, when the object is first active in the hierarchy (at creation if it is)
+//   OnEnable    every time the component becomes active and enabled
+//   Start       once, at the start of the first frame after it was enabled, before its first Update
+//   FixedUpdate every fixed step (0.02 s of game time); Update and LateUpdate every frame
+//   OnDisable   when it stops being active and enabled (also before destruction)
+//   OnDestroy   when it is destroyed, if it was awake
+// Deactivating the object stops the routines of its components; disabling one component does not.
+// A component is created by GameObject::AddComponent, which binds it before any lifecycle call.
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class Collider;
+
+class Component : public Object {
+public:
+    GameObject& GetGameObject() const { return *gameObject; }
+    Transform& GetTransform() const;
+
+    // Enabled flag of this component alone (the object's activity is separate).
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    // Enabled, and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Starts a routine owned by this component. Fails with an error line, returning an empty
+    // handle, when the object is not active in the hierarchy.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);  // empties the handle; an ended or empty one is ignored
+    void StopAllRoutines();
+    bool IsRunning(RoutineHandle handle) const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    friend class RoutineScheduler;
+
+    GameObject* gameObject = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool enabledCalled = false;   // OnEnable ran and OnDisable has not yet
+    bool destroying = false;
+    size_t registryIndex = SIZE_MAX;
+    std::vector<uint64_t> routineIds;
+};
+
+}  // namespace Engine
+
+// Component, GameObject and Transform are used together; any one of them brings all three.
+#include "engine/core/GameObject.h"

@@ -1,0 +1,12 @@
+#include "engine/core/Object.h"
+
+namespace Engine {
+namespace {
+uint64_t nextInstanceId = 1;
+}
+
+Object::Object() : instanceId(nextInstanceId++), life(std::make_shared<LifeToken>()) { life->object = this; }
+
+Object::~Object() { life->object = nullptr; }
+
+}  // namespace Engine

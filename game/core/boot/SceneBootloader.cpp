@@ -1,0 +1,28 @@
+#include "game/core/boot/SceneBootloader.h"
+
+#include "game/core/pool/ObjectPooler.h"
+#include "game/progression/ZoneManager.h"
+
+#include "engine/core/Runtime.h"
+
+namespace Tolvane::Core {
+
+void SceneBootloader::Awake() { GetRuntime().DontDestroyOnLoad(GetGameObject()); }
+
+void SceneBootloader::OnEnable() { GetRuntime().OnSceneLoaded.Add(*this, &SceneBootloader::OnLevelFinishedLoading); }
+
+void SceneBootloader::OnDisable() {
+    GetRuntime().OnSceneLoaded.Remove(*this, &SceneBootloader::OnLevelFinishedLoading);
+}
+
+void SceneBootloader::OnLevelFinishedLoading(Engine::Scene& scene, Engine::LoadSceneMode) {
+    if (scene.BuildIndex() < sceneManager->firstLevelSceneIndex) return;
+    if (billboardUpdaterTemplate) GetRuntime().Instantiate(*billboardUpdaterTemplate);
+    ObjectPooler::OnNewLevel(GetRuntime());
+    gameState->SetValue(GameState::BEFORE_START);
+    zoneManager->Initialize();
+    onLevelFinishedLoading.Raise();
+    if (levelManager->AutoStart()) levelManager->StartLevel();
+}
+
+}  // namespace Tolvane::Core

@@ -1,0 +1,213 @@
+#include "support/TestRuntime.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Runtime;
+using TestSupport::QuietSettings;
+
+// Writes every lifecycle call into a shared journal.
+class Journaling : public Engine::Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::string label = "c";
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* what) {
+        if (journal) journal->push_back(label + "." + what);
+    }
+};
+
+// Journal set before Awake: a template builder wires it, as content does.
+Engine::ObjectTemplate& JournalingTemplate(Runtime& runtime, std::vector<std::string>& journal,
+                                           bool active = true) {
+    auto& objectTemplate = runtime.Assets().Create<Engine::ObjectTemplate>("Templates/Journaling");
+    objectTemplate.SetBuilder([&journal, active](GameObject& root) {
+        root.AddComponent<Journaling>().journal = &journal;
+        root.SetActive(active);
+    });
+    return objectTemplate;
+}
+
+TEST(ObjectModel, LifecycleRunsInTheOrderTheGameExpects) {
+    std::vector<std::string> journal;  // outlives the runtime, whose end disables everything
+    Runtime runtime{QuietSettings()};
+    GameObject& object = runtime.Instantiate(JournalingTemplate(runtime, journal));
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+
+    journal.clear();
+    runtime.Frame(0.02f);  // exactly one fixed step
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Start", "c.Update", "c.LateUpdate"}))
+        << "no FixedUpdate before Start";
+    journal.clear();
+    runtime.Frame(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.FixedUpdate", "c.Update", "c.LateUpdate"}));
+
+    journal.clear();
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"})) << "Awake and Start only once";
+
+    journal.clear();
+    runtime.Destroy(object);
+    EXPECT_TRUE(journal.empty()) << "destruction waits for the end of the frame";
+    runtime.Frame(0.001f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Update", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"}));
+}
+
+TEST(ObjectModel, InactiveTemplateWakesOnFirstActivation) {
+    std::vector<std::string> journal;  // outlives the runtime, whose end disables everything
+    Runtime runtime{QuietSettings()};
+    GameObject& object = runtime.Instantiate(JournalingTemplate(runtime, journal, false));
+    runtime.Frame(0.01f);
+    EXPECT_TRUE(journal.empty());
+    object.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    journal.clear();
+    runtime.Destroy(object);
+    runtime.Frame(0.01f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Start", "c.Update", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"}));
+}
+
+TEST(ObjectModel, NeverActivatedObjectGetsNoOnDestroy) {
+    std::vector<std::string> journal;  // outlives the runtime, whose end disables everything
+    Runtime runtime{QuietSettings()};
+    GameObject& object = runtime.Instantiate(JournalingTemplate(runtime, journal, false));
+    runtime.Destroy(object);
+    runtime.Frame(0.01f);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST(ObjectModel, DeactivatingAParentDisablesItsChildrenAndReactivationRestoresThem) {
+    std::vector<std::string> journal;  // outlives the runtime, whose end disables everything
+    Runtime runtime{QuietSettings()};
+    GameObject& parent = runtime.CreateGameObject("parent");
+    GameObject& child = runtime.CreateGameObject("child", &parent.GetTransform());
+    auto& component = child.AddComponent<Journaling>();
+    component.journal = &journal;
+    EXPECT_TRUE(journal.empty()) << "Awake and OnEnable ran inside AddComponent, before the journal was set";
+
+    parent.SetActive(false);
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    child.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable"})) << "a child inactive itself stays asleep";
+    child.SetActive(true);
+    EXPECT_EQ(journal.back(), "c.OnEnable");
+}
+
+TEST(ObjectModel, DestroyedObjectsReadAsEmptyReferences) {
+    Runtime runtime{QuietSettings()};
+    GameObject& parent = runtime.CreateGameObject("parent");
+    GameObject& child = runtime.CreateGameObject("child", &parent.GetTransform());
+    Engine::Ref<GameObject> parentRef{parent}, childRef{child};
+    Engine::Ref<Engine::Transform> childTransform{child.GetTransform()};
+    runtime.Destroy(parent);
+    EXPECT_TRUE(parentRef) << "still there until the end of the frame";
+    runtime.Frame(0.01f);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef) << "children go with their parent";
+    EXPECT_FALSE(childTransform);
+}
+
+TEST(ObjectModel, DestroyingOneComponentKeepsTheObject) {
+    std::vector<std::string> journal;  // outlives the runtime, whose end disables everything
+    Runtime runtime{QuietSettings()};
+    GameObject& object = runtime.CreateGameObject("o");
+    auto& component = object.AddComponent<Journaling>();
+    component.journal = &journal;
+    Engine::Ref<Journaling> ref{component};
+    runtime.Destroy(component);
+    runtime.Frame(0.01f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(object.GetComponent<Journaling>(), nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Start", "c.Update", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"}));
+}
+
+TEST(ObjectModel, FindObjectsOfTypeSeesInactiveOnlyWhenAskedInCreationOrder) {
+    Runtime runtime{QuietSettings()};
+    GameObject& a = runtime.CreateGameObject("a");
+    auto& first = a.AddComponent<Journaling>();
+    GameObject& b = runtime.CreateGameObject("b");
+    auto& second = b.AddComponent<Journaling>();
+    b.SetActive(false);
+    EXPECT_EQ(runtime.FindObjectsOfType<Journaling>(), (std::vector<Journaling*>{&first}));
+    EXPECT_EQ(runtime.FindObjectsOfType<Journaling>(true), (std::vector<Journaling*>{&first, &second}));
+}
+
+TEST(ObjectModel, ParentingKeepsWorldPlacementUnlessAskedNotTo) {
+    Runtime runtime{QuietSettings()};
+    GameObject& parent = runtime.CreateGameObject("parent");
+    parent.GetTransform().SetPosition({10, 0, 0});
+    parent.GetTransform().SetEulerAngles({0, 90, 0});
+    GameObject& child = runtime.CreateGameObject("child");
+    child.GetTransform().SetPosition({10, 0, 5});
+
+    child.GetTransform().SetParent(&parent.GetTransform());
+    const glm::vec3 world = child.GetTransform().Position();
+    EXPECT_NEAR(world.x, 10, 1e-4);
+    EXPECT_NEAR(world.z, 5, 1e-4);
+    // +Z of the parent points to world +X after a quarter turn about Y.
+    const glm::vec3 local = child.GetTransform().LocalPosition();
+    EXPECT_NEAR(local.x, -5, 1e-4);
+    EXPECT_NEAR(local.z, 0, 1e-4);
+
+    GameObject& other = runtime.CreateGameObject("other");
+    other.GetTransform().SetLocalPosition({0, 0, 2});
+    other.GetTransform().SetParent(&parent.GetTransform(), false);
+    const glm::vec3 otherWorld = other.GetTransform().Position();
+    EXPECT_NEAR(otherWorld.x, 12, 1e-4);
+    EXPECT_NEAR(otherWorld.z, 0, 1e-4);
+}
+
+struct EulerCase {
+    glm::vec3 degrees;
+    glm::vec3 forward;
+};
+
+TEST(ObjectModel, EulerAnglesApplyZThenXThenY) {
+    const EulerCase cases[] = {
+        {{0, 90, 0}, {1, 0, 0}},      // a positive turn about Y takes +Z to +X
+        {{90, 0, 0}, {0, -1, 0}},     // a positive turn about X tilts +Z down
+        {{0, 0, 90}, {0, 0, 1}},      // a roll leaves forward alone
+        {{45, 90, 0}, {0.7071f, -0.7071f, 0}},
+    };
+    for (const auto& c : cases) {
+        const glm::quat q = Engine::Rotation::FromEuler(c.degrees);
+        const glm::vec3 forward = q * glm::vec3{0, 0, 1};
+        EXPECT_NEAR(forward.x, c.forward.x, 1e-4);
+        EXPECT_NEAR(forward.y, c.forward.y, 1e-4);
+        EXPECT_NEAR(forward.z, c.forward.z, 1e-4);
+        const glm::vec3 back = Engine::Rotation::ToEuler(q);
+        EXPECT_NEAR(back.x, c.degrees.x, 1e-2);
+        EXPECT_NEAR(back.y, c.degrees.y, 1e-2);
+        EXPECT_NEAR(back.z, c.degrees.z, 1e-2);
+    }
+    const glm::vec3 roll = Engine::Rotation::FromEuler({0, 0, 90}) * glm::vec3{1, 0, 0};
+    EXPECT_NEAR(roll.y, 1, 1e-4);
+}
+
+TEST(ObjectModel, LookRotationPointsForwardAtTheTarget) {
+    const glm::vec3 direction = glm::normalize(glm::vec3{3, 0, -4});
+    const glm::quat q = Engine::Rotation::LookRotation(direction);
+    const glm::vec3 forward = q * glm::vec3{0, 0, 1};
+    const glm::vec3 up = q * glm::vec3{0, 1, 0};
+    EXPECT_NEAR(glm::dot(forward, direction), 1, 1e-5);
+    EXPECT_NEAR(up.y, 1, 1e-5);
+}
+
+}  // namespace
