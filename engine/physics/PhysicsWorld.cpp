@@ -1157,6 +1157,15 @@ bool PhysicsWorld::AddImpulse(BodyId id, glm::vec3 impulse) {
     return AddVelocityChange(id, impulse / body->mass);
 }
 
+bool PhysicsWorld::AddAngularImpulse(BodyId id, glm::vec3 angularImpulse) {
+    if (!Finite(angularImpulse)) throw std::invalid_argument("PhysicsWorld::AddAngularImpulse: must be finite");
+    BodySlot* body = impl->Find(id);
+    if (!body || body->kinematic) return false;
+    body->rigidBody->applyTorqueImpulse(ToBt(angularImpulse));
+    body->rigidBody->activate(true);
+    return true;
+}
+
 bool PhysicsWorld::AddExplosionImpulse(BodyId id, float force, glm::vec3 centre, float radius, float upwardsModifier) {
     if (!Finite(force) || !Finite(centre) || !Finite(radius) || radius < 0.0f || !Finite(upwardsModifier)) {
         throw std::invalid_argument("PhysicsWorld::AddExplosionImpulse: arguments must be finite, the radius >= 0");

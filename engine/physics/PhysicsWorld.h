@@ -126,6 +126,8 @@ public:
     bool AddAngularVelocityChange(BodyId body, glm::vec3 deltaAngularVelocity);
     // An impulse in N·s at the centre of mass: the velocity changes by impulse / mass.
     bool AddImpulse(BodyId body, glm::vec3 impulse);
+    // An angular impulse in N·m·s: the angular velocity changes by it through the inverse inertia.
+    bool AddAngularImpulse(BodyId body, glm::vec3 angularImpulse);
     // An explosion at `centre`: an impulse of `force` N·s, falling off linearly to 0 at `radius`
     // (a radius of 0 reaches everywhere at full force), pushing the body away from a point
     // `upwardsModifier` below the centre so that bodies are lifted. Bodies beyond the radius are
