@@ -6,7 +6,11 @@
 #include "game/core/pool/IPooledObject.h"
 
 #include <string>
+#include <vector>
 
+namespace Engine {
+class Rigidbody;
+}
 class ZombieLevelData;
 
 class DeadStandardZombie : public Tolvane::Core::TolvaneBehaviour, public Tolvane::Core::IPooledObject {
@@ -14,10 +18,13 @@ public:
     static constexpr float kFlingSpeed = 5.0f;      // m/s, scales the per-body velocity change
     static constexpr float kReleaseDelay = 2.0f;    // seconds of unscaled time before going back
 
+    // Gathers the rigid bodies of the body's parts (inactive ones too).
+    void Awake() override;
     // Takes the zombie's level scale, position and rotation.
     void Initialize(const ZombieLevelData& data, const Engine::Transform& zombie);
-    // Plays "DeadStandardZombiePose", flings every rigid body outward and up, and schedules the
-    // release.
+    // Plays "DeadStandardZombiePose", flings every rigid body outward and up (a velocity change
+    // of 5 x (outward x [0.2, 0.8] + up x [0.5, 1]), drawn per body, mass ignored), and schedules
+    // the release.
     void Animate();
 
     void OnObjectSpawn() override { Activate(); }
@@ -28,7 +35,9 @@ public:
 
     // The pose clip last played; empty before any.
     const std::string& PlayedClip() const { return playedClip; }
+    const std::vector<Engine::Ref<Engine::Rigidbody>>& Rigidbodies() const { return rigidbodies; }
 
 private:
     std::string playedClip;
+    std::vector<Engine::Ref<Engine::Rigidbody>> rigidbodies;
 };

@@ -5,6 +5,8 @@
 #include "game/tweening/TolTween.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
 
 #include <climits>
 
@@ -20,12 +22,13 @@ void WaveBomb::Explode() {
 
 void WaveBomb::FixedUpdate() {
     if (!explode) return;
-    const int count = FindZombiesInRange(inRange);
-    for (int i = 0; i < count; ++i) inRange[static_cast<size_t>(i)]->Hit(INT32_MAX);
+    const int count = Engine::PhysicsSystem::Of(GetRuntime())
+                          .OverlapSphere(transform().Position(), currentRange, zombieLayerMask, inRange);
+    // A kill takes the zombie's colliders out of the world, not out of this step's list.
+    for (int i = 0; i < count; ++i)
+        if (auto* zombie = inRange[static_cast<size_t>(i)]->GetComponent<Zombie>()) zombie->Hit(INT32_MAX);
     if (currentRange >= range)
         explode = false;
     else
         currentRange += kGrowthPerSecond * GetRuntime().GetTime().DeltaTime();
 }
-
-int WaveBomb::FindZombiesInRange(std::array<Zombie*, kMaxZombiesPerStep>& /*found*/) const { return 0; }

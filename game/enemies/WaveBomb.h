@@ -8,16 +8,18 @@
 #include <array>
 #include <cstdint>
 
+namespace Engine {
+class Collider;
+}
 namespace Tolvane::Core {
 class ObjectPool;
 }
-class Zombie;
 
 class WaveBomb : public Tolvane::Core::TolvaneBehaviour {
 public:
     static constexpr float kFuseSeconds = 1.5f;   // game time from Explode to the first kills
     static constexpr float kGrowthPerSecond = 26.0f;  // m of radius per second of physics time
-    static constexpr int kMaxZombiesPerStep = 256;    // zombies found per physics step; more wait a step
+    static constexpr int kMaxCollidersPerStep = 256;  // colliders found per physics step; more wait a step
 
     // --- designer values ---------------------------------------------------------------------------
     float range = 100.0f;      // m, the sphere stops growing there
@@ -32,8 +34,5 @@ public:
     void FixedUpdate() override;
 
 private:
-    // Zombies whose colliders on zombieLayerMask touch the sphere; writes into `found`.
-    int FindZombiesInRange(std::array<Zombie*, kMaxZombiesPerStep>& found) const;
-
-    std::array<Zombie*, kMaxZombiesPerStep> inRange{};
+    std::array<Engine::Collider*, kMaxCollidersPerStep> inRange{};
 };

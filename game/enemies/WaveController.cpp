@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/nav/NavigationSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -257,4 +258,6 @@ void WaveController::SetWaveState(WaveState state) {
     if (waveState) waveState->SetValue(state);
 }
 
-bool WaveController::NavMeshPointNear(glm::vec3 /*point*/, float /*maxDistance*/) const { return true; }
+bool WaveController::NavMeshPointNear(glm::vec3 point, float maxDistance) const {
+    return Engine::NavigationSystem::Of(GetRuntime()).SamplePosition(point, maxDistance).has_value();
+}

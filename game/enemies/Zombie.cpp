@@ -9,11 +9,15 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/tween/TweenSystem.h"
 
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -153,14 +157,14 @@ Engine::Routine Zombie::CheckEnemiesRoutine() {
 }
 
 void Zombie::CheckEnemies() {
-    Damageable* target = FindStructureInReach();
-    if (!target) {
+    Engine::Collider* found = FindStructureInReach();
+    if (!found) {
         StopCheckingEnemies();
         SetDestinationToCenter();
         return;
     }
     Stop();
-    Strike(*target);
+    if (auto* target = found->GetComponent<Damageable>()) Strike(*target);
 }
 
 void Zombie::Strike(Damageable& target) {
@@ -334,9 +338,9 @@ void Zombie::DropMoney() {
 
 // --- state ---------------------------------------------------------------------------------------
 
-bool Zombie::Stopped() const { return agent.stopped; }
-float Zombie::Speed() const { return agent.speed; }
-bool Zombie::AgentEnabled() const { return agent.enabled; }
+bool Zombie::Stopped() const { return agent && agent->IsStopped(); }
+float Zombie::Speed() const { return agent ? agent->Speed() : 0.0f; }
+bool Zombie::AgentEnabled() const { return agent && agent->Enabled(); }
 
 void Zombie::PlayAnimation(std::string_view name) {
     currentAnimation = name;
@@ -348,16 +352,43 @@ void Zombie::SetTint(Engine::Color color) { tintColor = color; }
 // --- navigation agent and structure query --------------------------------------------------------
 
 void Zombie::CreateAgent() {
-    agent = AgentState{};
-    agent.lowAvoidance = true;
-    agent.enabled = false;
+    auto& created = GetGameObject().AddComponent<Engine::NavMeshAgent>();
+    created.SetEnabled(false);
+    created.SetObstacleAvoidanceType(Engine::ObstacleAvoidance::Low);
+    created.SetAngularSpeed(1440.0f);
+    created.SetAcceleration(50.0f);
+    created.SetRadius(0.15f);
+    agent = created;
 }
 
-void Zombie::SetAgentEnabled(bool enabled) { agent.enabled = enabled; }
-void Zombie::SetAgentStopped(bool stopped) { agent.stopped = stopped; }
-void Zombie::SetAgentAvoidance(bool low) { agent.lowAvoidance = low; }
-void Zombie::SetAgentSpeed(float speed) { agent.speed = speed; }
-void Zombie::SetAgentDestination(glm::vec3 destination) { agent.destination = destination; }
-void Zombie::MoveAgent(glm::vec3 offset) { transform().Translate(offset); }
+void Zombie::SetAgentEnabled(bool enabled) {
+    if (agent) agent->SetEnabled(enabled);
+}
 
-Damageable* Zombie::FindStructureInReach() const { return nullptr; }
+void Zombie::SetAgentStopped(bool stopped) {
+    if (agent) agent->SetIsStopped(stopped);
+}
+
+void Zombie::SetAgentAvoidance(bool low) {
+    if (agent) agent->SetObstacleAvoidanceType(low ? Engine::ObstacleAvoidance::Low : Engine::ObstacleAvoidance::None);
+}
+
+void Zombie::SetAgentSpeed(float speed) {
+    if (agent) agent->SetSpeed(speed);
+}
+
+void Zombie::SetAgentDestination(glm::vec3 destination) {
+    if (agent && agent->IsActiveAndEnabled()) agent->SetDestination(destination);
+}
+
+void Zombie::MoveAgent(glm::vec3 offset) {
+    if (agent) agent->Move(offset);
+}
+
+Engine::Collider* Zombie::FindStructureInReach() {
+    // One structure per check: the first the query gives.
+    std::array<Engine::Collider*, 1> found{};
+    const int count = Engine::PhysicsSystem::Of(GetRuntime())
+                          .OverlapSphere(transform().Position(), enemyCheckingRadius, enemyLayerMask, found);
+    return count > 0 ? found[0] : nullptr;
+}

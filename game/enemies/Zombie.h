@@ -27,7 +27,9 @@
 
 namespace Engine {
 class Animator;
+class Collider;
 class MeshRenderer;
+class NavMeshAgent;
 }  // namespace Engine
 namespace Tolvane::Core {
 class ObjectPool;
@@ -140,6 +142,8 @@ public:
     float Cooldown() const { return cooldown; }   // seconds between strikes now
     float Speed() const;                          // walking speed now, m/s
     bool AgentEnabled() const;
+    // The navigation agent added at creation; nullptr before Awake.
+    Engine::NavMeshAgent* Agent() const { return agent.Get(); }
     float AnimationSpeed() const { return animationSpeed; }
     // The last animation asked for ("Walk", "Attack"); empty before any.
     const std::string& CurrentAnimation() const { return currentAnimation; }
@@ -167,8 +171,8 @@ private:
     void SetAgentSpeed(float speed);
     void SetAgentDestination(glm::vec3 destination);
     void MoveAgent(glm::vec3 offset);
-    // The first structure in reach on enemyLayerMask, or nullptr.
-    Damageable* FindStructureInReach() const;
+    // The first collider in reach on enemyLayerMask (at most one is asked for), or nullptr.
+    Engine::Collider* FindStructureInReach();
 
     ZombieLevelData* currentLevelData = nullptr;
     Engine::Color currentColor;
@@ -185,14 +189,5 @@ private:
     float animationSpeed = 1.0f;
     std::string currentAnimation;
     int32_t lastMoneyDrop = 0;
-
-    // Stand-in for the navigation agent until the navigation components are in the engine.
-    struct AgentState {
-        bool enabled = false;
-        bool stopped = false;
-        bool lowAvoidance = true;
-        float speed = 0.0f;
-        glm::vec3 destination{0.0f};
-    };
-    AgentState agent;
+    Engine::Ref<Engine::NavMeshAgent> agent;
 };

@@ -17,6 +17,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 #include "support/TestRuntime.h"
 
@@ -34,6 +40,9 @@ public:
 
 struct Battle {
     static constexpr int kLevels = 4;  // entries 0..3 of the level table
+    static constexpr int kZombieLayer = 9;
+    static constexpr int kStructureLayer = 10;
+    static constexpr float kBattlefieldRadius = 40.0f;
 
     Engine::Runtime runtime{TestSupport::QuietSettings()};
     Engine::LogCapture log{runtime};
@@ -49,7 +58,14 @@ struct Battle {
     ZoneManager& zones = assets.Create<ZoneManager>("Managers/ZoneManager");
     std::vector<ZombieLevelData*> levels;
 
-    Tolvane::Core::ObjectPool& deadPool = MakePool("Dead", [](Engine::GameObject& root) {
+    // A body of two parts that physics flings.
+    Tolvane::Core::ObjectPool& deadPool = MakePool("Dead", [this](Engine::GameObject& root) {
+        for (const float side : {-0.3f, 0.3f}) {
+            auto& part = runtime.CreateGameObject("Part", &root.GetTransform());
+            part.GetTransform().SetLocalPosition({side, 0.5f, 0.0f});
+            part.AddComponent<Engine::SphereCollider>();
+            part.AddComponent<Engine::Rigidbody>().SetUseGravity(false);
+        }
         root.AddComponent<DeadStandardZombie>();
     });
     Tolvane::Core::ObjectPool& bloodPool = MakePool("Blood", [](Engine::GameObject& root) { root.SetName("Blood"); });
@@ -80,6 +96,9 @@ struct Battle {
         SetWave(1);
         towerDPS.Register(defence);
         assets.EnableAll();
+        auto& ground = runtime.CreateGameObject("Battlefield");
+        ground.AddComponent<Engine::NavMeshSurface>().SetGeometry(Engine::NavGeometry::Disk({0, 0, 0}, kBattlefieldRadius));
+        Engine::NavigationSystem::Of(runtime).BuildNavMesh();
     }
 
     // The campaign's global wave count (1 = the first morning), with the counters derived anew.
@@ -117,6 +136,12 @@ struct Battle {
 
     std::vector<Zombie*> Live() const { return zombieSet.Items; }
 
+    // Where the navigation has the zombie now (its transform follows after the frame's walk).
+    glm::vec3 AgentPosition(const Zombie& zombie) {
+        return Engine::NavigationSystem::Of(runtime).World().AgentPosition(zombie.Agent()->Id());
+    }
+    static float FlatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
     void KillAll() {
         for (Zombie* zombie : std::vector<Zombie*>(zombieSet.Items)) zombie->Hit(INT32_MAX);
     }
@@ -137,7 +162,10 @@ private:
             root.SetName(tag);
             auto& shotPoint = runtime.CreateGameObject("Shot point", &root.GetTransform());
             shotPoint.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+            root.SetLayer(kZombieLayer);
+            root.AddComponent<Engine::SphereCollider>();
             auto& zombie = root.AddComponent<Zombie>();
+            zombie.enemyLayerMask = Engine::LayerBit(kStructureLayer);
             zombie.levelData = levels;
             zombie.saveData = &saveData;
             zombie.zombieSet = &zombieSet;

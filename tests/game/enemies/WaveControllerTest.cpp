@@ -231,13 +231,14 @@ TEST(WaveController, FixedSpawnPointsPlaceEveryZombieExactlyOnOne) {
     WaveController& controller = battle.MakeController(&container.GetTransform());
     EXPECT_FALSE(controller.spawnOnRandomPoint());
     ASSERT_EQ(controller.SpawnPoints().size(), 3u);
+    std::vector<glm::vec3> placed;
+    battle.zombieSet.OnChange.Add([&] {
+        if (!battle.Live().empty()) placed.push_back(battle.Live().back()->GetTransform().Position());
+    });
     controller.StartWave();
     FinishSpawning(battle);
-    ASSERT_FALSE(battle.Live().empty());
-    for (const Zombie* zombie : battle.Live()) {
-        const glm::vec3 at = zombie->GetTransform().Position();
-        EXPECT_NE(std::find(points.begin(), points.end(), at), points.end());
-    }
+    ASSERT_FALSE(placed.empty());
+    for (const glm::vec3& at : placed) EXPECT_NE(std::find(points.begin(), points.end(), at), points.end());
 }
 
 TEST(WaveController, TheClearedShareReachesExactlyOneAndTheWaveClearsOnce) {

@@ -81,9 +81,9 @@ TEST(Zombie, AHitFlashesWhiteAndPushesOutwardByTheShareOfHealthTaken) {
     EXPECT_EQ(zombie.Health(), 15);
     EXPECT_TRUE(zombie.Flashing());
     EXPECT_EQ(zombie.TintColor(), (Engine::Color{1, 1, 1, 1}));
-    const glm::vec3 pushed = zombie.transform().Position();
-    EXPECT_FLOAT_EQ(pushed.z, 10.0f + 0.25f * 1.5f);
-    EXPECT_FLOAT_EQ(pushed.x, 0.0f);
+    const glm::vec3 pushed = battle.AgentPosition(zombie);
+    EXPECT_NEAR(pushed.z, 10.0f + 0.25f * 1.5f, 1e-4f);
+    EXPECT_NEAR(pushed.x, 0.0f, 1e-4f);
 
     battle.Run(0.1f);
     EXPECT_FALSE(zombie.Flashing());
@@ -100,12 +100,12 @@ TEST(Zombie, PushIsAtMostOneAndAHalfUnitsAndNeverInward) {
         Battle battle;
         Zombie& zombie = battle.Spawn(1, {3.0f, 0.0f, 4.0f});
         zombie.Push(c.value);
-        EXPECT_NEAR(glm::length(zombie.transform().Position()), 5.0f + c.distance, 1e-5f) << c.value;
+        EXPECT_NEAR(Battle::FlatDistance(battle.AgentPosition(zombie), {}), 5.0f + c.distance, 1e-4f) << c.value;
     }
     Battle battle;
     Zombie& atCentre = battle.Spawn(1, {0.0f, 0.0f, 0.0f});
     atCentre.Push(1.0f);
-    EXPECT_EQ(atCentre.transform().Position(), glm::vec3(0.0f)) << "no direction at the origin";
+    EXPECT_NEAR(Battle::FlatDistance(battle.AgentPosition(atCentre), {}), 0.0f, 1e-4f) << "no direction at the origin";
 }
 
 TEST(Zombie, PushWithoutAnAgentIsAnError) {
@@ -121,7 +121,7 @@ TEST(Zombie, BossesAndKillingHitsAreNotPushed) {
     Battle battle;
     Zombie& boss = battle.Spawn(20, {0.0f, 0.0f, 10.0f}, &battle.dayBossPool);
     EXPECT_TRUE(boss.Hit(50));
-    EXPECT_EQ(boss.transform().Position(), glm::vec3(0.0f, 0.0f, 10.0f));
+    EXPECT_NEAR(Battle::FlatDistance(battle.AgentPosition(boss), {0.0f, 0.0f, 10.0f}), 0.0f, 1e-4f);
 
     Zombie& zombie = battle.Spawn(1, {0.0f, 0.0f, 10.0f});
     int32_t remaining = 0;
