@@ -139,19 +139,23 @@ void Zombie::StartCheckingEnemies() {
         Engine::Log::Error(*this, "Already checking enemies!");
         return;
     }
+    checkStopRequested = false;
     checkEnemiesRoutine = StartRoutine(CheckEnemiesRoutine());
 }
 
 void Zombie::StopCheckingEnemies() {
     Log("StopCheckingEnemies", false);
+    checkStopRequested = true;
     StopRoutine(checkEnemiesRoutine);
 }
 
 bool Zombie::CheckingEnemies() const { return IsRunning(checkEnemiesRoutine); }
 
 Engine::Routine Zombie::CheckEnemiesRoutine() {
+    // The first check runs before the handle is known, so a stop asked for then is seen here.
     for (;;) {
         CheckEnemies();
+        if (checkStopRequested) co_return;
         co_await waitForCheckEnemiesPeriod;
     }
 }

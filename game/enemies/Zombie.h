@@ -156,6 +156,7 @@ public:
 private:
     Engine::Routine CheckEnemiesRoutine();
     Engine::Routine FlashRoutine();
+    // One look for a structure: strike it, or stop checking and walk on.
     void CheckEnemies();
     void Strike(Damageable& target);
     void PlayAnimation(std::string_view name);
@@ -183,6 +184,7 @@ private:
     float cooldown = 5.0f;
     int32_t damage = 5;
     Engine::RoutineHandle checkEnemiesRoutine;
+    bool checkStopRequested = false;
     Engine::WaitForSeconds waitForCheckEnemiesPeriod{0.2f};
     double lastHitTime = std::numeric_limits<float>::lowest();
     Engine::Tween freezeTween;
