@@ -232,11 +232,12 @@ TEST(WaveController, FixedSpawnPointsPlaceEveryZombieExactlyOnOne) {
     EXPECT_FALSE(controller.spawnOnRandomPoint());
     ASSERT_EQ(controller.SpawnPoints().size(), 3u);
     std::vector<glm::vec3> placed;
-    battle.zombieSet.OnChange.Add([&] {
+    const Engine::HandlerId watch = battle.zombieSet.OnChange.Add([&] {
         if (!battle.Live().empty()) placed.push_back(battle.Live().back()->GetTransform().Position());
     });
     controller.StartWave();
     FinishSpawning(battle);
+    battle.zombieSet.OnChange.Remove(watch);  // the set outlives `placed`
     ASSERT_FALSE(placed.empty());
     for (const glm::vec3& at : placed) EXPECT_NE(std::find(points.begin(), points.end(), at), points.end());
 }
