@@ -220,6 +220,23 @@ TEST(WaveController, GeneratedSpawnPositionsLieOnTheRing) {
     EXPECT_GT(largestAngle, 170.0f);
 }
 
+TEST(WaveController, ARingOffTheNavigationMeshIsAnErrorAndStillGivesAPointOnIt) {
+    Battle battle;  // the battlefield's mesh reaches 40 m out
+    WaveController& controller = battle.MakeController();
+    controller.spawnCircleRadius = 60.0f;
+    const glm::vec3 position = controller.GetSpawnPosition();
+    EXPECT_EQ(battle.log.Count(Engine::LogLevel::Error, "Could not generate a random spawn position on given circle"), 1u);
+    EXPECT_GE(glm::length(position), 60.0f - 1e-4f);
+    EXPECT_LE(glm::length(position), 65.0f + 1e-4f);
+
+    // A ring that crosses the mesh's edge: only candidates near the mesh are taken.
+    controller.spawnCircleRadius = 38.0f;
+    controller.spawnCircleWidth = 10.0f;
+    battle.log.Clear();
+    for (int i = 0; i < 100; ++i) EXPECT_LE(glm::length(controller.GetSpawnPosition()), 40.5f + 1e-3f);
+    EXPECT_TRUE(battle.log.Messages(Engine::LogLevel::Error).empty());
+}
+
 TEST(WaveController, FixedSpawnPointsPlaceEveryZombieExactlyOnOne) {
     Battle battle({10});
     auto& container = battle.runtime.CreateGameObject("Spawn points");
