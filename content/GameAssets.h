@@ -2,6 +2,9 @@
 // Every data asset of the game, created and wired in one place, with its designer values.
 
 #include "content/DesignerData.h"
+#include "content/UpgradeAssets.h"
+
+#include "game/ads/AdManager.h"
 
 #include "game/core/boot/GameManager.h"
 #include "game/core/boot/GameStateVariable.h"
@@ -15,6 +18,13 @@
 
 namespace Content {
 
+// The SDK manager's interstitial pacing, in seconds (assets/ads.json).
+struct AdPacing {
+    float firstInterstitialTime;
+    float timeIntervalBetweenInterstitial;
+    float graceTime;
+};
+
 struct GameAssets {
     Tolvane::Core::GameStateVariable& gameState;
     Tolvane::Core::SaveDataVariable& saveData;
@@ -26,6 +36,9 @@ struct GameAssets {
     Engine::ObjectTemplate& loadingScreenTemplate;
     Engine::ObjectTemplate& loseScreenTemplate;
     int levelScenes;
+    UpgradeAssets upgrades;
+    AdManager& adManager;
+    AdPacing adPacing;
 };
 
 // Creates and wires the assets in the runtime's registry (not yet enabled).
