@@ -11,14 +11,18 @@ namespace {
 // One bridge object; the advert state is the host's, shared by every object made.
 class DesktopAdBridge final : public SubstituteObject {
 public:
-    explicit DesktopAdBridge(DesktopAdHost& host) : host(host) {}
-    const std::string& ClassName() const override { return host.Name(); }
+    explicit DesktopAdBridge(DesktopAdHost& host)
+        : host(std::static_pointer_cast<DesktopAdHost>(host.shared_from_this())), className(host.Name()) {}
+    const std::string& ClassName() const override { return className; }
     JavaValue Call(std::string_view method, std::span<const JavaValue> arguments) override {
-        return host.Answer(method, arguments);
+        const auto alive = host.lock();
+        if (!alive) throw JavaException("java.lang.IllegalStateException", className + " has been unloaded");
+        return alive->Answer(method, arguments);
     }
 
 private:
-    DesktopAdHost& host;
+    std::weak_ptr<DesktopAdHost> host;
+    std::string className;
 };
 
 }  // namespace

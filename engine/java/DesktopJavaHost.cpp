@@ -51,7 +51,7 @@ DesktopJavaHost* DesktopJavaHost::Find(Runtime& runtime) { return runtime.GetSys
 
 SubstituteClass& DesktopJavaHost::AddClass(std::unique_ptr<SubstituteClass> substitute) {
     RemoveClass(substitute->Name());
-    classes.push_back(std::move(substitute));
+    classes.push_back(std::shared_ptr<SubstituteClass>(std::move(substitute)));
     return *classes.back();
 }
 
@@ -112,9 +112,12 @@ JavaValue DesktopJavaHost::GetStaticField(std::string_view className, std::strin
 }
 
 void DesktopJavaHost::OnFrameBegin() {
-    // A class's frame may end an advert and hand focus back, which runs game code; that code may
-    // call in again, but it does not add or remove classes.
-    for (size_t i = 0; i < classes.size(); ++i) classes[i]->OnFrame();
+    // A class's frame may end an advert and hand focus back, which runs game code that may call in
+    // again, or (in tests) replace classes.
+    for (size_t i = 0; i < classes.size(); ++i) {
+        const std::shared_ptr<SubstituteClass> substitute = classes[i];  // alive through its own frame
+        substitute->OnFrame();
+    }
 }
 
 }  // namespace Engine

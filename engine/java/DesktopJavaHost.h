@@ -34,7 +34,8 @@ public:
 
     // Registers (or replaces) the class under its name.
     SubstituteClass& AddClass(std::unique_ptr<SubstituteClass> substitute);
-    // Forgets a class, so that using it fails as a missing class does.
+    // Forgets a class, so that using it fails as a missing class does; objects it made then
+    // throw java.lang.IllegalStateException.
     void RemoveClass(std::string_view className);
     SubstituteClass* FindClass(std::string_view className) const;
     // The advert host, or nullptr once it has been removed.
@@ -63,7 +64,7 @@ private:
     void Record(JavaCall::Kind kind, std::string_view className, std::string_view member,
                 std::span<const JavaValue> arguments);
 
-    std::vector<std::unique_ptr<SubstituteClass>> classes;
+    std::vector<std::shared_ptr<SubstituteClass>> classes;
     std::vector<JavaCall> calls;
 };
 

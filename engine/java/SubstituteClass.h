@@ -12,7 +12,8 @@
 
 namespace Engine {
 
-class SubstituteClass {
+// Held shared by the host, so that objects it made can tell when it has been removed.
+class SubstituteClass : public std::enable_shared_from_this<SubstituteClass> {
 public:
     // `name`: the fully qualified class name with dots.
     explicit SubstituteClass(std::string name) : name(std::move(name)) {}

@@ -25,7 +25,7 @@ public:
 
 struct AdHostFixture {
     Runtime runtime{TestSupport::QuietSettings()};
-    DesktopAdHost& ads = *static_cast<DesktopJavaHost&>(JavaHost::Of(runtime)).AdHost();
+    DesktopAdHost& ads = *static_cast<DesktopJavaHost&>(JavaHost::Of(runtime)).AdHost();  // until removed
     FocusRecorder& focus = runtime.CreateGameObject("Focus").AddComponent<FocusRecorder>();
     JavaObject bridge{runtime, DesktopAdHost::ClassName};
 
@@ -136,6 +136,9 @@ TEST(DesktopAdHost, TheBannerComesAndGoesAndCallsWithTheWrongArgumentsAreRefused
     EXPECT_THROW(f.bridge.Call<bool>("ShowRewardedAds", int32_t{1}), JavaException);
     EXPECT_THROW(JavaObject(f.runtime, DesktopAdHost::ClassName, true), JavaException) << "the constructor takes nothing";
     EXPECT_EQ(DesktopAdHost::Find(f.runtime), &f.ads);
+    static_cast<DesktopJavaHost&>(JavaHost::Of(f.runtime)).RemoveClass(DesktopAdHost::ClassName);
+    EXPECT_THROW(f.bridge.Call<bool>("IsRewardedReady"), JavaException) << "an object of a removed class fails, safely";
+    EXPECT_EQ(DesktopAdHost::Find(f.runtime), nullptr);
 }
 
 }  // namespace
