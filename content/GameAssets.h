@@ -2,6 +2,7 @@
 // Every data asset of the game, created and wired in one place, with its designer values.
 
 #include "content/DesignerData.h"
+#include "content/SoundAssets.h"
 #include "content/UpgradeAssets.h"
 
 #include "game/ads/AdManager.h"
@@ -11,6 +12,8 @@
 #include "game/core/boot/LevelManager.h"
 #include "game/core/boot/SceneManager.h"
 #include "game/core/save/SaveDataVariable.h"
+#include "game/core/save/SaveManager.h"
+#include "game/progression/SoldierUnlockTable.h"
 #include "game/progression/ZoneManager.h"
 
 #include "engine/core/ObjectTemplate.h"
@@ -28,13 +31,16 @@ struct AdPacing {
 struct GameAssets {
     Tolvane::Core::GameStateVariable& gameState;
     Tolvane::Core::SaveDataVariable& saveData;
+    Tolvane::Core::SaveManager& saveManager;
     Tolvane::Core::GameManager& gameManager;
     Tolvane::Core::LevelManager& levelManager;
     Tolvane::Core::SceneManager& sceneManager;
     ZoneManager& zoneManager;
+    SoldierUnlockTable& soldierUnlockTable;
     Engine::ObjectTemplate& sceneBootloaderTemplate;
     Engine::ObjectTemplate& loadingScreenTemplate;
     Engine::ObjectTemplate& loseScreenTemplate;
+    SoundAssets sounds;
     int levelScenes;
     UpgradeAssets upgrades;
     AdManager& adManager;

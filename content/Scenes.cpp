@@ -14,6 +14,8 @@ void BuildBootScene(Engine::Runtime& runtime, const GameAssets& assets) {
     auto& bootloader = runtime.CreateGameObject("Bootloader").AddComponent<Tolvane::Core::Bootloader>();
     bootloader.zoneManager = &assets.zoneManager;
     bootloader.gameManager = &assets.gameManager;
+    bootloader.saveManager = &assets.saveManager;
+    bootloader.soundManager = &assets.sounds.soundManager;
     bootloader.sceneManager = &assets.sceneManager;
     bootloader.levelManager = &assets.levelManager;
     bootloader.gameState = &assets.gameState;

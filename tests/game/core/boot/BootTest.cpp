@@ -28,6 +28,9 @@ struct BootFixture {
     GameStateVariable& gameState = runtime.Assets().Create<GameStateVariable>("Variables/GameState");
     SaveDataVariable& saveData = runtime.Assets().Create<SaveDataVariable>("Variables/SaveData");
     ZoneManager& zones = runtime.Assets().Create<ZoneManager>("Managers/ZoneManager");
+    SaveManager& saves = runtime.Assets().Create<SaveManager>("Managers/SaveManager");
+    SoundManager& sounds = runtime.Assets().Create<SoundManager>("Managers/SoundManager");
+    BoolVariable& soundOn = runtime.Assets().Create<BoolVariable>("Settings/SoundOn");
     GameManager& game = runtime.Assets().Create<GameManager>("Managers/GameManager");
     LevelManager& level = runtime.Assets().Create<LevelManager>("Managers/LevelManager");
     SceneManager& scenes = runtime.Assets().Create<SceneManager>("Managers/SceneManager");
@@ -35,6 +38,9 @@ struct BootFixture {
 
     explicit BootFixture(int sceneCount, bool autoStart = true) {
         zones.saveData = &saveData;
+        saves.SaveData = &saveData;
+        saves.OverrideSave = true;
+        sounds.soundOn = &soundOn;
         zones.zoneLengths = {1, 1, 1, 1, 1, 1, 1, 1};
         game.gameState = &gameState;
         level.gameState = &gameState;
@@ -60,6 +66,8 @@ struct BootFixture {
         auto& bootloader = r.CreateGameObject("Bootloader").AddComponent<Bootloader>();
         bootloader.zoneManager = &zones;
         bootloader.gameManager = &game;
+        bootloader.saveManager = &saves;
+        bootloader.soundManager = &sounds;
         bootloader.sceneManager = &scenes;
         bootloader.levelManager = &level;
         bootloader.gameState = &gameState;
