@@ -56,7 +56,8 @@ GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& design
         // The members above are made first, in order, so the upgrades can be wired to them.
         .upgrades = CreateUpgradeAssets(runtime, designer,
                                         *registry.Find<Tolvane::Core::SaveDataVariable>("Variables/SaveData"),
-                                        *registry.Find<ZoneManager>("Managers/ZoneManager")),
+                                        *registry.Find<ZoneManager>("Managers/ZoneManager"),
+                                        *registry.Find<Tolvane::Core::SoundManager>("Managers/SoundManager")),
         .adManager = registry.Create<AdManager>("Managers/AdManager"),
         .adPacing = {.firstInterstitialTime = designer.GetFloat("ads.json", "firstInterstitialTime", {.min = 0}),
                      .timeIntervalBetweenInterstitial =

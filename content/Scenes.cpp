@@ -30,7 +30,7 @@ void BuildBootScene(Engine::Runtime& runtime, const GameAssets& assets) {
     panel.canvas = canvas;
     auto& sdk = sdkObject.AddComponent<SDKManager>();
     sdk.sceneManager = &assets.sceneManager;
-    sdk.saveData = &assets.saveData;
+    sdk.saveManager = &assets.saveManager;
     sdk.defaultFirstInterstitialTime = assets.adPacing.firstInterstitialTime;
     sdk.defaultTimeIntervalBetweenInterstitial = assets.adPacing.timeIntervalBetweenInterstitial;
     sdk.defaultGraceTime = assets.adPacing.graceTime;

@@ -54,6 +54,15 @@ public:
         return upgrade;
     }
 
+    // The sound named by the upgrade's "sound" tag.
+    const Tolvane::Core::SoundEntity& Sound(const std::string& name) const {
+        const std::string file = FileOf(name);
+        const std::string tag = designer.GetString(file, "sound");
+        const auto* sound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/" + tag);
+        if (!sound) designer.Fail(file, "sound", "there is no sound \"" + tag + "\" in sounds/sounds.json");
+        return *sound;
+    }
+
     // Prerequisites name other upgrades, so they are read once every upgrade exists.
     void ResolvePrerequisites() {
         for (auto& [name, upgrade] : byName) {
@@ -143,7 +152,8 @@ void UpgradeAssets::InitializeLists() const {
 }
 
 UpgradeAssets CreateUpgradeAssets(Engine::Runtime& runtime, const DesignerData& designer,
-                                  Tolvane::Core::SaveDataVariable& saveData, ZoneManager& zoneManager) {
+                                  Tolvane::Core::SaveDataVariable& saveData, ZoneManager& zoneManager,
+                                  Tolvane::Core::SoundManager& soundManager) {
     auto& registry = runtime.Assets();
     auto& baseUpgrades = registry.Create<UpgradeListEntityRuntimeSet>("RuntimeSets/BaseUpgrades");
     auto& commanderUpgrades = registry.Create<UpgradeListEntityRuntimeSet>("RuntimeSets/CommanderUpgrades");
@@ -171,6 +181,14 @@ UpgradeAssets CreateUpgradeAssets(Engine::Runtime& runtime, const DesignerData& 
         .molotovDamage = load.Preparation<MolotovDamageUpgradeEntity>("MolotovDamage"),
     };
     upgrades.soldierBuy.soldierBuyingLevelUpgrade = &upgrades.soldierBuyingLevel;
+    upgrades.soldierBuy.soundManager = &soundManager;
+    upgrades.soldierBuy.sound = &load.Sound("SoldierBuy");
+    for (auto [count, name] : {std::pair<CountUpgradeEntity*, const char*>{&upgrades.explosiveMineCount, "ExplosiveMineCount"},
+                               {&upgrades.frostMineCount, "FrostMineCount"},
+                               {&upgrades.turretCount, "TurretCount"}}) {
+        count->soundManager = &soundManager;
+        count->sound = &load.Sound(name);
+    }
     load.ResolvePrerequisites();
     // The mines' and turrets' targets are set once those components exist:
     //   upgrades.turretCount.targets = CountUpgradeEntity::ObjectsOfType<Turret>();

@@ -2,11 +2,12 @@
 // The upgrade assets and their two lists, created under "Upgrades/<Name>" with the designer values
 // of assets/upgrades/<Name>.json: name, costs, limit, day limits, prerequisites and, for the
 // preparation upgrades, description, icon and list. A bad value throws DesignerDataError naming
-// the file and the key.
+// the file and the key. The soldier and count upgrades also name the sound of a level gained.
 
 #include "content/DesignerData.h"
 
 #include "game/core/save/SaveDataVariable.h"
+#include "game/core/sound/SoundManager.h"
 #include "game/economy/upgrades/BarrierHealthUpgradeEntity.h"
 #include "game/economy/upgrades/CommanderDamageUpgradeEntity.h"
 #include "game/economy/upgrades/ExplosiveMineCountUpgradeEntity.h"
@@ -61,7 +62,9 @@ struct UpgradeAssets {
 };
 
 // Creates and wires the upgrades and their lists in the runtime's registry (not yet enabled).
+// The sounds must exist already, under "Sounds/<tag>".
 UpgradeAssets CreateUpgradeAssets(Engine::Runtime& runtime, const DesignerData& designer,
-                                  Tolvane::Core::SaveDataVariable& saveData, ZoneManager& zoneManager);
+                                  Tolvane::Core::SaveDataVariable& saveData, ZoneManager& zoneManager,
+                                  Tolvane::Core::SoundManager& soundManager);
 
 }  // namespace Content

@@ -1,7 +1,6 @@
 #include "game/ads/SDKManager.h"
 
 #include "game/ads/ADControlDef.h"
-#include "game/core/save/SettingsKeys.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -18,14 +17,14 @@ SDKManager* SDKManager::Instance(Engine::Runtime& runtime) {
     return state.instance.Get();
 }
 
-float SDKManager::TotalPlaytime() const {
-    return GetRuntime().Settings().GetFloat(Tolvane::Core::SettingsKeys::TotalPlaytime, 0.0f);
-}
-
 bool SDKManager::canShowInterstitial() const {
+    if (!saveManager) {
+        Engine::Log::Error(*this, "No save manager to read the play time from!");
+        return false;
+    }
     const auto now = static_cast<float>(GetRuntime().GetTime().TimeSinceStart());
     return now >= lastInterstitialShowTime + timeIntervalBetweenInterstitial() && now >= firstInterstitialTime() &&
-           TotalPlaytime() >= graceTime();
+           saveManager->TotalPlaytime() >= graceTime();
 }
 
 void SDKManager::ShowInterstitial() {
@@ -62,19 +61,19 @@ void SDKManager::HideBannerAd() {
 }
 
 void SDKManager::AddMoney(int32_t money) {
-    if (!saveData) {
+    if (!saveManager || !saveManager->SaveData) {
         Engine::Log::Error(*this, "No save data to add money to!");
         return;
     }
-    saveData->AddMoney(money);
+    saveManager->SaveData->AddMoney(money);
 }
 
 void SDKManager::AddTools(int32_t toolnum) {
-    if (!saveData) {
+    if (!saveManager || !saveManager->SaveData) {
         Engine::Log::Error(*this, "No save data to add tools to!");
         return;
     }
-    saveData->AddTools(toolnum);
+    saveManager->SaveData->AddTools(toolnum);
 }
 
 std::map<std::string, float> SDKManager::RemoteConfigDefaults() const {

@@ -10,7 +10,7 @@
 
 #include "game/core/TolvaneBehaviour.h"
 #include "game/core/boot/SceneManager.h"
-#include "game/core/save/SaveDataVariable.h"
+#include "game/core/save/SaveManager.h"
 
 #include "engine/core/Event.h"
 
@@ -30,9 +30,8 @@ public:
     using Callback = std::function<void()>;
 
     Tolvane::Core::SceneManager* sceneManager = nullptr;  // loads the first level; designer-set
-    // The player's record, credited by AddMoney and AddTools; designer-set. The total play time
-    // is read from the settings store, where the save manager keeps it.
-    Tolvane::Core::SaveDataVariable* saveData = nullptr;
+    // The player's total play time, and the record that AddMoney and AddTools credit; designer-set.
+    Tolvane::Core::SaveManager* saveManager = nullptr;
     float defaultTimeIntervalBetweenInterstitial = 60.0f;  // seconds of game time between two
     float defaultFirstInterstitialTime = 60.0f;            // seconds of game time before the first
     float defaultGraceTime = 60.0f;                        // seconds of total play time before any
@@ -62,8 +61,6 @@ public:
     void AddMoney(int32_t money);
     void AddTools(int32_t toolnum);
 
-    // Seconds the player has played in total, over every run.
-    float TotalPlaytime() const;
     // Game time of the last interstitial request; the lowest float before the first.
     float LastInterstitialShowTime() const { return lastInterstitialShowTime; }
 

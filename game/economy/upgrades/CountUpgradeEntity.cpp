@@ -19,4 +19,5 @@ void CountUpgradeEntity::Initialize() {
 void CountUpgradeEntity::Upgrade() {
     PreparationUpgradeEntity::Upgrade();
     Initialize();
+    if (soundManager) soundManager->PlaySound(sound, false);
 }

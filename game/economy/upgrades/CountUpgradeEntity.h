@@ -7,6 +7,8 @@
 // Which objects count is content's choice: `targets` finds them, usually ObjectsOfType<Turret>().
 
 #include "game/core/TolvaneBehaviour.h"
+#include "game/core/sound/SoundEntity.h"
+#include "game/core/sound/SoundManager.h"
 #include "game/economy/upgrades/PreparationUpgradeEntity.h"
 
 #include "engine/core/Runtime.h"
@@ -20,6 +22,8 @@ public:
 
     // Finds the objects to activate, inactive ones included; content-set.
     TargetFinder targets;
+    const Tolvane::Core::SoundEntity* sound = nullptr;  // played on every level gain
+    Tolvane::Core::SoundManager* soundManager = nullptr;
 
     // Every component of type T in the loaded scenes, inactive ones included, in creation order.
     template <class T>
@@ -32,6 +36,7 @@ public:
 
     // Activates the first min(Level, found) objects; with Level <= 0 nothing.
     void Initialize() override;
-    // One level more and OnUpgrade, then the newly paid object is activated at once.
+    // One level more and OnUpgrade, then the newly paid object is activated at once, then the sound
+    // (held back while the game is paused).
     void Upgrade() override;
 };

@@ -9,6 +9,11 @@ int32_t SoldierBuyUpgradeEntity::Cost() const {
     return ClampCost(int64_t{soldierBuyingLevelUpgrade->Level()} * price);
 }
 
+void SoldierBuyUpgradeEntity::Upgrade() {
+    PhaseUpgradeEntity::Upgrade();
+    if (soundManager) soundManager->PlaySoundOneShot(sound);
+}
+
 void SoldierBuyUpgradeEntity::SetLevel(int32_t level) {
     StoreLevel(&SaveData::SoldierBuyingCount, Tolvane::Core::SettingsKeys::SoldierBuyingCount, level);
 }

@@ -3,7 +3,6 @@
 #include "game/ads/NoInternetPanel.h"
 #include "game/ads/SDKManager.h"
 #include "game/core/boot/GameManager.h"
-#include "game/core/save/SettingsKeys.h"
 
 #include "content/Game.h"
 
@@ -22,12 +21,14 @@ struct SDKFixture : AdFixture {
     Tolvane::Core::SceneManager& scenes = runtime.Assets().Create<Tolvane::Core::SceneManager>("Managers/SceneManager");
     Tolvane::Core::SaveDataVariable& saveData =
         runtime.Assets().Create<Tolvane::Core::SaveDataVariable>("Variables/SaveData");
+    Tolvane::Core::SaveManager& saveManager = runtime.Assets().Create<Tolvane::Core::SaveManager>("Managers/SaveManager");
     SDKManager* sdk = nullptr;
     AdTestSupport::ScriptedBridgeClass* bridge = nullptr;
 
     // `scripted`: a scripted bridge answers in place of the desktop advert host.
     explicit SDKFixture(bool scripted = false) {
         if (scripted) bridge = &Script();
+        saveManager.SaveData = &saveData;
         // The test's own scene counts as a level, so the start-up loads nothing.
         scenes.firstLevelSceneIndex = -1;
         runtime.Assets().EnableAll();
@@ -36,12 +37,12 @@ struct SDKFixture : AdFixture {
         object.SetActive(false);
         sdk = &object.AddComponent<SDKManager>();
         sdk->sceneManager = &scenes;
-        sdk->saveData = &saveData;
+        sdk->saveManager = &saveManager;
         object.SetActive(true);
         host.ClearCalls();
         log.Clear();
     }
-    void PlayedInTotal(float seconds) { runtime.Settings().SetFloat(Tolvane::Core::SettingsKeys::TotalPlaytime, seconds); }
+    void PlayedInTotal(float seconds) { saveManager.SetTotalPlaytime(seconds); }
     // Runs quarter-second frames until game time reaches `seconds`.
     void RunTo(double seconds) {
         while (runtime.GetTime().TimeSinceStart() < seconds) runtime.Frame(0.25f);

@@ -1,5 +1,7 @@
 // The upgrades as the game ships them (assets/upgrades), and the errors a designer gets for bad data.
 
+#include "game/core/sound/SoundWorker.h"
+#include "game/core/sound/WorkingSoundWorkerSet.h"
 #include "game/economy/upgrades/UpgradeListEntityRuntimeSet.h"
 
 #include "content/Game.h"
@@ -67,6 +69,27 @@ TEST(UpgradeDesignerData, EveryLevelLoadPlacesTheBoughtMines) {
     EXPECT_TRUE(mine.ActiveSelf());
 }
 
+// The clips the busy sound workers are playing.
+std::vector<const Engine::AudioClip*> Playing(Engine::Runtime& runtime) {
+    std::vector<const Engine::AudioClip*> clips;
+    for (const auto& worker : runtime.Assets().Find<Tolvane::Core::WorkingSoundWorkerSet>("Sets/WorkingSoundWorkers")->Items)
+        if (worker && worker->AudioSource()) clips.push_back(worker->AudioSource()->Clip());
+    return clips;
+}
+
+TEST(UpgradeDesignerData, BuyingASoldierOrAMineIsHeard) {
+    Engine::Runtime runtime{TestSupport::QuietSettings()};
+    auto assets = Content::SetUpGame(runtime);
+    TestSupport::RunFrames(runtime, 10);
+    auto& upgrades = assets.upgrades;
+    ASSERT_NE(upgrades.soldierBuy.sound, nullptr);
+    upgrades.soldierBuy.Upgrade();
+    EXPECT_EQ(Playing(runtime), std::vector<const Engine::AudioClip*>{upgrades.soldierBuy.sound->Clip()});
+    upgrades.frostMineCount.Upgrade();
+    EXPECT_EQ(Playing(runtime).size(), 2u);
+    EXPECT_EQ(Playing(runtime).back(), upgrades.frostMineCount.sound->Clip());
+}
+
 // A copy of the shipped assets folder in which one value can be changed.
 struct AssetsCopy {
     TestSupport::ScratchFolder folder{"upgrade-data"};
@@ -125,6 +148,7 @@ TEST(UpgradeDesignerData, BadValuesAreRefusedNamingTheFileTheKeyAndTheProblem) {
          "depends on itself"},
         {"upgrades/TowerHealth.json", "list", "boss", "\"list\": \"boss\" is not \"base\", \"commander\" or \"none\""},
         {"upgrades/TowerHealth.json", "name", 12, "\"name\": must be a text"},
+        {"upgrades/TurretCount.json", "sound", "boom", "\"sound\": there is no sound \"boom\""},
         {"ads.json", "graceTime", -1, "\"graceTime\": -1 is below the least allowed value, 0"},
     };
     for (const Case& c : cases) {
