@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/DemoBattlefield.h"
 #include "content/FirstLevelStarter.h"
 
 #include "game/core/boot/Bootloader.h"
@@ -24,6 +25,7 @@ void BuildBootScene(Engine::Runtime& runtime, const GameAssets& assets) {
 
 void BuildLevelScene(Engine::Runtime& runtime, const GameAssets&, int battlefield) {
     runtime.CreateGameObject("Battlefield " + std::to_string(battlefield));
+    BuildDemoBattlefield(runtime);
 }
 
 }  // namespace
