@@ -21,6 +21,13 @@ bool DriverChosenByUser() {
     return chosen && *chosen;
 }
 
+// Without a Wayland session SDL's Wayland probe only fails, noisily and leaking; skip it then.
+void ChooseDrivers() {
+    if (DriverChosenByUser()) return;
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (!wayland || !*wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
+}
+
 KeyCode FromScancode(SDL_Scancode code) {
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (code - SDL_SCANCODE_A));
@@ -63,7 +70,7 @@ struct Window::Impl {
     SDL_GLContext context = nullptr;
 
     ~Impl() {
-        if (context) SDL_GL_DeleteContext(context);
+            if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -88,6 +95,7 @@ Window::Window(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
 Window::~Window() = default;
 
 bool Window::DisplayAvailable() {
+    ChooseDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const bool available = !DisplaylessDriver(SDL_GetCurrentVideoDriver()) || DriverChosenByUser();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -100,6 +108,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     // finger must not count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    ChooseDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display could be opened (") + SDL_GetError() + ")";
         return nullptr;
@@ -109,6 +118,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = "no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?)";
         return nullptr;
     }
+    static const bool driverKept = SDL_GL_LoadLibrary(nullptr) == 0;  // a reference no window releases
+    (void)driverKept;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
