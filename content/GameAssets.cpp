@@ -11,23 +11,58 @@ void BuildSceneBootloader(Engine::GameObject& root, const GameAssets& assets) {
     bootloader.zoneManager = &assets.zoneManager;
     bootloader.levelManager = &assets.levelManager;
     bootloader.gameState = &assets.gameState;
+    // Mines and turrets are placed by count in every freshly loaded level, before it starts.
+    bootloader.onLevelFinishedLoading.AddPersistent(bootloader, 0, [upgrades = assets.upgrades] { upgrades.InitializeLists(); });
+}
+
+std::vector<SoldierUnlockTable::SoldierUnlockEntity> LoadUnlockSchedule(const DesignerData& designer) {
+    const auto& value = designer.GetValue("unlocks.json", "schedule");
+    if (!value.is_array()) designer.Fail("unlocks.json", "schedule", "must be a list of {\"day\", \"soldierLevel\"}");
+    std::vector<SoldierUnlockTable::SoldierUnlockEntity> schedule;
+    int32_t previousDay = 0;
+    for (const auto& entry : value) {
+        if (!entry.is_object() || !entry.contains("day") || !entry.contains("soldierLevel") ||
+            !entry["day"].is_number_integer() || !entry["soldierLevel"].is_number_integer())
+            designer.Fail("unlocks.json", "schedule", "every entry needs a whole \"day\" and \"soldierLevel\"");
+        const auto day = entry["day"].get<int32_t>();
+        const auto level = entry["soldierLevel"].get<int32_t>();
+        if (day <= previousDay) designer.Fail("unlocks.json", "schedule", "days must grow from entry to entry, from 1");
+        if (level < 1 || level > 12) designer.Fail("unlocks.json", "schedule", "soldier levels are 1 to 12");
+        previousDay = day;
+        schedule.push_back({day, level});
+    }
+    return schedule;
 }
 
 }  // namespace
 
 GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& designer) {
     auto& registry = runtime.Assets();
+    auto& gameState = registry.Create<Tolvane::Core::GameStateVariable>("Variables/GameState");
     GameAssets assets{
-        .gameState = registry.Create<Tolvane::Core::GameStateVariable>("Variables/GameState"),
+        .gameState = gameState,
         .saveData = registry.Create<Tolvane::Core::SaveDataVariable>("Variables/SaveData"),
+        .saveManager = registry.Create<Tolvane::Core::SaveManager>("Managers/SaveManager"),
         .gameManager = registry.Create<Tolvane::Core::GameManager>("Managers/GameManager"),
         .levelManager = registry.Create<Tolvane::Core::LevelManager>("Managers/LevelManager"),
         .sceneManager = registry.Create<Tolvane::Core::SceneManager>("Managers/SceneManager"),
         .zoneManager = registry.Create<ZoneManager>("Managers/ZoneManager"),
+        .soldierUnlockTable = registry.Create<SoldierUnlockTable>("Tables/SoldierUnlockTable"),
         .sceneBootloaderTemplate = registry.Create<Engine::ObjectTemplate>("Templates/SceneBootloader"),
         .loadingScreenTemplate = registry.Create<Engine::ObjectTemplate>("Templates/LoadingScreen"),
         .loseScreenTemplate = registry.Create<Engine::ObjectTemplate>("Templates/LoseScreen"),
+        .sounds = CreateSoundAssets(runtime, designer, gameState),
         .levelScenes = designer.GetInt("game.json", "levelScenes", {.min = 1}),
+        // The members above are made first, in order, so the upgrades can be wired to them.
+        .upgrades = CreateUpgradeAssets(runtime, designer,
+                                        *registry.Find<Tolvane::Core::SaveDataVariable>("Variables/SaveData"),
+                                        *registry.Find<ZoneManager>("Managers/ZoneManager"),
+                                        *registry.Find<Tolvane::Core::SoundManager>("Managers/SoundManager")),
+        .adManager = registry.Create<AdManager>("Managers/AdManager"),
+        .adPacing = {.firstInterstitialTime = designer.GetFloat("ads.json", "firstInterstitialTime", {.min = 0}),
+                     .timeIntervalBetweenInterstitial =
+                         designer.GetFloat("ads.json", "timeIntervalBetweenInterstitial", {.min = 0}),
+                     .graceTime = designer.GetFloat("ads.json", "graceTime", {.min = 0})},
     };
 
     assets.gameManager.gameState = &assets.gameState;
@@ -44,6 +79,12 @@ GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& design
     assets.sceneManager.loop = designer.GetBool("game.json", "loop");
     assets.sceneManager.sceneBootloaderTemplate = &assets.sceneBootloaderTemplate;
     assets.sceneManager.loadingScreenTemplate = &assets.loadingScreenTemplate;
+
+    assets.saveManager.SaveData = &assets.saveData;
+    assets.saveManager.AutoSavePeriod = designer.GetFloat("game.json", "autoSavePeriod", {.min = 1});
+
+    assets.soldierUnlockTable.zoneManager = &assets.zoneManager;
+    assets.soldierUnlockTable.entities = LoadUnlockSchedule(designer);
 
     assets.zoneManager.saveData = &assets.saveData;
     assets.zoneManager.zoneLengths = designer.GetIntList("zones.json", "zoneLengths", {.min = 1}, 1);

@@ -296,6 +296,12 @@ void Runtime::SwitchScene(int buildIndex) {
 
 // --- the frame -------------------------------------------------------------------------------
 
+template <class Call>
+void Runtime::ForEachSystem(Call call) {
+    // By index: a system may be added by another's callback (the first tween of a process).
+    for (size_t i = 0; i < systems.size(); ++i) call(*systems[i]);
+}
+
 int64_t Runtime::CurrentOrNextFrame() const { return inFrame ? time.FrameCount() : time.FrameCount() + 1; }
 
 void Runtime::Frame(float unscaledSeconds) {
@@ -306,7 +312,7 @@ void Runtime::Frame(float unscaledSeconds) {
     time.deltaTime = std::min(unscaledSeconds, Time::kMaximumDeltaTime) * time.timeScale;
     time.time += time.deltaTime;
 
-    for (auto& system : systems) system->OnFrameBegin();
+    ForEachSystem([](RuntimeSystem& system) { system.OnFrameBegin(); });
     RunFixedSteps();
     RunStarts();
     const size_t count = components.size();
@@ -316,10 +322,10 @@ void Runtime::Frame(float unscaledSeconds) {
     const size_t lateCount = components.size();
     for (size_t i = 0; i < lateCount; ++i)
         if (Component* c = components[i]; c && c->started && c->IsActiveAndEnabled()) c->LateUpdate();
-    for (auto& system : systems) system->OnLateFrame();
-    for (auto& system : systems) system->OnRender();
+    ForEachSystem([](RuntimeSystem& system) { system.OnLateFrame(); });
+    ForEachSystem([](RuntimeSystem& system) { system.OnRender(); });
     EndOfFrame();
-    for (auto& system : systems) system->OnEndOfFrame();
+    ForEachSystem([](RuntimeSystem& system) { system.OnEndOfFrame(); });
     inFrame = false;
 }
 
@@ -333,7 +339,8 @@ void Runtime::RunFixedSteps() {
         const size_t count = components.size();
         for (size_t i = 0; i < count; ++i)
             if (Component* c = components[i]; c && c->started && c->IsActiveAndEnabled()) c->FixedUpdate();
-        for (auto& system : systems) system->OnFixedStep(time.fixedDeltaTime);
+        const float seconds = time.fixedDeltaTime;
+        ForEachSystem([seconds](RuntimeSystem& system) { system.OnFixedStep(seconds); });
         time.inFixedStep = false;
     }
 }

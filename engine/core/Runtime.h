@@ -184,6 +184,8 @@ private:
     void CheckBuildIndex(int buildIndex) const;
     // The frame a load requested now belongs to: this one inside a frame, else the next.
     int64_t CurrentOrNextFrame() const;
+    template <class Call>
+    void ForEachSystem(Call call);
     void RunFixedSteps();
     void RunStarts();
     void EndOfFrame();

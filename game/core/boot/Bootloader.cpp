@@ -1,6 +1,7 @@
 #include "game/core/boot/Bootloader.h"
 
 #include "game/core/PlatformTweens.h"
+#include "game/core/pool/ObjectPooler.h"
 #include "game/progression/ZoneManager.h"
 
 #include "engine/core/Runtime.h"
@@ -34,9 +35,12 @@ void Bootloader::Boot() {
     if (state.booted) return;
     gameState->SetValue(GameState::BOOTING);
     PlatformTweens::Reserve(runtime, 200, 312);
+    saveManager->Initialize();
     gameManager->Initialize();
+    soundManager->Initialize();
     zoneManager->Initialize();
     sceneManager->Initialize();
+    ObjectPooler::Initialize(runtime);
     state.booted = true;
 }
 

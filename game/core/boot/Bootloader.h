@@ -7,6 +7,8 @@
 #include "game/core/boot/GameStateVariable.h"
 #include "game/core/boot/LevelManager.h"
 #include "game/core/boot/SceneManager.h"
+#include "game/core/save/SaveManager.h"
+#include "game/core/sound/SoundManager.h"
 
 class ZoneManager;
 
@@ -16,8 +18,10 @@ class Bootloader : public TolvaneBehaviour {
 public:
     ZoneManager* zoneManager = nullptr;
     GameManager* gameManager = nullptr;
+    SaveManager* saveManager = nullptr;
     SceneManager* sceneManager = nullptr;
     LevelManager* levelManager = nullptr;  // held for the scenes, not used by the boot
+    SoundManager* soundManager = nullptr;
     GameStateVariable* gameState = nullptr;
 
     void Awake() override;

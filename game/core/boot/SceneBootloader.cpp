@@ -1,5 +1,6 @@
 #include "game/core/boot/SceneBootloader.h"
 
+#include "game/core/pool/ObjectPooler.h"
 #include "game/progression/ZoneManager.h"
 
 #include "engine/core/Runtime.h"
@@ -17,6 +18,7 @@ void SceneBootloader::OnDisable() {
 void SceneBootloader::OnLevelFinishedLoading(Engine::Scene& scene, Engine::LoadSceneMode) {
     if (scene.BuildIndex() < sceneManager->firstLevelSceneIndex) return;
     if (billboardUpdaterTemplate) GetRuntime().Instantiate(*billboardUpdaterTemplate);
+    ObjectPooler::OnNewLevel(GetRuntime());
     gameState->SetValue(GameState::BEFORE_START);
     zoneManager->Initialize();
     onLevelFinishedLoading.Raise();

@@ -4,14 +4,10 @@
 #include "game/core/save/SaveDataFields.h"
 #include "game/core/save/format/SaveDataReader.h"
 #include "tests/game/core/save/SaveTestFiles.h"
+#include "support/Program.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,22 +15,11 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using TestSupport::ReadText;
 
 class SaveTool : public ::testing::Test {
 protected:
@@ -47,31 +32,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    ToolRun Run(const std::vector<std::string>& arguments) const {
-        const fs::path outPath = folder / "stdout.txt";
-        const fs::path errPath = folder / "stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::string program = TOLVANE_SAVE_TOOL;
-        std::vector<std::string> words{program};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        ToolRun run;
-        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        EXPECT_EQ(spawned, 0) << "cannot start " << program;
-        if (spawned != 0) return run;
-        int wait = 0;
-        ::waitpid(pid, &wait, 0);
-        run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait);
-        run.out = ReadText(outPath);
-        run.err = ReadText(errPath);
-        return run;
+    TestSupport::ProgramRun Run(const std::vector<std::string>& arguments) const {
+        return TestSupport::RunProgram(TOLVANE_SAVE_TOOL, arguments, folder);
     }
 
     SaveData ReadRecord() const {
@@ -115,7 +77,7 @@ void ExpectShows(const std::string& out, const SaveData& data) {
 
 TEST_F(SaveTool, NewSetAndShowRoundTripEveryField) {
     ASSERT_EQ(Run({"new", file}).status, 0);
-    const ToolRun fresh = Run({"show", file});
+    const TestSupport::ProgramRun fresh = Run({"show", file});
     ASSERT_EQ(fresh.status, 0) << fresh.err;
     ExpectShows(fresh.out, SaveData{});
 
@@ -146,10 +108,10 @@ TEST_F(SaveTool, NewSetAndShowRoundTripEveryField) {
             field.Member);
         arguments.push_back(std::string(field.Name) + "=" + text);
     }
-    const ToolRun set = Run(arguments);
+    const TestSupport::ProgramRun set = Run(arguments);
     ASSERT_EQ(set.status, 0) << set.err;
     EXPECT_EQ(ReadRecord(), expected);
-    const ToolRun shown = Run({"show", file});
+    const TestSupport::ProgramRun shown = Run({"show", file});
     ASSERT_EQ(shown.status, 0) << shown.err;
     ExpectShows(shown.out, expected);
 
@@ -171,7 +133,7 @@ TEST_F(SaveTool, SoldierTableTakesAListAJsonArrayOrNull) {
         {"[2147483647,-2147483648]", std::vector<int32_t>{2147483647, -2147483648}},
     };
     for (const auto& [text, table] : cases) {
-        const ToolRun run = Run({"set", file, "SoldierTable=" + text});
+        const TestSupport::ProgramRun run = Run({"set", file, "SoldierTable=" + text});
         ASSERT_EQ(run.status, 0) << text << ": " << run.err;
         EXPECT_EQ(ReadRecord().SoldierTable, table) << text;
     }
@@ -198,7 +160,7 @@ TEST_F(SaveTool, InvalidAssignmentsAreRefusedAndTheFileIsLeftAlone) {
     };
     for (const auto& [assignment, reason] : cases) {
         // A valid change before the bad one must not be written either.
-        const ToolRun run = Run({"set", file, "Level=9", assignment});
+        const TestSupport::ProgramRun run = Run({"set", file, "Level=9", assignment});
         EXPECT_EQ(run.status, 2) << assignment;
         EXPECT_NE(run.err.find(reason), std::string::npos) << assignment << ": " << run.err;
         EXPECT_EQ(TolvaneTest::ReadFileBytes(file), before) << assignment;
@@ -218,13 +180,13 @@ TEST_F(SaveTool, WrongUsageExitsWithTwoAndSaysWhy) {
         {{"new", "--force"}, "new takes one FILE"},
     };
     for (const auto& [arguments, reason] : cases) {
-        const ToolRun run = Run(arguments);
+        const TestSupport::ProgramRun run = Run(arguments);
         EXPECT_EQ(run.status, 2) << reason;
         EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty());
     }
     EXPECT_FALSE(fs::exists(file));
-    const ToolRun help = Run({"--help"});
+    const TestSupport::ProgramRun help = Run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: tolvane-save"), std::string::npos);
     EXPECT_NE(help.out.find("UpgradeBaseHealthTutorialPassed"), std::string::npos);
@@ -232,9 +194,9 @@ TEST_F(SaveTool, WrongUsageExitsWithTwoAndSaysWhy) {
 
 TEST_F(SaveTool, ReadsAndChecksFilesOfOtherWriters) {
     fs::copy_file(TolvaneTest::FreshSaveFixturePath(), file);
-    const ToolRun check = Run({"check", file});
+    const TestSupport::ProgramRun check = Run({"check", file});
     EXPECT_EQ(check.status, 0) << check.err;
-    const ToolRun shown = Run({"show", file});
+    const TestSupport::ProgramRun shown = Run({"show", file});
     ASSERT_EQ(shown.status, 0) << shown.err;
     ExpectShows(shown.out, SaveData{});
 }
@@ -245,14 +207,14 @@ TEST_F(SaveTool, UnreadableFilesAreReportedAndNeverOverwritten) {
     WriteBytes(damaged);
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"check", file}, {"show", file}, {"set", file, "Money=1"}, {"new", file}}) {
-        const ToolRun run = Run(arguments);
+        const TestSupport::ProgramRun run = Run(arguments);
         EXPECT_EQ(run.status, 1) << arguments[0];
         EXPECT_NE(run.err.find("saveData.tolvane"), std::string::npos) << run.err;
         EXPECT_EQ(TolvaneTest::ReadFileBytes(file), damaged) << arguments[0];
     }
     EXPECT_NE(Run({"check", file}).err.find("is not a readable save file: byte 366: the name of member 16 is 36 bytes long"), std::string::npos);
 
-    const ToolRun missing = Run({"show", (folder / "none.tolvane").string()});
+    const TestSupport::ProgramRun missing = Run({"show", (folder / "none.tolvane").string()});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
     EXPECT_EQ(Run({"new", (folder / "no" / "such" / "folder").string()}).status, 1);

@@ -1,0 +1,51 @@
+#pragma once
+// A particle effect on a game object: emission and motion simulated on the CPU (so it works
+// headless and in tests); the renderer draws `Simulation().Particles()` in the object's space.
+//
+// Automatic start: with PlayOnAwake on (the default), the effect starts from the beginning on
+// the first frame after each activation. The switch is read then, not at activation, so a
+// component that turns it off while the object is being built (a pooled effect) always wins,
+// whatever the order of the components. Deactivating the object stops the effect and clears it.
+// Simulation follows game time (frozen at time scale 0) unless SetUseUnscaledTime(true).
+
+#include "engine/core/Component.h"
+#include "engine/effects/ParticleSimulation.h"
+
+#include <cstdint>
+
+namespace Engine {
+
+class ParticleEffect final : public Component {
+public:
+    // Replaces the effect's settings and clears it (see ParticleSimulation::Settings).
+    void Configure(const ParticleSimulation::Settings& settings) { simulation.Configure(settings); }
+    const ParticleSimulation::Settings& Settings() const { return simulation.GetSettings(); }
+
+    // Starts emitting from the beginning of a cycle; already live particles stay.
+    void Play();
+    // Stops emitting; `clear` also removes the live particles.
+    void Stop(bool clear = true);
+    // Emits `count` particles at once, playing or not.
+    void Emit(int32_t count) { simulation.Emit(count); }
+    // Emitting, or still showing particles.
+    bool IsPlaying() const { return simulation.IsPlaying(); }
+
+    // The automatic start switch.
+    bool PlayOnAwake() const { return playOnAwake; }
+    void SetPlayOnAwake(bool value) { playOnAwake = value; }
+    void SetUseUnscaledTime(bool value) { useUnscaledTime = value; }
+
+    const ParticleSimulation& Simulation() const { return simulation; }
+
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    ParticleSimulation simulation;
+    bool playOnAwake = true;
+    bool useUnscaledTime = false;
+    bool startPending = false;
+};
+
+}  // namespace Engine

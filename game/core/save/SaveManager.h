@@ -1,0 +1,96 @@
+#pragma once
+// Loads the player's record at boot, writes it to "saveData.tolvane" in the data directory, and
+// saves it again every AutoSavePeriod seconds of game time (so never while paused). Seven counters
+// (fire rate, money, tools, income, soldier buying, merge, wave) are mirrored in the settings store,
+// and at load the store's values win over the file's.
+//
+// How the file is kept safe:
+// - A save goes to a temporary file beside the save file and replaces it in one rename, so a
+//   crash or a full disk in the middle of a save leaves the previous save whole.
+// - A save file that exists but cannot be read (damaged, cut short, foreign, larger than any save
+//   can be) is never overwritten or deleted: it is renamed to "saveData.tolvane.damaged-<n>" (the
+//   first free n), an error line names it, and the game goes on from a fresh record with the
+//   settings store's counters, which is saved at once. If it cannot even be renamed, the save file
+//   is left alone for the rest of the run (an error line says so) and the game plays unsaved.
+// - A failed write is an error line naming the reason; "Data Saved" is written only after a write
+//   that succeeded. The mirrored counters are stored either way: they live in the settings
+//   store's own file, and keeping them current is what lets them outlast a lost save file.
+// - With no data directory (a runtime whose settings live in memory, as in tests) there is no
+//   file to read or write: one warning says so, loading starts as on a first start, and saving
+//   still counts the play time and stores the mirrored counters.
+
+#include "game/core/save/SaveData.h"
+#include "game/core/save/SaveDataVariable.h"
+
+#include "engine/assets/Asset.h"
+#include "engine/core/Routine.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Tolvane::Core {
+
+class SaveManager final : public Engine::Asset {
+public:
+    // The save file's name inside the data directory.
+    static constexpr const char* FileName = "saveData.tolvane";
+    // No save is anywhere near this long (a fresh one is under a kilobyte); a longer file is treated
+    // as damaged instead of being read into memory.
+    static constexpr std::uintmax_t MaximumFileBytes = 1u << 20;
+
+    // When true the file is neither read nor written and no autosave runs.
+    bool OverrideSave = false;
+    // The game's progress variable; designer-set, required.
+    SaveDataVariable* SaveData = nullptr;
+    // Source of the record in override mode; may be absent (a fresh record is used then). It is
+    // copied: the override asset itself keeps the designer's values.
+    SaveDataVariable* OverrideSaveData = nullptr;
+    // Start the autosave routine from Initialize.
+    bool AutoSave = true;
+    // Seconds of game time between autosaves.
+    float AutoSavePeriod = 10.0f;
+
+    // Load(), then the autosave routine on the RoutineRunner unless OverrideSave is on or AutoSave
+    // off. The routine's first save happens before this returns. A second call starts no second
+    // routine while the first runs.
+    void Initialize();
+    // Puts the saved record (or a fresh or override one) into SaveData, then overwrites the seven
+    // mirrored counters with the settings store's values (defaults: money and tools 1000, the others
+    // 1). Without a save file the fresh record is saved first, so a first start begins from its
+    // counters (money 0, wave 1) rather than the defaults. No event is raised for the counters.
+    void Load();
+    // Adds the game time since the last save to TotalPlaytime; unless OverrideSave is on, writes
+    // `data` to the file, logs the error-level line "Data Saved", and stores the seven counters of
+    // SaveData's current record under their keys.
+    void Save(const ::SaveData& data);
+
+    // Seconds of play accumulated over every run, kept under "total_playtime" (0 when absent).
+    float TotalPlaytime() const;
+    void SetTotalPlaytime(float seconds);
+
+    // The save file: the data directory / "saveData.tolvane"; empty when there is no data directory.
+    std::filesystem::path SaveFilePath() const;
+
+private:
+    // Save, then wait AutoSavePeriod seconds of game time, forever.
+    Engine::Routine AutoSaveRoutine();
+    // The record in the file, or nothing when it is missing or unreadable (then set aside).
+    std::optional<::SaveData> ReadSaveFile(const std::filesystem::path& file, bool& damaged);
+    void KeepDamagedFileAside(const std::filesystem::path& file, const std::string& reason);
+    void ApplyMirroredCounters(::SaveData& record) const;
+    void StoreMirroredCounters(const ::SaveData& record) const;
+    bool HasVariable(std::string_view operation) const;
+    // Once per manager: the runtime has no data directory, so there is no file.
+    void WarnNoDataDirectory();
+
+    float lastTotalPlaytimeSaveTime = 0.0f;
+    Engine::RoutineHandle autoSaveRoutine;
+    // A damaged save file could not be moved aside; it must not be overwritten.
+    bool fileLeftAlone = false;
+    bool warnedNoDataDirectory = false;
+};
+
+}  // namespace Tolvane::Core
