@@ -2,6 +2,7 @@
 
 #include "game/enemies/ZombieLevelData.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,7 +24,7 @@ void DeadStandardZombie::Initialize(const ZombieLevelData& data, const Engine::T
 
 void DeadStandardZombie::Animate() {
     Log("Animate", false);
-    playedClip = "DeadStandardZombiePose";
+    if (animation) animation->Play("DeadStandardZombiePose");
     auto& random = GetRuntime().GetRandom();
     for (const auto& ref : rigidbodies) {
         Engine::Rigidbody* body = ref.Get();

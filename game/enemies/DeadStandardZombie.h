@@ -5,10 +5,10 @@
 #include "game/core/TolvaneBehaviour.h"
 #include "game/core/pool/IPooledObject.h"
 
-#include <string>
 #include <vector>
 
 namespace Engine {
+class Animation;
 class Rigidbody;
 }
 class ZombieLevelData;
@@ -17,6 +17,9 @@ class DeadStandardZombie : public Tolvane::Core::TolvaneBehaviour, public Tolvan
 public:
     static constexpr float kFlingSpeed = 5.0f;      // m/s, scales the per-body velocity change
     static constexpr float kReleaseDelay = 2.0f;    // seconds of unscaled time before going back
+
+    // Designer value: the clip player holding "DeadStandardZombiePose".
+    Engine::Animation* animation = nullptr;
 
     // Gathers the rigid bodies of the body's parts (inactive ones too).
     void Awake() override;
@@ -33,11 +36,8 @@ public:
     void Activate() override { TolvaneBehaviour::Activate(); }
     void Deactivate() override { TolvaneBehaviour::Deactivate(); }
 
-    // The pose clip last played; empty before any.
-    const std::string& PlayedClip() const { return playedClip; }
     const std::vector<Engine::Ref<Engine::Rigidbody>>& Rigidbodies() const { return rigidbodies; }
 
 private:
-    std::string playedClip;
     std::vector<Engine::Ref<Engine::Rigidbody>> rigidbodies;
 };

@@ -6,12 +6,14 @@
 #include "game/enemies/ZombieLevelData.h"
 #include "game/enemies/ZombieSet.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenSystem.h"
 
 #include <glm/geometric.hpp>
@@ -113,6 +115,11 @@ void Zombie::SetCooldown(float value) {
 void Zombie::SetSpeed(float speed) {
     Log("SetSpeed", false);
     animationSpeed = speed;
+    if (useAnimator) {
+        if (animator) animator->speed = speed;
+    } else if (meshAnimator) {
+        meshAnimator->speed = speed;
+    }
     SetAgentSpeed(speed);
 }
 
@@ -348,10 +355,18 @@ bool Zombie::AgentEnabled() const { return agent && agent->Enabled(); }
 
 void Zombie::PlayAnimation(std::string_view name) {
     currentAnimation = name;
-    if (useAnimator && animator) animator->SetTrigger(name);
+    if (useAnimator) {
+        if (animator) animator->SetTrigger(name);
+    } else if (meshAnimator) {
+        // Plays from the start: the same clip restarts, another one takes over.
+        meshAnimator->Play(name);
+    }
 }
 
-void Zombie::SetTint(Engine::Color color) { tintColor = color; }
+void Zombie::SetTint(Engine::Color color) {
+    tintColor = color;
+    if (meshRenderer) meshRenderer->SetColor(static_cast<size_t>(mainMaterialIndex), color);
+}
 
 // --- navigation agent and structure query --------------------------------------------------------
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 namespace Engine {
+class Animation;
 class Animator;
 class Collider;
 class MeshRenderer;
@@ -50,10 +51,11 @@ public:
     ZombieSet* zombieSet = nullptr;                       // the live zombies
     uint32_t enemyLayerMask = 0;                          // layers of the structures it strikes
     float enemyCheckingRadius = 1.0f;                     // m, around the zombie
-    Engine::MeshRenderer* meshRenderer = nullptr;         // body renderer; tinted when present
+    Engine::MeshRenderer* meshRenderer = nullptr;         // body renderer; its main material is tinted
     int32_t mainMaterialIndex = 0;                        // which material of the renderer is tinted
     bool useAnimator = true;                              // animator triggers, else the mesh-animation player
-    Engine::Animator* animator = nullptr;
+    Engine::Animator* animator = nullptr;                 // used when useAnimator
+    Engine::Animation* meshAnimator = nullptr;            // the clip player used otherwise
     MoneyBurster* moneyBurster = nullptr;                 // the flying coins; may be absent
     Tolvane::Core::ObjectPool* bloodSplash = nullptr;     // blood effect at death
     Tolvane::Core::ObjectPool* levitatingTextPool = nullptr;  // the "$<amount>" label at death
@@ -144,13 +146,14 @@ public:
     bool AgentEnabled() const;
     // The navigation agent added at creation; nullptr before Awake.
     Engine::NavMeshAgent* Agent() const { return agent.Get(); }
+    // Playback speed given to the animator (or clip player).
     float AnimationSpeed() const { return animationSpeed; }
     // The last animation asked for ("Walk", "Attack"); empty before any.
     const std::string& CurrentAnimation() const { return currentAnimation; }
     ZombieLevelData* CurrentLevelData() const { return currentLevelData; }
     // The colour a flash returns to: the level's, or the frozen tint.
     Engine::Color CurrentColor() const { return currentColor; }
-    // The colour the main material shows now, for the renderer.
+    // The colour the main material shows now.
     Engine::Color TintColor() const { return tintColor; }
 
 private:

@@ -15,6 +15,8 @@
 #include "game/enemies/ZombieSet.h"
 #include "game/progression/ZoneManager.h"
 
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -23,6 +25,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 
 #include "support/TestRuntime.h"
 
@@ -66,7 +69,11 @@ struct Battle {
             part.AddComponent<Engine::SphereCollider>();
             part.AddComponent<Engine::Rigidbody>().SetUseGravity(false);
         }
-        root.AddComponent<DeadStandardZombie>();
+        auto& pose = root.AddComponent<Engine::Animation>();
+        auto clip = std::make_shared<Engine::AnimationClip>();
+        clip->name = "DeadStandardZombiePose";
+        pose.AddClip(clip);
+        root.AddComponent<DeadStandardZombie>().animation = &pose;
     });
     Tolvane::Core::ObjectPool& bloodPool = MakePool("Blood", [](Engine::GameObject& root) { root.SetName("Blood"); });
     Tolvane::Core::ObjectPool& standardPool = MakeZombiePool("Standard", false);
@@ -164,7 +171,11 @@ private:
             shotPoint.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
             root.SetLayer(kZombieLayer);
             root.AddComponent<Engine::SphereCollider>();
+            auto& body = root.AddComponent<Engine::MeshRenderer>();
+            body.materials.resize(2);  // the skin is the second material
             auto& zombie = root.AddComponent<Zombie>();
+            zombie.meshRenderer = &body;
+            zombie.mainMaterialIndex = 1;
             zombie.enemyLayerMask = Engine::LayerBit(kStructureLayer);
             zombie.levelData = levels;
             zombie.saveData = &saveData;

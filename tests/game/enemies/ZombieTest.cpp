@@ -72,6 +72,36 @@ TEST(Zombie, SpawningJoinsTheSetAndWalksToTheCentre) {
     EXPECT_TRUE(battle.Live().empty()) << "an inactive zombie is no target";
 }
 
+TEST(Zombie, AnimatesThroughTriggersOrTheClipPlayerAtItsSpeed) {
+    Battle battle;
+    Zombie& zombie = battle.Spawn(1);
+    auto& animator = zombie.GetGameObject().AddComponent<Engine::Animator>();
+    zombie.useAnimator = true;
+    zombie.animator = &animator;
+    zombie.SetLevel(2);
+    zombie.SetDestinationToCenter();
+    EXPECT_TRUE(animator.IsTriggerSet("Walk"));
+    EXPECT_FLOAT_EQ(animator.speed, battle.levels[2]->Speed);
+
+    auto& player = zombie.GetGameObject().AddComponent<Engine::Animation>();
+    for (const char* name : {"Walk", "Attack"}) {
+        auto clip = std::make_shared<Engine::AnimationClip>();
+        clip->name = name;
+        clip->loop = true;
+        player.AddClip(clip);
+    }
+    zombie.useAnimator = false;
+    zombie.meshAnimator = &player;
+    zombie.SetSpeed(3.0f);
+    EXPECT_FLOAT_EQ(player.speed, 3.0f);
+    zombie.SetDestinationToCenter();
+    EXPECT_TRUE(player.IsPlaying("Walk"));
+    battle.Run(0.2f);
+    zombie.SetDestinationToCenter();
+    EXPECT_TRUE(player.IsPlaying("Walk"));
+    EXPECT_LT(player.Time(), 0.05f) << "the same clip restarts";
+}
+
 TEST(Zombie, AHitFlashesWhiteAndPushesOutwardByTheShareOfHealthTaken) {
     Battle battle;
     Zombie& zombie = battle.Spawn(2, {0.0f, 0.0f, 10.0f});  // 20 health
@@ -81,6 +111,7 @@ TEST(Zombie, AHitFlashesWhiteAndPushesOutwardByTheShareOfHealthTaken) {
     EXPECT_EQ(zombie.Health(), 15);
     EXPECT_TRUE(zombie.Flashing());
     EXPECT_EQ(zombie.TintColor(), (Engine::Color{1, 1, 1, 1}));
+    EXPECT_EQ(zombie.meshRenderer->GetColor(1), (Engine::Color{1, 1, 1, 1}));
     const glm::vec3 pushed = battle.AgentPosition(zombie);
     EXPECT_NEAR(pushed.z, 10.0f + 0.25f * 1.5f, 1e-4f);
     EXPECT_NEAR(pushed.x, 0.0f, 1e-4f);
@@ -88,6 +119,8 @@ TEST(Zombie, AHitFlashesWhiteAndPushesOutwardByTheShareOfHealthTaken) {
     battle.Run(0.1f);
     EXPECT_FALSE(zombie.Flashing());
     EXPECT_EQ(zombie.TintColor(), battle.levels[2]->Color);
+    EXPECT_EQ(zombie.meshRenderer->GetColor(1), battle.levels[2]->Color) << "the main material is tinted";
+    EXPECT_EQ(zombie.meshRenderer->GetColor(0), (Engine::Color{})) << "the others are left alone";
 }
 
 TEST(Zombie, PushIsAtMostOneAndAHalfUnitsAndNeverInward) {
@@ -165,7 +198,7 @@ TEST(Zombie, DeathPaysLeavesABodyAndBloodRaisesOnDiedOnceAndReturnsToThePool) {
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0]->transform().Position(), glm::vec3(4.0f, 0.0f, 0.0f));
     EXPECT_EQ(bodies[0]->transform().LocalScale(), glm::vec3(battle.levels[3]->Scale));
-    EXPECT_EQ(bodies[0]->PlayedClip(), "DeadStandardZombiePose");
+    EXPECT_TRUE(bodies[0]->animation->IsPlaying("DeadStandardZombiePose"));
     ASSERT_NE(battle.bloodPool.PoolContainer(), nullptr);
     ASSERT_EQ(battle.bloodPool.PoolContainer()->ChildCount(), 1u);
     EXPECT_EQ(battle.bloodPool.PoolContainer()->GetChild(0).Position(),
