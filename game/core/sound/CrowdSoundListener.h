@@ -1,0 +1,25 @@
+#pragma once
+// The looping sound of the zombie crowd, started and stopped by the level's wiring.
+
+#include "game/core/TolvaneBehaviour.h"
+#include "game/core/sound/SoundEntity.h"
+#include "game/core/sound/SoundManager.h"
+#include "game/core/sound/SoundWorker.h"
+
+class CrowdSoundListener : public Tolvane::Core::TolvaneBehaviour {
+public:
+    // Designer-set.
+    const Tolvane::Core::SoundEntity* sound = nullptr;
+    Tolvane::Core::SoundManager* soundManager = nullptr;
+
+    // Starts the sound (nothing while the game is paused) and keeps its worker.
+    void StartSound();
+    // Stops the kept worker, if any, and forgets it.
+    void StopSound();
+
+    // The worker of the current sound, or nullptr.
+    Tolvane::Core::SoundWorker* Worker() const { return worker.Get(); }
+
+private:
+    Engine::Ref<Tolvane::Core::SoundWorker> worker;
+};

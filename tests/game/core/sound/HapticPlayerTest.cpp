@@ -1,0 +1,36 @@
+#include "support/TestRuntime.h"
+
+#include "game/core/input/HapticManager.h"
+#include "game/core/sound/HapticPlayer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TestSupport::QuietSettings;
+
+TEST(HapticPlayer, PlaysPresetsOnlyWhileHapticsAreOn) {
+    Engine::Runtime runtime{QuietSettings()};
+    auto& setting = runtime.Assets().Create<Tolvane::Core::BoolVariable>("Variables/HapticOn");
+    auto& player = runtime.Assets().Create<HapticPlayer>("Managers/HapticPlayer");
+    player.hapticOn.UseConstant = false;
+    player.hapticOn.Variable = &setting;
+    Engine::LogCapture log(runtime);
+
+    setting.SetValue(true);
+    player.PlayLightHaptic();
+    player.PlaySuccessHaptic();
+    player.PlayFailHaptic();
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Info),
+              (std::vector<std::string>{"Haptic LightImpact", "Haptic Success", "Haptic Failure"}));
+
+    log.Clear();
+    setting.SetValue(false);
+    player.PlayLightHaptic();
+    player.PlayHaptic(Engine::HapticPreset::Success);
+    EXPECT_TRUE(log.Lines().empty());
+    Tolvane::Core::HapticManager::PlayHaptic(runtime, Engine::HapticPreset::LightImpact);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Haptic LightImpact"));
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#pragma once
+// The whole game, headless, for end-to-end tests: starts from a given save record, boots, loads the
+// level scene and lets a test advance time and look at what happened.
+//
+//   HeadlessGame game{SaveData{.SoldierTable = std::vector<int32_t>{1, 6, 2}}};
+//   game.LoadLevel();
+//   game.RunUntil([&] { return ...; }, 120.0f);
+
+#include "content/Game.h"
+
+#include "game/core/save/SaveData.h"
+#include "game/core/save/SaveDataFields.h"
+#include "game/core/save/SettingsKeys.h"
+#include "game/core/save/format/SaveDataReader.h"
+#include "game/core/save/format/SaveDataWriter.h"
+
+#include "engine/io/AtomicFile.h"
+
+#include "support/TestRuntime.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace TestSupport {
+
+class HeadlessGame {
+public:
+    // Starts the process with `record` as the save file (and the settings store agreeing with it).
+    explicit HeadlessGame(const SaveData& record = SaveData{}, uint64_t seed = 1) {
+        folder = std::filesystem::temp_directory_path() /
+                 ("tolvane-game-" + std::to_string(::getpid()) + "-" + std::to_string(++Counter()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        WriteSave(record);
+        Engine::RuntimeSettings settings = QuietSettings();
+        settings.dataDirectory = folder;
+        settings.seed = seed;
+        runtime = std::make_unique<Engine::Runtime>(settings);
+        // The store wins over the file at load: make it say what the record says.
+        auto& store = runtime->Settings();
+        using namespace Tolvane::Core;
+        store.SetInt(SettingsKeys::FireRateLevel, record.FireRateLevel);
+        store.SetInt(SettingsKeys::Money, record.Money);
+        store.SetInt(SettingsKeys::Tools, record.Tools);
+        store.SetInt(SettingsKeys::IncomeLevel, record.IncomeLevel);
+        store.SetInt(SettingsKeys::SoldierBuyingCount, record.SoldierBuyingCount);
+        store.SetInt(SettingsKeys::MergeCount, record.MergeCount);
+        store.SetInt(SettingsKeys::WaveLevel, record.WaveLevel);
+    }
+    ~HeadlessGame() {
+        runtime.reset();
+        std::filesystem::remove_all(folder);
+    }
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Boots and plays until the level scene is prepared and started. Fails the test otherwise.
+    void LoadLevel() {
+        assets.emplace(Content::SetUpGame(*runtime));
+        EXPECT_TRUE(RunUntil([&] { return State() == Tolvane::Core::GameState::IN_GAME; }, 5.0f))
+            << "the level did not start";
+    }
+
+    // Frames of 1/60 s until `done` holds or `maxSeconds` of frames passed; whether it held.
+    bool RunUntil(const std::function<bool()>& done, float maxSeconds) {
+        return TestSupport::RunUntil(*runtime, done, maxSeconds);
+    }
+    void RunFor(float seconds) { RunUntil([] { return false; }, seconds); }
+
+    Engine::Runtime& Runtime() { return *runtime; }
+    Content::GameAssets& Assets() { return *assets; }
+    Tolvane::Core::GameState State() const { return assets->gameState.Value(); }
+    SaveData& Record() { return assets->saveData.Data(); }
+    const std::filesystem::path& DataFolder() const { return folder; }
+
+private:
+    static int& Counter() {
+        static int counter = 0;
+        return counter;
+    }
+    void WriteSave(const SaveData& record) {
+        std::string error;
+        const auto bytes = Tolvane::Core::SaveDataWriter::Write(record);
+        ASSERT_TRUE(Engine::WriteFileAtomically(folder / "saveData.tolvane", bytes, error)) << error;
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<Engine::Runtime> runtime;
+    std::optional<Content::GameAssets> assets;
+};
+
+}  // namespace TestSupport
