@@ -1,5 +1,6 @@
 #include "game/defence/ExplosiveBullet.h"
 
+#include "game/core/sound/SoundManager.h"
 #include "game/defence/Damageable.h"
 
 #include "engine/tween/TweenShortcuts.h"
@@ -49,7 +50,7 @@ void ExplosiveBullet::AttachTrail() {
 
 void ExplosiveBullet::Explode() {
     Log("Explode", false);
-    // The explosion sound plays through the sound manager once the game's sound is wired in.
+    if (soundManager && sound) soundManager->PlaySound(sound, transform().Position(), false, false);
     if (Engine::GameObject* shell = meshObject.Get()) shell->SetActive(false);
 
     std::array<Damageable*, kMaxBlastResults> found{};

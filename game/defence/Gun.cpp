@@ -1,5 +1,6 @@
 #include "game/defence/Gun.h"
 
+#include "game/core/sound/SoundManager.h"
 #include "game/defence/Bullet.h"
 #include "game/defence/Damageable.h"
 
@@ -40,6 +41,5 @@ void Gun::ShowMuzzleFire() {
 }
 
 void Gun::PlayShootSound() {
-    // Played through the sound manager at Muzzle() once the game's sound is wired in; the
-    // position is the next shot's muzzle.
+    if (soundManager && shootSound) soundManager->PlaySound(shootSound, Muzzle().Position(), false, false);
 }
