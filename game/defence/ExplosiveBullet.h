@@ -15,7 +15,7 @@ class SoundEntity;
 class SoundManager;
 }  // namespace Tolvane::Core
 
-class ExplosiveBullet final : public Bullet {
+class ExplosiveBullet : public Bullet {
 public:
     // The most objects one explosion damages.
     static constexpr int kMaxBlastResults = 10;
