@@ -125,7 +125,9 @@ Engine::Routine Tower::MergeRoutine(int32_t level) {
             --*counter;
         });
     }
-    co_await Engine::WaitUntil{[counter] { return *counter <= 0; }};
+    // Named rather than a temporary inside co_await, which the compiler mishandles.
+    const Engine::WaitUntil allArrived{[counter] { return *counter <= 0; }};
+    co_await allArrived;
 
     const bool firstOfItsLevel = IsNotAchievedSoldierLevel(level + 1);
     PlaceSoldiers();
