@@ -36,8 +36,9 @@ std::vector<SoldierUnlockTable::SoldierUnlockEntity> LoadUnlockSchedule(const De
 
 GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& designer) {
     auto& registry = runtime.Assets();
+    auto& gameState = registry.Create<Tolvane::Core::GameStateVariable>("Variables/GameState");
     GameAssets assets{
-        .gameState = registry.Create<Tolvane::Core::GameStateVariable>("Variables/GameState"),
+        .gameState = gameState,
         .saveData = registry.Create<Tolvane::Core::SaveDataVariable>("Variables/SaveData"),
         .saveManager = registry.Create<Tolvane::Core::SaveManager>("Managers/SaveManager"),
         .gameManager = registry.Create<Tolvane::Core::GameManager>("Managers/GameManager"),
@@ -48,6 +49,7 @@ GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& design
         .sceneBootloaderTemplate = registry.Create<Engine::ObjectTemplate>("Templates/SceneBootloader"),
         .loadingScreenTemplate = registry.Create<Engine::ObjectTemplate>("Templates/LoadingScreen"),
         .loseScreenTemplate = registry.Create<Engine::ObjectTemplate>("Templates/LoseScreen"),
+        .sounds = CreateSoundAssets(runtime, designer, gameState),
         .levelScenes = designer.GetInt("game.json", "levelScenes", {.min = 1}),
     };
 

@@ -2,6 +2,7 @@
 // Every data asset of the game, created and wired in one place, with its designer values.
 
 #include "content/DesignerData.h"
+#include "content/SoundAssets.h"
 
 #include "game/core/boot/GameManager.h"
 #include "game/core/boot/GameStateVariable.h"
@@ -29,6 +30,7 @@ struct GameAssets {
     Engine::ObjectTemplate& sceneBootloaderTemplate;
     Engine::ObjectTemplate& loadingScreenTemplate;
     Engine::ObjectTemplate& loseScreenTemplate;
+    SoundAssets sounds;
     int levelScenes;
 };
 

@@ -14,6 +14,7 @@ void BuildBootScene(Engine::Runtime& runtime, const GameAssets& assets) {
     bootloader.zoneManager = &assets.zoneManager;
     bootloader.gameManager = &assets.gameManager;
     bootloader.saveManager = &assets.saveManager;
+    bootloader.soundManager = &assets.sounds.soundManager;
     bootloader.sceneManager = &assets.sceneManager;
     bootloader.levelManager = &assets.levelManager;
     bootloader.gameState = &assets.gameState;

@@ -37,6 +37,7 @@ void Bootloader::Boot() {
     PlatformTweens::Reserve(runtime, 200, 312);
     saveManager->Initialize();
     gameManager->Initialize();
+    soundManager->Initialize();
     zoneManager->Initialize();
     sceneManager->Initialize();
     ObjectPooler::Initialize(runtime);

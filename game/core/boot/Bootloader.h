@@ -8,6 +8,7 @@
 #include "game/core/boot/LevelManager.h"
 #include "game/core/boot/SceneManager.h"
 #include "game/core/save/SaveManager.h"
+#include "game/core/sound/SoundManager.h"
 
 class ZoneManager;
 
@@ -20,6 +21,7 @@ public:
     SaveManager* saveManager = nullptr;
     SceneManager* sceneManager = nullptr;
     LevelManager* levelManager = nullptr;  // held for the scenes, not used by the boot
+    SoundManager* soundManager = nullptr;
     GameStateVariable* gameState = nullptr;
 
     void Awake() override;

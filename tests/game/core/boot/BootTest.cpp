@@ -29,6 +29,8 @@ struct BootFixture {
     SaveDataVariable& saveData = runtime.Assets().Create<SaveDataVariable>("Variables/SaveData");
     ZoneManager& zones = runtime.Assets().Create<ZoneManager>("Managers/ZoneManager");
     SaveManager& saves = runtime.Assets().Create<SaveManager>("Managers/SaveManager");
+    SoundManager& sounds = runtime.Assets().Create<SoundManager>("Managers/SoundManager");
+    BoolVariable& soundOn = runtime.Assets().Create<BoolVariable>("Settings/SoundOn");
     GameManager& game = runtime.Assets().Create<GameManager>("Managers/GameManager");
     LevelManager& level = runtime.Assets().Create<LevelManager>("Managers/LevelManager");
     SceneManager& scenes = runtime.Assets().Create<SceneManager>("Managers/SceneManager");
@@ -38,6 +40,7 @@ struct BootFixture {
         zones.saveData = &saveData;
         saves.SaveData = &saveData;
         saves.OverrideSave = true;
+        sounds.soundOn = &soundOn;
         zones.zoneLengths = {1, 1, 1, 1, 1, 1, 1, 1};
         game.gameState = &gameState;
         level.gameState = &gameState;
@@ -64,6 +67,7 @@ struct BootFixture {
         bootloader.zoneManager = &zones;
         bootloader.gameManager = &game;
         bootloader.saveManager = &saves;
+        bootloader.soundManager = &sounds;
         bootloader.sceneManager = &scenes;
         bootloader.levelManager = &level;
         bootloader.gameState = &gameState;
