@@ -8,6 +8,8 @@
 #include "game/defence/DamageableStructure.h"
 
 #include "engine/core/Event.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/physics/Collider.h"
 
 #include <cstdint>
 #include <vector>
@@ -25,10 +27,9 @@ public:
     // Pieces broken so far.
     int32_t BreakLevel() const { return breakLevel; }
 
-    // Designer values, set by content. The collider and the obstacle are the wall's solid
-    // collider and its navigation obstacle; each is switched with its enabled flag.
-    Engine::Ref<Engine::Component> collider;
-    Engine::Ref<Engine::Component> obstacle;
+    // Designer values, set by content.
+    Engine::Ref<Engine::Collider> collider;         // the wall's solid collider
+    Engine::Ref<Engine::NavMeshObstacle> obstacle;  // blocks the zombies' navigation
     std::vector<Engine::Ref<Engine::Transform>> parts;  // in breaking order
     Tolvane::Core::ObjectPool* effectPool = nullptr;    // where a piece breaks; optional
     Engine::Event<> onDestroyed;

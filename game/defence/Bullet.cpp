@@ -3,6 +3,9 @@
 #include "game/defence/Damageable.h"
 #include "game/tweening/TolTween.h"
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -97,6 +100,20 @@ bool Bullet::AlreadyHit(const Damageable& damageable) const {
     return std::find(hitDamageables.begin(), hitDamageables.end(), damageable.InstanceId()) != hitDamageables.end();
 }
 
-bool Bullet::Raycast(glm::vec3, glm::vec3, float, uint32_t, RayHit&) { return false; }
+bool Bullet::Raycast(glm::vec3 origin, glm::vec3 rayDirection, float maxDistance, uint32_t mask, RayHit& hit) {
+    Engine::PhysicsHit found;
+    if (!Engine::PhysicsSystem::Of(GetRuntime()).Raycast(origin, rayDirection, maxDistance, mask, found)) return false;
+    hit.point = found.point;
+    hit.distance = found.distance;
+    return true;
+}
 
-int Bullet::OverlapDamageables(glm::vec3, float, uint32_t, std::span<Damageable*>) { return 0; }
+int Bullet::OverlapDamageables(glm::vec3 centre, float sphereRadius, uint32_t mask, std::span<Damageable*> results) {
+    // At most ten at a time (an explosion's reach), in a buffer of our own: no allocation per query.
+    std::array<Engine::Collider*, 10> colliders{};
+    const std::span<Engine::Collider*> buffer{colliders.data(), std::min(results.size(), colliders.size())};
+    const int count = Engine::PhysicsSystem::Of(GetRuntime()).OverlapSphere(centre, sphereRadius, mask, buffer);
+    for (int i = 0; i < count; ++i)
+        results[static_cast<size_t>(i)] = colliders[static_cast<size_t>(i)]->GetGameObject().GetComponent<Damageable>();
+    return count;
+}

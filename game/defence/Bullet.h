@@ -6,8 +6,8 @@
 // 100 units. An object is hit at most once per life of the bullet (from spawn to release), so a
 // piercing bullet carries its excess on to the next zombie on the line.
 //
-// Physics queries go through the private helpers at the bottom: a ray cast and a sphere overlap
-// that write into buffers the caller owns.
+// Physics queries go through the two private helpers at the bottom (a ray cast, and a sphere
+// overlap that writes into a buffer the caller owns); tests may answer them themselves.
 
 #include "game/core/TolvaneBehaviour.h"
 #include "game/core/pool/IPooledObject.h"
@@ -85,8 +85,8 @@ private:
     // does not count); false when none.
     virtual bool Raycast(glm::vec3 origin, glm::vec3 rayDirection, float maxDistance, uint32_t mask, RayHit& hit);
     // The damageables of the colliders on `mask` touching the sphere, oldest first, at most
-    // results.size(); returns how many were written (an entry is null for a collider without a
-    // Damageable).
+    // results.size() (and at most 10); returns how many were written (an entry is null for a
+    // collider without a Damageable).
     virtual int OverlapDamageables(glm::vec3 centre, float sphereRadius, uint32_t mask,
                                    std::span<Damageable*> results);
 

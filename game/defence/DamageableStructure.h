@@ -18,8 +18,11 @@ public:
     // Back to standing with full health; reached through designer wiring.
     virtual void Repair() = 0;
 
-    // `other` entered or left this structure's trigger volume: its Damageable, if it has one,
-    // is told; other objects are ignored. The physics trigger callbacks end here.
+    // Another collider entered or left this structure's trigger volume.
+    void OnTriggerEnter(Engine::Collider& other) override;
+    void OnTriggerExit(Engine::Collider& other) override;
+    // `other` entered or left the volume: its Damageable, if it has one, is told; other objects
+    // are ignored.
     void NotifyTriggerEnter(const Engine::GameObject& other) const;
     void NotifyTriggerExit(const Engine::GameObject& other) const;
 

@@ -6,6 +6,15 @@
 
 #include "engine/tween/TweenShortcuts.h"
 
+void Soldier::Awake() {
+    Shooter::Awake();
+    if (Engine::Transform* ragdoll = ragdollTransform.Get()) {
+        std::vector<Engine::Rigidbody*> found;
+        ragdoll->GetGameObject().GetComponentsInChildren<Engine::Rigidbody>(found, true);
+        for (Engine::Rigidbody* body : found) rigidbodies.emplace_back(body);
+    }
+}
+
 void Soldier::OnEnable() {
     Log("OnEnable", false);
     if (soldierSet) soldierSet->Add(this);
@@ -64,8 +73,12 @@ void Soldier::ActivateRagdoll() {
     if (!ragdoll) return;
     if (Engine::Animator* own = animator.Get()) own->SetEnabled(false);
     ragdoll->GetGameObject().SetActive(true);
-    SetRagdollKinematic(false);
-    PushRagdollOutward();
+    for (const auto& entry : rigidbodies) {
+        if (Engine::Rigidbody* body = entry.Get()) {
+            body->SetIsKinematic(false);
+            body->AddExplosionForce(5.0f, glm::vec3{0.0f}, 10.0f, 1.0f, Engine::ForceMode::Impulse);
+        }
+    }
 }
 
 void Soldier::Rewind() {
@@ -87,11 +100,7 @@ void Soldier::Rewind() {
     Engine::TweenShortcuts::Rotate(*ragdoll, transform().Rotation(), duration);
 }
 
-void Soldier::SetRagdollKinematic(bool) {
-    // The ragdoll's rigid bodies switch here once the physics components are in the engine.
-}
-
-void Soldier::PushRagdollOutward() {
-    // An explosion impulse of force 5 from the world origin, radius 10, upward modifier 1, on
-    // every rigid body, once the physics components are in the engine.
+void Soldier::SetRagdollKinematic(bool kinematic) {
+    for (const auto& entry : rigidbodies)
+        if (Engine::Rigidbody* body = entry.Get()) body->SetIsKinematic(kinematic);
 }

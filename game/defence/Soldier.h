@@ -9,8 +9,11 @@
 #include "game/defence/Shooter.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <glm/vec3.hpp>
+
+#include <vector>
 
 class SoldierSet;
 
@@ -18,6 +21,8 @@ class Soldier : public Shooter, public Tolvane::Core::IPooledObject {
 public:
     static constexpr float kRewindGravity = -9.81f;
 
+    // Collects the ragdoll's rigid bodies.
+    void Awake() override;
     // Joins its level's set.
     void OnEnable() override;
     // Leaves it.
@@ -55,7 +60,7 @@ public:
     Tolvane::Core::FloatVariable* rewindDuration = nullptr;  // seconds; none counts as 0
 
 private:
-    // The ragdoll's rigid bodies, through the physics seam.
     void SetRagdollKinematic(bool kinematic);
-    void PushRagdollOutward();
+
+    std::vector<Engine::Ref<Engine::Rigidbody>> rigidbodies;
 };

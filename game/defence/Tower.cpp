@@ -20,25 +20,32 @@ constexpr const char* kTowerFull = "Cannot add soldier. Max number of soldiers r
 
 Tower::StructurePart::StructurePart(Engine::Transform& piece, Tower& owner)
     : transform(piece), originalPosition(piece.Position()), originalRotation(piece.Rotation()), tower(owner) {
-    piece.GetGameObject().SetLayer(kStructurePartLayer);
-    SetKinematic(true);
+    Engine::GameObject& object = piece.GetGameObject();
+    object.SetLayer(kStructurePartLayer);
+    Engine::Rigidbody& body = object.AddComponent<Engine::Rigidbody>();
+    body.SetIsKinematic(true);
+    rigidbody = body;
+    // Convex is the only kind of mesh collider; its points come with the piece's mesh.
+    meshCollider = object.AddComponent<Engine::MeshCollider>();
 }
 
-void Tower::StructurePart::Collapse() { SetKinematic(false); }
+void Tower::StructurePart::Collapse() {
+    if (Engine::Rigidbody* body = rigidbody.Get()) body->SetIsKinematic(false);
+}
+
+bool Tower::StructurePart::IsKinematic() const {
+    const Engine::Rigidbody* body = rigidbody.Get();
+    return !body || body->IsKinematic();
+}
 
 void Tower::StructurePart::Rewind() {
-    SetKinematic(true);
+    if (Engine::Rigidbody* body = rigidbody.Get()) body->SetIsKinematic(true);
     Engine::Transform* piece = transform.Get();
     if (!piece) return;
     const Tower* owner = tower.Get();
     const float duration = owner && owner->rewindDuration ? owner->rewindDuration->Value() : 0.0f;
     Engine::TweenShortcuts::Move(*piece, originalPosition, duration);
     Engine::TweenShortcuts::Rotate(*piece, originalRotation, duration);
-}
-
-void Tower::StructurePart::SetKinematic(bool value) {
-    // The piece's rigid body follows this flag once the physics components are in the engine.
-    kinematic = value;
 }
 
 // --- lifecycle ------------------------------------------------------------------------------------

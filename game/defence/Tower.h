@@ -19,6 +19,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -56,16 +58,16 @@ public:
         Engine::Transform* Piece() const { return transform.Get(); }
         glm::vec3 OriginalPosition() const { return originalPosition; }
         glm::quat OriginalRotation() const { return originalRotation; }
-        bool IsKinematic() const { return kinematic; }
+        Engine::Rigidbody* Body() const { return rigidbody.Get(); }
+        bool IsKinematic() const;
 
     private:
-        void SetKinematic(bool value);
-
         Engine::Ref<Engine::Transform> transform;
+        Engine::Ref<Engine::Rigidbody> rigidbody;
+        Engine::Ref<Engine::MeshCollider> meshCollider;
         glm::vec3 originalPosition;
         glm::quat originalRotation;
         Engine::Ref<Tower> tower;
-        bool kinematic = true;
     };
 
     // --- lifecycle -----------------------------------------------------------------------------

@@ -3,6 +3,9 @@
 
 #include "game/defence/DefenceDoubles.h"
 
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/SphereCollider.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +50,32 @@ TEST(Bullet, PiercesALineOfZombiesWithWhatEachHitLeavesOver) {
     EXPECT_EQ(third.Health(), 30) << "nothing left for the third";
     EXPECT_FALSE(bullet.GetGameObject().ActiveSelf()) << "released once its damage is spent";
     EXPECT_EQ(f.pool.QueuedCount(), 1u);
+}
+
+TEST(Bullet, PiercesThroughTheEnginesColliders) {
+    Engine::Runtime runtime{QuietSettings()};
+    Tolvane::Core::ObjectPool& pool = MakePool(runtime, "Bullet", [](Engine::GameObject& root) {
+        root.AddComponent<Bullet>().damageableLayerMask = kZombies;
+    });
+    std::vector<Walker*> line;
+    for (const auto& [z, health] : {std::pair{5.0f, 15}, std::pair{10.0f, 10}, std::pair{15.0f, 30}}) {
+        Engine::GameObject& object = runtime.CreateGameObject("zombie");
+        object.SetLayer(kZombieLayer);
+        object.GetTransform().SetPosition({0, 1, z});
+        Walker& walker = object.AddComponent<Walker>();
+        walker.baseMaxHealth = health;
+        walker.ResetHealth();
+        object.AddComponent<Engine::SphereCollider>().SetRadius(0.5f);
+        line.push_back(&walker);
+    }
+    Engine::PhysicsSystem::Of(runtime).SyncTransforms();
+    Bullet* bullet = pool.Get<Bullet>({0, 1, 0}, {1, 0, 0, 0});
+    bullet->Shoot({0, 0, 1}, 20);
+    RunFrames(runtime, 60);
+    EXPECT_EQ(line[0]->Health(), 0);
+    EXPECT_EQ(line[1]->Health(), 5);
+    EXPECT_EQ(line[2]->Health(), 30);
+    EXPECT_FALSE(bullet->GetGameObject().ActiveSelf());
 }
 
 TEST(Bullet, NeverHitsTheSameZombieTwiceAndFliesOnThroughTheDead) {

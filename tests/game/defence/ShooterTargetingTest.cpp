@@ -8,6 +8,7 @@
 #include "game/defence/DefenceDoubles.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
 
@@ -289,6 +290,42 @@ TEST(Soldier, JoinsItsSetAndTheEstimateWhileSpawnedAndStartsTargetingInAWave) {
     soldier.OnObjectSpawn();
     EXPECT_TRUE(soldier.Targeting());
     EXPECT_TRUE(f.log.Messages(LogLevel::Error).empty()) << "respawned cleanly";
+}
+
+TEST(Soldier, FallsAsARagdollAndIsRewoundToItsPlace) {
+    ShooterFixture f;
+    Engine::GameObject& object = f.runtime.CreateGameObject("soldier");
+    object.SetActive(false);
+    object.GetTransform().SetPosition({3, 10, 0});
+    object.AddComponent<RecordingGun>();
+    auto& animator = object.AddComponent<Engine::Animator>();
+    Engine::GameObject& ragdoll = f.runtime.CreateGameObject("ragdoll", &object.GetTransform());
+    Engine::GameObject& hips = f.runtime.CreateGameObject("hips", &ragdoll.GetTransform());
+    auto& body = hips.AddComponent<Engine::Rigidbody>();
+    body.SetIsKinematic(true);
+    ragdoll.SetActive(false);
+    Soldier& soldier = object.AddComponent<Soldier>();
+    f.Wire(soldier);
+    soldier.animator = animator;
+    soldier.ragdollTransform = ragdoll.GetTransform();
+    soldier.hipsTransform = hips.GetTransform();
+    object.SetActive(true);
+
+    soldier.Die();
+    EXPECT_FALSE(animator.Enabled());
+    EXPECT_TRUE(ragdoll.ActiveSelf());
+    EXPECT_FALSE(body.IsKinematic());
+    RunFrames(f.runtime, 30);
+    EXPECT_LT(hips.GetTransform().Position().y, 10.0f) << "fallen";
+
+    soldier.Rewind();
+    EXPECT_TRUE(body.IsKinematic());
+    EXPECT_TRUE(animator.Enabled());
+    EXPECT_TRUE(animator.IsTriggerSet("Rewind"));
+    EXPECT_EQ(hips.GetTransform().Parent(), &ragdoll.GetTransform());
+    RunFrames(f.runtime, 5);
+    EXPECT_NEAR(glm::length(ragdoll.GetTransform().Position() - glm::vec3(3, 10, 0)), 0.0f, 1e-3f)
+        << "without a duration it is back at once";
 }
 
 TEST(Turret, DamageGrowsWithItsUpgradeInTheEstimateAndPerShot) {

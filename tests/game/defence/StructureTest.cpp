@@ -3,6 +3,11 @@
 
 #include "game/defence/DefenceDoubles.h"
 
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -10,8 +15,6 @@ namespace {
 using namespace DefenceDoubles;
 using TestSupport::QuietSettings;
 using TestSupport::RunFrames;
-
-class Marker final : public Engine::Component {};
 
 struct BarrierFixture {
     Engine::Runtime runtime{QuietSettings()};
@@ -21,15 +24,15 @@ struct BarrierFixture {
     Tolvane::Core::ObjectPool& effectPool = MakePool(runtime, "Effect", [this](Engine::GameObject&) { ++effects; });
     Engine::GameObject& object = runtime.CreateGameObject("barrier");
     Barrier* barrier = nullptr;
-    Marker* collider = nullptr;
-    Marker* obstacle = nullptr;
+    Engine::BoxCollider* collider = nullptr;
+    Engine::NavMeshObstacle* obstacle = nullptr;
     std::vector<Engine::Transform*> pieces;
 
     explicit BarrierFixture(int pieceCount = 4) {
         object.SetActive(false);
         barrier = &object.AddComponent<Barrier>();
-        collider = &object.AddComponent<Marker>();
-        obstacle = &object.AddComponent<Marker>();
+        collider = &object.AddComponent<Engine::BoxCollider>();
+        obstacle = &object.AddComponent<Engine::NavMeshObstacle>();
         barrier->baseMaxHealth = 100;
         barrier->healthUpgrade = &upgrade;
         barrier->effectPool = &effectPool;
@@ -77,6 +80,35 @@ TEST(DamageableStructure, TellsDamageablesEnteringOrLeavingItsVolume) {
     f.barrier->NotifyTriggerEnter(rock);  // no Damageable: ignored
     f.barrier->NotifyTriggerExit(zombie);
     EXPECT_EQ(visitor.entered, 1);
+    EXPECT_EQ(visitor.left, 1);
+}
+
+TEST(DamageableStructure, AZombieWalkingIntoTheTriggerVolumeIsTold) {
+    struct Visitor final : Damageable {
+        int entered = 0, left = 0;
+        void OnTriggerEnterNotification() override { ++entered; }
+        void OnTriggerExitNotification() override { ++left; }
+        void Die() override {}
+    };
+    Engine::Runtime runtime{QuietSettings()};
+    Engine::GameObject& wall = runtime.CreateGameObject("wall");
+    wall.AddComponent<Barrier>();
+    auto& trigger = wall.AddComponent<Engine::BoxCollider>();
+    trigger.SetSize({4, 4, 4});
+    trigger.SetIsTrigger(true);
+
+    Engine::GameObject& zombie = runtime.CreateGameObject("zombie");
+    zombie.GetTransform().SetPosition({0, 0, 10});
+    Visitor& visitor = zombie.AddComponent<Visitor>();
+    zombie.AddComponent<Engine::SphereCollider>().SetRadius(0.5f);
+    zombie.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
+    RunFrames(runtime, 3);
+    EXPECT_EQ(visitor.entered, 0);
+    zombie.GetTransform().SetPosition({0, 0, 1});
+    RunFrames(runtime, 3);
+    EXPECT_EQ(visitor.entered, 1);
+    zombie.GetTransform().SetPosition({0, 0, 10});
+    RunFrames(runtime, 3);
     EXPECT_EQ(visitor.left, 1);
 }
 

@@ -243,6 +243,8 @@ TEST_F(TowerTest, FallingCollapsesThePiecesAndLosesTheLevelThreeSecondsLater) {
     ASSERT_EQ(tower->StructureParts().size(), 3u);
     for (const auto& part : tower->StructureParts()) {
         EXPECT_FALSE(part.IsKinematic());
+        ASSERT_NE(part.Body(), nullptr);
+        EXPECT_FALSE(part.Body()->IsKinematic()) << "the piece falls under physics";
         EXPECT_EQ(part.Piece()->GetGameObject().Layer(), Tower::kStructurePartLayer);
     }
     const double fell = runtime.GetTime().TimeSinceStart();
