@@ -11,6 +11,8 @@ void BuildSceneBootloader(Engine::GameObject& root, const GameAssets& assets) {
     bootloader.zoneManager = &assets.zoneManager;
     bootloader.levelManager = &assets.levelManager;
     bootloader.gameState = &assets.gameState;
+    // Mines and turrets are placed by count in every freshly loaded level, before it starts.
+    bootloader.onLevelFinishedLoading.AddPersistent(bootloader, 0, [upgrades = assets.upgrades] { upgrades.InitializeLists(); });
 }
 
 std::vector<SoldierUnlockTable::SoldierUnlockEntity> LoadUnlockSchedule(const DesignerData& designer) {
@@ -51,6 +53,16 @@ GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& design
         .loseScreenTemplate = registry.Create<Engine::ObjectTemplate>("Templates/LoseScreen"),
         .sounds = CreateSoundAssets(runtime, designer, gameState),
         .levelScenes = designer.GetInt("game.json", "levelScenes", {.min = 1}),
+        // The members above are made first, in order, so the upgrades can be wired to them.
+        .upgrades = CreateUpgradeAssets(runtime, designer,
+                                        *registry.Find<Tolvane::Core::SaveDataVariable>("Variables/SaveData"),
+                                        *registry.Find<ZoneManager>("Managers/ZoneManager"),
+                                        *registry.Find<Tolvane::Core::SoundManager>("Managers/SoundManager")),
+        .adManager = registry.Create<AdManager>("Managers/AdManager"),
+        .adPacing = {.firstInterstitialTime = designer.GetFloat("ads.json", "firstInterstitialTime", {.min = 0}),
+                     .timeIntervalBetweenInterstitial =
+                         designer.GetFloat("ads.json", "timeIntervalBetweenInterstitial", {.min = 0}),
+                     .graceTime = designer.GetFloat("ads.json", "graceTime", {.min = 0})},
     };
 
     assets.gameManager.gameState = &assets.gameState;

@@ -3,6 +3,9 @@
 
 #include "content/DesignerData.h"
 #include "content/SoundAssets.h"
+#include "content/UpgradeAssets.h"
+
+#include "game/ads/AdManager.h"
 
 #include "game/core/boot/GameManager.h"
 #include "game/core/boot/GameStateVariable.h"
@@ -18,6 +21,13 @@
 
 namespace Content {
 
+// The SDK manager's interstitial pacing, in seconds (assets/ads.json).
+struct AdPacing {
+    float firstInterstitialTime;
+    float timeIntervalBetweenInterstitial;
+    float graceTime;
+};
+
 struct GameAssets {
     Tolvane::Core::GameStateVariable& gameState;
     Tolvane::Core::SaveDataVariable& saveData;
@@ -32,6 +42,9 @@ struct GameAssets {
     Engine::ObjectTemplate& loseScreenTemplate;
     SoundAssets sounds;
     int levelScenes;
+    UpgradeAssets upgrades;
+    AdManager& adManager;
+    AdPacing adPacing;
 };
 
 // Creates and wires the assets in the runtime's registry (not yet enabled).

@@ -1,7 +1,8 @@
 #include "content/Scenes.h"
 
-#include "content/FirstLevelStarter.h"
-
+#include "game/ads/ADControlDef.h"
+#include "game/ads/NoInternetPanel.h"
+#include "game/ads/SDKManager.h"
 #include "game/core/boot/Bootloader.h"
 
 #include <string>
@@ -19,9 +20,21 @@ void BuildBootScene(Engine::Runtime& runtime, const GameAssets& assets) {
     bootloader.levelManager = &assets.levelManager;
     bootloader.gameState = &assets.gameState;
 
-    // After the Bootloader, so that it wakes once the boot is done.
-    auto& starter = runtime.CreateGameObject("FirstLevelStarter").AddComponent<FirstLevelStarter>();
-    starter.sceneManager = &assets.sceneManager;
+    runtime.CreateGameObject("ADControl").AddComponent<ADControlDef>();
+
+    // After the Bootloader, so that it wakes once the boot is done: it loads the first level.
+    auto& sdkObject = runtime.CreateGameObject("SDKManager");
+    auto& panel = runtime.CreateGameObject("NoInternetPanel", &sdkObject.GetTransform()).AddComponent<NoInternetPanel>();
+    auto& canvas = runtime.CreateGameObject("Canvas", &panel.GetTransform());
+    canvas.SetActive(false);
+    panel.canvas = canvas;
+    auto& sdk = sdkObject.AddComponent<SDKManager>();
+    sdk.sceneManager = &assets.sceneManager;
+    sdk.saveManager = &assets.saveManager;
+    sdk.defaultFirstInterstitialTime = assets.adPacing.firstInterstitialTime;
+    sdk.defaultTimeIntervalBetweenInterstitial = assets.adPacing.timeIntervalBetweenInterstitial;
+    sdk.defaultGraceTime = assets.adPacing.graceTime;
+    sdk.onInitialized.AddPersistent(panel, &NoInternetPanel::Show);
 }
 
 void BuildLevelScene(Engine::Runtime& runtime, const GameAssets&, int battlefield) {

@@ -25,6 +25,8 @@ public:
     void ResumeGame();
     // Has no effect.
     void ShowBannerAd() {}
+    // Asks the advert front (SDKManager) for a paced interstitial; an error line when there is none.
+    void ShowInterstitial();
 
     GameState StateBeforePaused() const { return stateBeforePaused; }
 

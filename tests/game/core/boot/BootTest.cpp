@@ -87,7 +87,10 @@ TEST(Boot, AHeadlessGameBootsLoadsItsFirstLevelAndStartsIt) {
     Engine::LogCapture log{runtime};
     auto assets = Content::SetUpGame(runtime);
     TestSupport::RunFrames(runtime, 10);
-    EXPECT_EQ(log.Messages(LogLevel::Info), (std::vector<std::string>{"NONE => BOOTING", "BOOTING => LOADING",
+    // Other start-up lines (the advert bridge's) may come between the transitions.
+    std::vector<std::string> transitions = log.Messages(LogLevel::Info);
+    std::erase_if(transitions, [](const std::string& line) { return line.find(" => ") == std::string::npos; });
+    EXPECT_EQ(transitions, (std::vector<std::string>{"NONE => BOOTING", "BOOTING => LOADING",
                                                                        "LOADING => BEFORE_START",
                                                                        "BEFORE_START => IN_GAME"}));
     EXPECT_EQ(runtime.ActiveScene().BuildIndex(), 1);

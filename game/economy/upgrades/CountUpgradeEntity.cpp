@@ -1,0 +1,23 @@
+#include "game/economy/upgrades/CountUpgradeEntity.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+void CountUpgradeEntity::Initialize() {
+    const int32_t level = Level();
+    if (level <= 0) return;
+    if (!targets) {
+        Engine::Log::Warning(*this, "No targets to activate!");
+        return;
+    }
+    const std::vector<Tolvane::Core::TolvaneBehaviour*> found = targets(GetRuntime());
+    const size_t count = std::min(static_cast<size_t>(level), found.size());
+    for (size_t i = 0; i < count; ++i) found[i]->Activate();
+}
+
+void CountUpgradeEntity::Upgrade() {
+    PreparationUpgradeEntity::Upgrade();
+    Initialize();
+    if (soundManager) soundManager->PlaySound(sound, false);
+}

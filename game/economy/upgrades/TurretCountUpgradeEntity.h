@@ -1,0 +1,14 @@
+#pragma once
+// How many turrets are active in the level scene (see CountUpgradeEntity for how they are found and
+// activated). Bought with tools. Cost: baseCost + L × increasePerLevel.
+
+#include "game/economy/upgrades/CountUpgradeEntity.h"
+
+class TurretCountUpgradeEntity final : public CountUpgradeEntity {
+public:
+    int32_t Level() const override { return saveData->Value().TurretCount; }
+    int32_t Cost() const override { return LinearCost(Level()); }
+
+protected:
+    void SetLevel(int32_t level) override { saveData->Data().TurretCount = level; }
+};
