@@ -7,7 +7,7 @@
 // new maximum counts from the next reset, repair or health change.
 
 #include "game/defence/Damageable.h"
-#include "game/defence/IUpgradeLevel.h"
+#include "game/economy/upgrades/PreparationUpgradeEntity.h"
 
 #include <cstdint>
 
@@ -27,6 +27,6 @@ public:
     void NotifyTriggerExit(const Engine::GameObject& other) const;
 
     // Designer values, set by content.
-    const IUpgradeLevel* healthUpgrade = nullptr;
+    const PreparationUpgradeEntity* healthUpgrade = nullptr;  // tower or barrier health
     int32_t healthIncrease = 100;  // maximum health per upgrade level
 };

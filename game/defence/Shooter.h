@@ -18,7 +18,7 @@
 #include "game/core/TolvaneBehaviour.h"
 #include "game/core/data/Variable.h"
 #include "game/defence/IDPSObject.h"
-#include "game/defence/IUpgradeLevel.h"
+#include "game/economy/upgrades/FireRateUpgradeEntity.h"
 #include "game/enemies/WaveStateVariable.h"
 
 #include "engine/core/Routine.h"
@@ -114,7 +114,7 @@ public:
     float shootPeriod = 0.5f;    // seconds at fire-rate level 0 with both multipliers at 1
     WaveStateVariable* waveState = nullptr;
     ZombieSet* targetableZombieSet = nullptr;
-    const IUpgradeLevel* fireRateUpgrade = nullptr;  // none counts as level 0
+    const FireRateUpgradeEntity* fireRateUpgrade = nullptr;  // none counts as level 0
     TowerDPS* towerDPS = nullptr;
 
     // The handler subscribed to the current target's OnDied.

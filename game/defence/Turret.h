@@ -6,8 +6,8 @@
 // idles at 1 otherwise. Turrets are switched on by count, so they register with the damage
 // estimate through designer wiring rather than by themselves.
 
-#include "game/defence/IUpgradeLevel.h"
 #include "game/defence/Shooter.h"
+#include "game/economy/upgrades/TurretDamageUpgradeEntity.h"
 
 #include "engine/animation/Animator.h"
 
@@ -38,7 +38,7 @@ public:
     // Designer values, set by content.
     Engine::Ref<Engine::Animator> animator;
     Engine::Ref<Engine::Transform> head;
-    const IUpgradeLevel* damageUpgrade = nullptr;  // none counts as level 0
+    const TurretDamageUpgradeEntity* damageUpgrade = nullptr;  // none counts as level 0
     float damageIncreaseRate = 1.2f;
 
 private:

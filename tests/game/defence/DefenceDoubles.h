@@ -6,7 +6,9 @@
 #include "game/defence/Bullet.h"
 #include "game/defence/Damageable.h"
 #include "game/defence/Gun.h"
-#include "game/defence/IUpgradeLevel.h"
+#include "game/economy/upgrades/BarrierHealthUpgradeEntity.h"
+#include "game/economy/upgrades/FireRateUpgradeEntity.h"
+#include "game/economy/upgrades/TurretDamageUpgradeEntity.h"
 
 #include "engine/core/Runtime.h"
 
@@ -32,12 +34,24 @@ public:
     }
 };
 
-class Upgrade final : public IUpgradeLevel {
-public:
-    int32_t level = 0;
-    int32_t limit = 10;
-    int32_t Level() const override { return level; }
-    int32_t Limit() const override { return limit; }
+// The upgrades the defence reads, over one save record whose fields hold their levels.
+struct Upgrades {
+    explicit Upgrades(Engine::Runtime& runtime)
+        : save(runtime.Assets().Create<Tolvane::Core::SaveDataVariable>("Upgrades/Save")),
+          fireRate(runtime.Assets().Create<FireRateUpgradeEntity>("Upgrades/FireRate")),
+          barrierHealth(runtime.Assets().Create<BarrierHealthUpgradeEntity>("Upgrades/BarrierHealth")),
+          turretDamage(runtime.Assets().Create<TurretDamageUpgradeEntity>("Upgrades/TurretDamage")) {
+        fireRate.saveData = &save;
+        fireRate.limit = 10;
+        barrierHealth.saveData = &save;
+        turretDamage.saveData = &save;
+    }
+    SaveData& Record() { return save.Data(); }
+
+    Tolvane::Core::SaveDataVariable& save;
+    FireRateUpgradeEntity& fireRate;
+    BarrierHealthUpgradeEntity& barrierHealth;
+    TurretDamageUpgradeEntity& turretDamage;
 };
 
 // Records every shot instead of launching bullets.

@@ -35,7 +35,7 @@ public:
 struct ShooterFixture {
     Engine::Runtime runtime{QuietSettings()};
     Engine::LogCapture log{runtime};
-    Upgrade fireRate;
+    Upgrades upgrades{runtime};
     Tolvane::Core::FloatVariable& speedUp = runtime.Assets().Create<Tolvane::Core::FloatVariable>("Variables/SpeedUp");
     Tolvane::Core::FloatVariable& boost = runtime.Assets().Create<Tolvane::Core::FloatVariable>("Variables/Boost");
     WaveStateVariable& waveState = runtime.Assets().Create<WaveStateVariable>("Variables/WaveState");
@@ -53,7 +53,7 @@ struct ShooterFixture {
         shooter.boostMultiplier = &boost;
         shooter.waveState = &waveState;
         shooter.targetableZombieSet = &zombies;
-        shooter.fireRateUpgrade = &fireRate;
+        shooter.fireRateUpgrade = &upgrades.fireRate;
         shooter.towerDPS = &towerDPS;
     }
 
@@ -115,8 +115,8 @@ TEST(Shooter, CooldownFollowsTheFireRateLevelAndBothMultipliers) {
     for (const Case& c : cases) {
         ShooterFixture f;
         Soldier& soldier = f.Make<Soldier>();
-        f.fireRate.level = c.level;
-        f.fireRate.limit = c.limit;
+        f.upgrades.Record().FireRateLevel = c.level;
+        f.upgrades.fireRate.limit = c.limit;
         f.speedUp.SetValue(c.speedUp);
         f.boost.SetValue(c.boost);
         soldier.shootPeriod = c.period;
@@ -136,8 +136,8 @@ TEST(Shooter, DamagePerShotIsFixedAtCreationWhileTheRateFollowsTheUpgrade) {
     for (const auto& shot : gun.shots) EXPECT_EQ(shot.damage, 5);
     EXPECT_NEAR(gun.shots[2].time - gun.shots[1].time, 0.5, 1.5 * TestSupport::kFrame);
 
-    f.fireRate.level = 3;  // 1 + 3 x 3 / 9 = 2: half the cooldown
-    f.fireRate.limit = 9;
+    f.upgrades.Record().FireRateLevel = 3;  // 1 + 3 x 3 / 9 = 2: half the cooldown
+    f.upgrades.fireRate.limit = 9;
     gun.shots.clear();
     RunFrames(f.runtime, 120);
     ASSERT_GE(gun.shots.size(), 7u);
@@ -330,11 +330,10 @@ TEST(Soldier, FallsAsARagdollAndIsRewoundToItsPlace) {
 
 TEST(Turret, DamageGrowsWithItsUpgradeInTheEstimateAndPerShot) {
     ShooterFixture f;
-    Upgrade damage;
     Turret& turret = f.Make<Turret>();
-    turret.damageUpgrade = &damage;
+    turret.damageUpgrade = &f.upgrades.turretDamage;
     turret.dps = 20.0f;
-    damage.level = 1;
+    f.upgrades.Record().TurretDamageLevel = 1;
     turret.UpdateGunDamage();
     EXPECT_EQ(turret.GetGun()->BaseDamage, 12) << "ceil(20 x 0.5 x 1.2)";
     turret.RegisterSelfToTowerDPS();

@@ -18,7 +18,7 @@ using TestSupport::RunFrames;
 
 struct BarrierFixture {
     Engine::Runtime runtime{QuietSettings()};
-    Upgrade upgrade;
+    Upgrades upgrades{runtime};
     int effects = 0;
     int destroyed = 0;
     Tolvane::Core::ObjectPool& effectPool = MakePool(runtime, "Effect", [this](Engine::GameObject&) { ++effects; });
@@ -34,7 +34,7 @@ struct BarrierFixture {
         collider = &object.AddComponent<Engine::BoxCollider>();
         obstacle = &object.AddComponent<Engine::NavMeshObstacle>();
         barrier->baseMaxHealth = 100;
-        barrier->healthUpgrade = &upgrade;
+        barrier->healthUpgrade = &upgrades.barrierHealth;
         barrier->effectPool = &effectPool;
         barrier->collider = *collider;
         barrier->obstacle = *obstacle;
@@ -56,7 +56,7 @@ struct BarrierFixture {
 TEST(DamageableStructure, MaximumHealthGrowsWithTheUpgradeButAPurchaseLeavesHealthAlone) {
     BarrierFixture f;
     EXPECT_EQ(f.barrier->Health(), 100);
-    f.upgrade.level = 2;
+    f.upgrades.Record().BarrierHealthLevel = 2;
     EXPECT_EQ(f.barrier->maxHealth(), 300);
     EXPECT_EQ(f.barrier->Health(), 100) << "buying only raises the level";
     f.barrier->ResetHealth();
@@ -158,7 +158,7 @@ TEST(Barrier, DestroyedStopsBlockingAndRepairRebuildsEverything) {
     RunFrames(f.runtime, 20);
     EXPECT_EQ(f.Scales(), (std::vector<float>{0, 0, 0, 0})) << "the wall stays as it fell";
 
-    f.upgrade.level = 1;
+    f.upgrades.Record().BarrierHealthLevel = 1;
     f.barrier->Repair();
     EXPECT_EQ(f.barrier->BreakLevel(), 0);
     EXPECT_EQ(f.barrier->Health(), 200) << "repaired to the maximum of now";
