@@ -1,5 +1,7 @@
 #include "content/Scenes.h"
 
+#include "content/DemoBattlefield.h"
+
 #include "game/ads/ADControlDef.h"
 #include "game/ads/NoInternetPanel.h"
 #include "game/ads/SDKManager.h"
@@ -39,6 +41,7 @@ void BuildBootScene(Engine::Runtime& runtime, const GameAssets& assets) {
 
 void BuildLevelScene(Engine::Runtime& runtime, const GameAssets&, int battlefield) {
     runtime.CreateGameObject("Battlefield " + std::to_string(battlefield));
+    BuildDemoBattlefield(runtime);
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ std::string Usage() {
            "  --seconds S        stop after S seconds of play\n"
            "  --data-dir DIR     keep the save file and settings in DIR instead of the per-user folder\n"
            "  --seed N           start the random generator from N, to repeat a run exactly\n"
+           "  --window WxH       open the window W x H points large (540x960 unless given)\n"
+           "  --fullscreen       fill the screen\n"
+           "  --screenshot FILE  render --frames frames (1 unless given) without showing a window and\n"
+           "                     write the last one to FILE as a PNG picture\n"
            "  --help             show this text\n";
 }
 
@@ -79,10 +83,40 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             }
             options.seed = seed;
+        } else if (argument == "--window") {
+            const auto text = value();
+            if (!text) return result;
+            const size_t x = text->find('x');
+            const auto width = x == std::string::npos ? std::nullopt : ParseNumber<int>(text->substr(0, x));
+            const auto height = x == std::string::npos ? std::nullopt : ParseNumber<int>(text->substr(x + 1));
+            if (!width || !height || *width < 64 || *height < 64 || *width > 16384 || *height > 16384) {
+                result.error = "--window needs a size like 540x960, each side 64 to 16384, not '" + *text + "'";
+                return result;
+            }
+            options.windowWidth = *width;
+            options.windowHeight = *height;
+        } else if (argument == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (argument == "--screenshot") {
+            const auto text = value();
+            if (!text) return result;
+            if (text->empty()) {
+                result.error = "--screenshot needs a file name";
+                return result;
+            }
+            options.screenshot = *text;
         } else {
             result.error = "unknown option '" + argument + "'";
             return result;
         }
+    }
+    if (options.screenshot && options.headless) {
+        result.error = "--screenshot draws the game and cannot be combined with --headless";
+        return result;
+    }
+    if (options.screenshot && options.frames && *options.frames < 1) {
+        result.error = "--screenshot needs --frames of 1 or more";
+        return result;
     }
     return result;
 }

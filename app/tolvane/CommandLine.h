@@ -16,6 +16,10 @@ struct Options {
     std::optional<double> seconds;
     std::optional<std::filesystem::path> dataDirectory;
     std::optional<uint64_t> seed;
+    int windowWidth = 540;   // --window WxH, in points
+    int windowHeight = 960;
+    bool fullscreen = false;
+    std::optional<std::filesystem::path> screenshot;  // --screenshot FILE: a PNG after --frames frames
 };
 
 struct ParseResult {

@@ -1,4 +1,4 @@
-// The game: boots, loads the first level and plays. Headless with --headless.
+// The game: boots, loads the first level and plays in a window; headless with --headless.
 
 #include "app/tolvane/CommandLine.h"
 
@@ -6,6 +6,7 @@
 
 #include "engine/app/HeadlessLoop.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/window/WindowedLoop.h"
 
 #include <cstdio>
 #include <exception>
@@ -30,9 +31,6 @@ int main(int argc, char** argv) {
         std::fputs(App::Usage().c_str(), stdout);
         return 0;
     }
-    if (!options.headless)
-        return Fail("this build cannot open a window yet; run it with --headless (see --help)", 2);
-
     std::string error;
     const auto dataDirectory = Engine::ResolveDataDirectory(options.dataDirectory, error);
     if (!dataDirectory) return Fail(error, 1);
@@ -44,10 +42,25 @@ int main(int argc, char** argv) {
         Engine::Runtime runtime{settings};
         Content::SetUpGame(runtime);
 
-        Engine::HeadlessOptions loop;
-        loop.frames = options.frames;
-        loop.seconds = options.seconds;
-        Engine::RunHeadless(runtime, loop);
+        if (options.headless) {
+            Engine::HeadlessOptions loop;
+            loop.frames = options.frames;
+            loop.seconds = options.seconds;
+            Engine::RunHeadless(runtime, loop);
+        } else {
+            Engine::WindowedOptions loop;
+            loop.width = options.windowWidth;
+            loop.height = options.windowHeight;
+            loop.fullscreen = options.fullscreen;
+            loop.frames = options.screenshot && !options.frames ? std::optional<int64_t>{1} : options.frames;
+            loop.seconds = options.seconds;
+            loop.screenshot = options.screenshot;
+            std::string windowError;
+            if (!Engine::RunWindowed(runtime, loop, windowError)) {
+                if (options.screenshot) return Fail(windowError, 1);
+                return Fail(windowError + "\nto play without a screen, run: tolvane --headless", 1);
+            }
+        }
     } catch (const Content::DesignerDataError& failure) {
         return Fail(std::string("bad game data: ") + failure.what(), 1);
     } catch (const std::exception& failure) {

@@ -1,5 +1,10 @@
 #include "engine/animation/Animator.h"
 
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+
+#include <cmath>
+
 namespace Engine {
 
 float Animator::GetFloat(std::string_view name) const {
@@ -33,6 +38,99 @@ void Animator::ResetTrigger(std::string_view name) {
 bool Animator::IsTriggerSet(std::string_view name) const {
     const auto found = triggers.find(name);
     return found != triggers.end() && found->second;
+}
+
+std::string_view Animator::CurrentStateName() const { return current ? std::string_view{current->name} : std::string_view{}; }
+
+const AnimatorState* Animator::FindState(std::string_view name) const {
+    if (!controller) return nullptr;
+    for (const AnimatorState& state : controller->states)
+        if (state.name == name) return &state;
+    return nullptr;
+}
+
+void Animator::Enter(const AnimatorState& state) {
+    current = &state;
+    stateTime = 0.0f;
+    if (state.clip) state.clip->Sample(GetTransform(), 0.0f);
+}
+
+bool Animator::Play(std::string_view state) {
+    const AnimatorState* found = FindState(state);
+    if (!found) return false;
+    currentController = controller;
+    Enter(*found);
+    return true;
+}
+
+void Animator::OnEnable() {
+    if (current || !controller || controller->states.empty()) return;
+    const AnimatorState* start = FindState(controller->defaultState);
+    currentController = controller;
+    Enter(start ? *start : controller->states.front());
+}
+
+bool Animator::TakeTransition() {
+    for (const AnimatorTransition& transition : controller->transitions) {
+        if (transition.from.empty() && transition.to == current->name) {
+            // Asking for the state already playing: done, and the trigger must not linger to
+            // pull the machine back here after it has moved on.
+            if (!transition.trigger.empty()) ResetTrigger(transition.trigger);
+            continue;
+        }
+        if (!transition.from.empty() && transition.from != current->name) continue;
+        if (transition.trigger.empty()) {
+            if (transition.from.empty()) continue;  // from any state only by trigger
+            const float length = current->clip ? current->clip->length : 0.0f;
+            if (stateTime < length * transition.exitTime) continue;
+        } else if (!IsTriggerSet(transition.trigger)) {
+            continue;
+        } else {
+            ResetTrigger(transition.trigger);
+        }
+        if (const AnimatorState* next = FindState(transition.to)) {
+            Enter(*next);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Animator::Update() {
+    if (!controller || controller->states.empty()) return;
+    if (controller != currentController) {
+        // A new controller: start over in its default state.
+        current = nullptr;
+        OnEnable();
+    }
+    if (!current) return;
+    // At most a few transitions a frame, so a loop of exit-time transitions cannot hang.
+    for (int i = 0; i < 4 && TakeTransition(); ++i) {
+    }
+    float rate = speed * current->speed;
+    if (!current->speedParameter.empty()) rate *= GetFloat(current->speedParameter);
+    const float before = stateTime;
+    stateTime += GetRuntime().GetTime().DeltaTime() * rate;
+    if (!current->clip) return;
+    const AnimationClip& clip = *current->clip;
+    clip.Sample(GetTransform(), stateTime);
+    if (clip.events.empty() || clip.length <= 0.0f) return;
+    // Events passed this frame, also across a loop's wrap.
+    const float from = before, to = stateTime;
+    for (const AnimationEvent& event : clip.events) {
+        bool crossed = false;
+        if (clip.loop) {
+            const float firstCycle = std::floor(from / clip.length), lastCycle = std::floor(to / clip.length);
+            for (float cycle = firstCycle; cycle <= lastCycle && !crossed; cycle += 1.0f) {
+                const float at = cycle * clip.length + event.time;
+                crossed = at > from && at <= to;
+            }
+            if (from == 0.0f && event.time == 0.0f && to > 0.0f) crossed = true;
+        } else {
+            crossed = (event.time > from || (from == 0.0f && event.time == 0.0f)) && event.time <= to && to > from;
+        }
+        if (crossed) OnAnimationEvent.Raise(event.name);
+    }
 }
 
 }  // namespace Engine

@@ -1,18 +1,52 @@
 #pragma once
-// An animator's parameters: named floats and triggers that game code sets and the animation
-// state machine reads. Until animation playback lands this is the parameter store alone, which is
-// all that game code and tweens touch.
+// A state-machine animator: named float parameters and triggers that game code sets, and a
+// controller of states (each playing a clip) and transitions between them.
+//
+// Every frame (game time times `speed`): the first transition whose trigger is set, from the
+// current state or from any state, is taken and consumes its trigger; a transition without a
+// trigger is taken once the current state's clip has played `exitTime` of its length. A trigger
+// no transition wants stays set until one does or it is reset; one that asks from any state for
+// the state already playing is consumed without restarting it. A state may scale its speed by a
+// float parameter (a spinning barrel follows "Speed"). Headless the same happens: the pose is
+// cheap to compute and nothing is drawn. Clip events are raised through OnAnimationEvent.
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
+struct AnimatorState {
+    std::string name;
+    ClipPtr clip;  // may be empty: a state that only waits
+    float speed = 1.0f;
+    std::string speedParameter;  // if set, the speed is also multiplied by this float parameter
+};
+
+struct AnimatorTransition {
+    std::string from;     // empty: from any state (taken only when it leads elsewhere)
+    std::string to;
+    std::string trigger;  // empty: taken at exitTime
+    float exitTime = 1.0f;  // share of the clip's length
+};
+
+struct AnimatorController {
+    std::vector<AnimatorState> states;
+    std::vector<AnimatorTransition> transitions;
+    std::string defaultState;  // empty: the first state
+};
+
 class Animator final : public Component {
 public:
+    std::shared_ptr<const AnimatorController> controller;
+    float speed = 1.0f;
+
     // The float parameter `name`; 0 if it was never set.
     float GetFloat(std::string_view name) const;
     void SetFloat(std::string_view name, float value);
@@ -22,9 +56,28 @@ public:
     void ResetTrigger(std::string_view name);
     bool IsTriggerSet(std::string_view name) const;
 
+    // The state playing; empty without a controller.
+    std::string_view CurrentStateName() const;
+    // Seconds the current state has played (scaled by the speeds).
+    float StateTime() const { return stateTime; }
+    // Jumps to a state at once; false when the controller has none of that name.
+    bool Play(std::string_view state);
+
+    Event<const std::string&> OnAnimationEvent;
+
+    void OnEnable() override;
+    void Update() override;
+
 private:
+    const AnimatorState* FindState(std::string_view name) const;
+    void Enter(const AnimatorState& state);
+    bool TakeTransition();
+
     std::map<std::string, float, std::less<>> floats;
     std::map<std::string, bool, std::less<>> triggers;
+    const AnimatorState* current = nullptr;
+    std::shared_ptr<const AnimatorController> currentController;
+    float stateTime = 0.0f;
 };
 
 }  // namespace Engine

@@ -1,22 +1,36 @@
 #pragma once
-// A UI image: a tint colour and a fill amount on a game object that also has a RectTransform.
-// The UI renderer reads it; until then it is plain data that game code and tweens write.
+// A UI image: a tint colour over a picture (or a plain rectangle), filling its RectTransform.
+// A Filled image shows only `fillAmount` of itself: a bar growing from one side, or a pie
+// slice growing around the centre.
 
-#include "engine/core/Component.h"
-#include "engine/ui/Color.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
 
+#include <memory>
 #include <string>
 
 namespace Engine {
 
-class Image final : public Component {
+enum class ImageType { Simple, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class Image final : public Graphic {
 public:
-    // Tint of the picture; alpha 0 is invisible.
-    Color color{};
     // Share of the picture shown, from 0 (nothing) to 1 (all); used by radial and bar fills.
     float fillAmount = 1.0f;
-    // Name of the picture to draw; empty draws a plain rectangle of `color`.
+    // Name of the picture to draw (see SpriteLibrary); empty draws a plain rectangle of `color`.
     std::string sprite;
+    // A picture given directly (a render target, a generated texture); wins over `sprite`.
+    std::shared_ptr<Texture> texture;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+
+    // The picture drawn: `texture`, else the named sprite, else none (plain colour).
+    std::shared_ptr<Texture> ResolvedTexture() const;
+    void Populate(UIDrawList& list, const glm::mat4& toDrawSpace) const override;
 };
 
 }  // namespace Engine

@@ -1,13 +1,34 @@
 #pragma once
 // A UI rectangle: laid out by minimum and maximum anchors (fractions of the parent's rectangle)
 // and by offsets from them: the minimum offset (left, bottom) and the maximum offset (right, top).
-// The renderer of the UI reads it; until then it is plain layout data on a game object.
+//
+// The parent is the RectTransform of the parent game object; the root of a canvas takes the
+// canvas's own rectangle (the scaled screen, or its size for a world-space canvas). Rotation and
+// scale are those of the game object's Transform (local rotation, local scale), applied about
+// the pivot. Units are canvas units: screen pixels divided by the canvas's scale factor.
 
 #include "engine/core/Component.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <array>
 
 namespace Engine {
+
+class Canvas;
+
+// A rectangle by its bottom-left corner and size.
+struct UIRect {
+    glm::vec2 min{0.0f};
+    glm::vec2 size{0.0f};
+    glm::vec2 Max() const { return min + size; }
+    glm::vec2 Center() const { return min + size * 0.5f; }
+    bool Contains(glm::vec2 point) const {
+        return point.x >= min.x && point.y >= min.y && point.x <= min.x + size.x && point.y <= min.y + size.y;
+    }
+};
 
 class RectTransform final : public Component {
 public:
@@ -23,6 +44,49 @@ public:
     // Size beyond the anchors' span.
     glm::vec2 SizeDelta() const { return offsetMax - offsetMin; }
     void SetSizeDelta(glm::vec2 size);
+
+    // Sets anchors, offsets and pivot in one go (a fixed-size box at `position` from the anchors).
+    void Set(glm::vec2 anchors, glm::vec2 position, glm::vec2 size, glm::vec2 pivotPoint = {0.5f, 0.5f});
+    // Fills the parent, inset by `inset` canvas units on every side.
+    void Stretch(float inset = 0.0f);
+
+    // The rectangle in its own space, the pivot at the origin.
+    UIRect GetRect() const;
+    glm::vec2 Size() const { return GetRect().size; }
+    // Changes the size along one axis (0: x, 1: y) keeping the anchors and the pivot's place.
+    void SetSizeWithCurrentAnchors(int axis, float size);
+
+    // The pivot's place in the parent's space (the parent's pivot at the origin), as the
+    // Transform's local position would be; setting it moves the anchored position to match.
+    glm::vec2 LocalPosition() const;
+    void SetLocalPosition(glm::vec2 position);
+
+    // Rotation about the pivot in degrees (counter-clockwise on the screen) and scale: the
+    // Transform's local Z angle and local scale.
+    float Rotation() const;
+    void SetRotation(float degrees);
+    glm::vec3 Scale() const;
+    void SetScale(glm::vec3 scale);
+
+    // Own space to the parent's space.
+    glm::mat4 LocalToParent() const;
+    // Own space to the root canvas's space (canvas units, the root's bottom-left at the origin).
+    glm::mat4 LocalToCanvas() const;
+    // Own space to where the canvas is drawn: screen pixels for a screen-space canvas, world
+    // space for a world-space one.
+    glm::mat4 LocalToDrawSpace() const;
+    // Corners in draw space: bottom-left, top-left, top-right, bottom-right.
+    std::array<glm::vec3, 4> GetWorldCorners() const;
+
+    // The canvas this rectangle is drawn by (the nearest in itself or its parents), or null.
+    Canvas* GetCanvas() const;
+    // The root canvas (the outermost), or null.
+    Canvas* GetRootCanvas() const;
+
+private:
+    RectTransform* ParentRect() const;
+    UIRect ParentRectInParentSpace() const;
+    glm::vec2 PivotInParent() const;
 };
 
 }  // namespace Engine

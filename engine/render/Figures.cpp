@@ -1,0 +1,64 @@
+#include "engine/render/Figures.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/Primitives.h"
+
+namespace Engine::Figures {
+namespace {
+
+// The torso and the head in one mesh: sub-mesh 0 the head (skin), 1 the torso (clothes).
+MeshPtr BodyMesh() {
+    static const MeshPtr mesh = [] {
+        auto body = std::make_shared<Mesh>();
+        body->Append(*Primitives::Sphere(0.5f, 16, 12), {0.0f, 0.62f, 0.0f}, glm::vec3{0.34f});
+        body->Append(*Primitives::Box(), {0.0f, 0.12f, 0.0f}, {0.5f, 0.62f, 0.3f});
+        return MeshPtr{body};
+    }();
+    return mesh;
+}
+
+Transform& Joint(Runtime& runtime, std::string_view name, Transform& parent, glm::vec3 at, const MeshPtr& mesh,
+                 Color color, glm::vec3 meshOffset, glm::vec3 meshScale) {
+    GameObject& joint = runtime.CreateGameObject(name, &parent);
+    joint.GetTransform().SetLocalPosition(at);
+    AddShape(runtime, "Mesh", mesh, color, &joint.GetTransform(), meshOffset, meshScale);
+    return joint.GetTransform();
+}
+
+}  // namespace
+
+MeshRenderer& AddShape(Runtime& runtime, std::string_view name, const MeshPtr& mesh, Color color, Transform* parent,
+                       glm::vec3 localPosition, glm::vec3 localScale) {
+    GameObject& object = runtime.CreateGameObject(name, parent);
+    object.GetTransform().SetLocalPosition(localPosition);
+    object.GetTransform().SetLocalScale(localScale);
+    auto& renderer = object.AddComponent<MeshRenderer>();
+    renderer.mesh = mesh;
+    renderer.materials = {Material{.name = std::string(name), .color = color}};
+    return renderer;
+}
+
+Humanoid BuildHumanoid(GameObject& root, const HumanoidLook& look) {
+    Runtime& runtime = root.GetRuntime();
+    Humanoid figure;
+    figure.root = &root;
+    GameObject& hips = runtime.CreateGameObject("Hips", &root.GetTransform());
+    hips.GetTransform().SetLocalPosition({0.0f, 0.9f, 0.0f});
+    figure.hips = &hips.GetTransform();
+
+    GameObject& body = runtime.CreateGameObject("Body", figure.hips);
+    body.GetTransform().SetLocalPosition({0.0f, 0.3f, 0.0f});
+    figure.body = &body.AddComponent<MeshRenderer>();
+    figure.body->mesh = BodyMesh();
+    figure.body->materials = {Material{.name = "Skin", .color = look.skin}, Material{.name = "Clothes", .color = look.clothes}};
+
+    const MeshPtr limb = Primitives::Shared(Primitives::Shape::Capsule);
+    const glm::vec3 armScale{0.16f, 0.3f, 0.16f}, legScale{0.2f, 0.45f, 0.2f};
+    figure.leftArm = &Joint(runtime, "LeftArm", *figure.hips, {-0.34f, 0.7f, 0.0f}, limb, look.clothes, {0.0f, -0.28f, 0.0f}, armScale);
+    figure.rightArm = &Joint(runtime, "RightArm", *figure.hips, {0.34f, 0.7f, 0.0f}, limb, look.clothes, {0.0f, -0.28f, 0.0f}, armScale);
+    figure.leftLeg = &Joint(runtime, "LeftLeg", *figure.hips, {-0.13f, 0.0f, 0.0f}, limb, look.legs, {0.0f, -0.43f, 0.0f}, legScale);
+    figure.rightLeg = &Joint(runtime, "RightLeg", *figure.hips, {0.13f, 0.0f, 0.0f}, limb, look.legs, {0.0f, -0.43f, 0.0f}, legScale);
+    return figure;
+}
+
+}  // namespace Engine::Figures

@@ -1,0 +1,63 @@
+#pragma once
+// A canvas: the root of a tree of UI rectangles and graphics, drawn over the screen
+// (ScreenSpaceOverlay) or placed in the world by its Transform (WorldSpace).
+//
+// - Shown while the component is enabled and its object active. A canvas inside another canvas
+//   ("nested") is laid out as an ordinary rectangle of its parent, and disabling it hides only
+//   its own subtree; that is how UI panels show and hide.
+// - Root canvases draw in order of sortingOrder (lower first), then creation order. Inside a
+//   canvas, children draw after (over) their parents, siblings in order.
+// - A screen-space canvas scales with the screen: canvas units = pixels / ScaleFactor(), where the
+//   factor blends the width and height ratios to referenceResolution (matchWidthOrHeight 0:
+//   width only, 1: height only), as phone layouts are made.
+
+#include "engine/core/Component.h"
+#include "engine/ui/UIDrawList.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+#include <vector>
+
+namespace Engine {
+
+class Camera;
+class Graphic;
+class Runtime;
+
+enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
+
+class Canvas final : public Component {
+public:
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;
+    glm::vec2 referenceResolution{540.0f, 960.0f};
+    float matchWidthOrHeight = 0.5f;
+    // A world-space canvas is hit-tested through this camera; none: the main camera.
+    Camera* worldCamera = nullptr;
+
+    void Awake() override;
+
+    // True when no parent object has a canvas.
+    bool IsRootCanvas() const;
+    // Screen pixels per canvas unit (1 for world-space canvases).
+    float ScaleFactor() const;
+    // The canvas's size in canvas units: the scaled screen, or its rectangle in world space.
+    glm::vec2 Size() const;
+    // Canvas units (bottom-left origin) to draw space: pixels, or the world.
+    glm::mat4 CanvasToDrawSpace() const;
+
+    // Graphics of this canvas in drawing order, skipping hidden ones (inactive objects, disabled
+    // graphics and the subtrees of disabled nested canvases).
+    void CollectGraphics(std::vector<Graphic*>& out) const;
+    // Appends this canvas's quads to `list`, in draw space.
+    void Build(UIDrawList& list) const;
+
+    // Root canvases that are shown, in drawing order.
+    static std::vector<Canvas*> RootCanvases(Runtime& runtime);
+
+private:
+    static const Canvas* GetRootCanvasOf(const Canvas& canvas);
+};
+
+}  // namespace Engine

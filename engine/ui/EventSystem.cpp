@@ -1,0 +1,125 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+EventSystem& EventSystem::Of(Runtime& runtime) {
+    if (EventSystem* existing = runtime.GetSystem<EventSystem>()) return *existing;
+    Input::Of(runtime);
+    return runtime.AddSystem<EventSystem>(runtime);
+}
+
+Graphic* EventSystem::Raycast(glm::vec2 screen) const {
+    std::vector<Canvas*> roots = Canvas::RootCanvases(runtime);
+    // The last drawn is on top: screen overlays over world-space canvases, then by sorting order.
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        const bool aOverlay = a->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
+        const bool bOverlay = b->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
+        return aOverlay != bOverlay ? aOverlay : false;
+    });
+    std::vector<Graphic*> graphics;
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
+        graphics.clear();
+        (*root)->CollectGraphics(graphics);
+        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
+            if ((*it)->raycastTarget && (*it)->ContainsScreenPoint(screen)) return *it;
+    }
+    return nullptr;
+}
+
+template <class Handler, class Call>
+GameObject* EventSystem::Send(GameObject* start, Call call) {
+    for (Transform* at = start ? &start->GetTransform() : nullptr; at; at = at->Parent()) {
+        GameObject& object = at->GetGameObject();
+        std::vector<Handler*> handlers;
+        for (const auto& component : object.Components())
+            if (auto* handler = dynamic_cast<Handler*>(component.get()); handler && component->IsActiveAndEnabled())
+                handlers.push_back(handler);
+        if (handlers.empty()) continue;
+        const Ref<GameObject> keep{object};
+        for (Handler* handler : handlers) {
+            if (!keep) break;
+            call(*handler);
+        }
+        return keep.Get();
+    }
+    return nullptr;
+}
+
+template <class Handler>
+GameObject* EventSystem::FindHandlerObject(GameObject* start) {
+    for (Transform* at = start ? &start->GetTransform() : nullptr; at; at = at->Parent())
+        for (const auto& component : at->GetGameObject().Components())
+            if (dynamic_cast<Handler*>(component.get()) && component->IsActiveAndEnabled()) return &at->GetGameObject();
+    return nullptr;
+}
+
+void EventSystem::OnFrameBegin() {
+    const Input& input = Input::Of(runtime);
+    if (input.TouchSupported()) {
+        if (input.TouchCount() == 0) {
+            if (wasHeld) Process(data.position, false, true, false);
+            else Process(data.position, false, false, false);
+            return;
+        }
+        const Touch& touch = input.GetTouch(0);
+        const bool began = touch.phase == TouchPhase::Began;
+        const bool ended = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+        Process(touch.position, began, ended, !ended);
+        return;
+    }
+    Process(input.MousePosition(), input.GetMouseButtonDown(0), input.GetMouseButtonUp(0), input.GetMouseButton(0));
+}
+
+void EventSystem::Process(glm::vec2 position, bool pressedNow, bool releasedNow, bool held) {
+    data.delta = position - data.position;
+    data.position = position;
+    Graphic* hit = Raycast(position);
+    GameObject* hitObject = hit ? &hit->GetGameObject() : nullptr;
+
+    if (hovered.Get() != hitObject) {
+        if (GameObject* old = hovered.Get())
+            Send<IPointerExitHandler>(old, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+        hovered = hitObject;
+        if (hitObject) Send<IPointerEnterHandler>(hitObject, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+    }
+
+    if (pressedNow) {
+        data.pressPosition = position;
+        pressedHit = hitObject;
+        pressed = Send<IPointerDownHandler>(hitObject, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+        data.pressed = pressed.Get();
+        // The selection follows the press: the pressed selectable, or nothing.
+        GameObject* selectable = nullptr;
+        for (Transform* at = hitObject ? &hitObject->GetTransform() : nullptr; at; at = at->Parent()) {
+            if (const auto* s = at->GetGameObject().GetComponent<Selectable>(); s && s->IsActiveAndEnabled()) {
+                if (s->IsInteractable()) selectable = &at->GetGameObject();
+                break;
+            }
+        }
+        selected = selectable;
+    }
+    if (held && !pressedNow && pressedHit && data.delta != glm::vec2{0.0f})
+        Send<IDragHandler>(pressedHit.Get(), [&](IDragHandler& h) { h.OnDrag(data); });
+    if (releasedNow && (wasHeld || pressedNow)) {
+        if (GameObject* down = pressed.Get())
+            Send<IPointerUpHandler>(down, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        // A click needs the release over the object that would have taken the click at the press.
+        GameObject* clickAtPress = FindHandlerObject<IPointerClickHandler>(pressedHit.Get());
+        if (clickAtPress && clickAtPress == FindHandlerObject<IPointerClickHandler>(hitObject))
+            Send<IPointerClickHandler>(clickAtPress, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        pressed = nullptr;
+        pressedHit = nullptr;
+        data.pressed = nullptr;
+    }
+    wasHeld = held && !releasedNow;
+}
+
+}  // namespace Engine

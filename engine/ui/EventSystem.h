@@ -1,0 +1,54 @@
+#pragma once
+// Delivers the pointer to the user interface, once per frame right after input is sampled (so
+// game code in Update already sees this frame's answers).
+//
+// The pointer is touch 0 on touch devices, else the mouse with its primary button. Each frame it
+// finds the topmost raycast-target graphic under the pointer (root canvases by sorting order,
+// inside a canvas the last drawn), sends enter and exit, and on a press sends pointer-down,
+// selects the pressed selectable (or clears the selection when nothing selectable was hit), and
+// on release sends pointer-up and, over the same object, a click.
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace Engine {
+
+class Graphic;
+
+class EventSystem final : public RuntimeSystem {
+public:
+    // The runtime's event system, added (after Input) on first use.
+    static EventSystem& Of(Runtime& runtime);
+    explicit EventSystem(Runtime& runtime) : runtime(runtime) {}
+
+    // True when the pointer is over a raycast-target graphic of a shown canvas.
+    bool IsPointerOverGameObject() const { return static_cast<bool>(hovered); }
+    // The object under the pointer, or null.
+    GameObject* HoveredGameObject() const { return hovered.Get(); }
+    GameObject* CurrentSelectedGameObject() const { return selected.Get(); }
+    void SetSelectedGameObject(GameObject* object) { selected = object; }
+
+    // The topmost raycast-target graphic at a screen point, or null.
+    Graphic* Raycast(glm::vec2 screen) const;
+
+    void OnFrameBegin() override;
+
+private:
+    template <class Handler, class Call>
+    GameObject* Send(GameObject* start, Call call);
+    // The object that would take a `Handler` event starting at `start`.
+    template <class Handler>
+    static GameObject* FindHandlerObject(GameObject* start);
+    void Process(glm::vec2 position, bool pressedNow, bool releasedNow, bool held);
+
+    Runtime& runtime;
+    Ref<GameObject> hovered;
+    Ref<GameObject> selected;
+    Ref<GameObject> pressed;       // the object that handled the press
+    Ref<GameObject> pressedHit;    // what was under the pointer at the press
+    PointerEventData data;
+    bool wasHeld = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,177 @@
+#include "engine/ui/Font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace Engine {
+
+struct Font::Impl {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    int currentSize = 0;
+    ~Impl() {
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
+    void SetSize(int size) {
+        if (size == currentSize) return;
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
+        currentSize = size;
+    }
+};
+
+Font::Font() : impl(std::make_unique<Impl>()) {}
+Font::~Font() = default;
+
+int Font::ClampSize(int pixelSize) { return std::clamp(pixelSize, 4, 256); }
+
+std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error) {
+    std::shared_ptr<Font> font{new Font()};
+    if (FT_Init_FreeType(&font->impl->library) != 0) {
+        error = "the font library could not start";
+        return nullptr;
+    }
+    if (FT_New_Face(font->impl->library, file.string().c_str(), 0, &font->impl->face) != 0) {
+        error = "cannot read the font " + file.string();
+        return nullptr;
+    }
+    font->pixels.assign(static_cast<size_t>(font->atlasWidth) * static_cast<size_t>(font->atlasHeight) * 4, 0);
+    for (size_t i = 0; i < font->pixels.size(); i += 4) font->pixels[i] = font->pixels[i + 1] = font->pixels[i + 2] = 255;
+    font->atlas = Texture::Create(font->atlasWidth, font->atlasHeight, font->pixels);
+    return font;
+}
+
+std::shared_ptr<Font> Font::Default(std::string* error) {
+    // The font of the fonts-dejavu-core package, where Debian and its derivatives put it.
+    static const std::array<const char*, 3> places{
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/TTF/DejaVuSans.ttf",
+        "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+    };
+    static std::weak_ptr<Font> shared;
+    if (auto existing = shared.lock()) return existing;
+    std::string reason = "DejaVu Sans is not installed (package fonts-dejavu-core)";
+    for (const char* place : places) {
+        std::error_code ignored;
+        if (!std::filesystem::exists(place, ignored)) continue;
+        if (auto font = Load(place, reason)) {
+            shared = font;
+            return font;
+        }
+    }
+    if (error) *error = reason;
+    return nullptr;
+}
+
+void Font::Grow() {
+    const int newHeight = atlasHeight * 2;
+    pixels.resize(static_cast<size_t>(atlasWidth) * static_cast<size_t>(newHeight) * 4, 0);
+    for (size_t i = static_cast<size_t>(atlasWidth) * static_cast<size_t>(atlasHeight) * 4; i < pixels.size(); i += 4)
+        pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+    atlasHeight = newHeight;
+    // A new texture: its size changed, and the renderer keys its copy by texture.
+    atlas = Texture::Create(atlasWidth, atlasHeight, pixels);
+}
+
+const Font::Glyph& Font::GetGlyph(char32_t code, int pixelSize) {
+    const int size = ClampSize(pixelSize);
+    const auto key = std::pair{code, size};
+    if (const auto found = glyphs.find(key); found != glyphs.end()) return found->second;
+
+    Glyph glyph;
+    impl->SetSize(size);
+    FT_UInt index = FT_Get_Char_Index(impl->face, code);
+    if (index == 0 && code != U' ') index = FT_Get_Char_Index(impl->face, U'\uFFFD');
+    if (FT_Load_Glyph(impl->face, index, FT_LOAD_RENDER) == 0) {
+        const FT_GlyphSlot slot = impl->face->glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        glyph.bearing = {static_cast<float>(slot->bitmap_left), static_cast<float>(slot->bitmap_top)};
+        glyph.size = {static_cast<float>(bitmap.width), static_cast<float>(bitmap.rows)};
+        glyph.advance = static_cast<float>(slot->advance.x) / 64.0f;
+        const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
+        if (w > 0 && h > 0 && w + 2 < atlasWidth) {
+            if (shelfX + w + 1 > atlasWidth) {
+                shelfX = 1;
+                shelfY += shelfHeight + 1;
+                shelfHeight = 0;
+            }
+            while (shelfY + h + 1 > atlasHeight && atlasHeight < 4096) Grow();
+            if (shelfY + h + 1 <= atlasHeight) {
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const uint8_t coverage = bitmap.buffer[y * bitmap.pitch + x];
+                        pixels[(static_cast<size_t>(shelfY + y) * static_cast<size_t>(atlasWidth) +
+                                static_cast<size_t>(shelfX + x)) * 4 + 3] = coverage;
+                    }
+                glyph.atlasPosition = {shelfX, shelfY};
+                shelfX += w + 1;
+                shelfHeight = std::max(shelfHeight, h);
+                atlas->SetPixels(pixels);
+            } else {
+                glyph.size = {0.0f, 0.0f};  // the atlas is full: the character is left out
+            }
+        }
+    }
+    return glyphs.emplace(key, glyph).first->second;
+}
+
+float Font::LineHeight(int pixelSize) {
+    impl->SetSize(ClampSize(pixelSize));
+    return static_cast<float>(impl->face->size->metrics.height) / 64.0f;
+}
+
+float Font::Ascender(int pixelSize) {
+    impl->SetSize(ClampSize(pixelSize));
+    return static_cast<float>(impl->face->size->metrics.ascender) / 64.0f;
+}
+
+float Font::MeasureLine(std::u32string_view line, int pixelSize) {
+    float width = 0.0f;
+    for (const char32_t code : line) width += GetGlyph(code, pixelSize).advance;
+    return width;
+}
+
+std::u32string Font::Decode(std::string_view utf8) {
+    std::u32string result;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        size_t extra = 0;
+        char32_t code = byte;
+        if (byte >= 0x80) {
+            if ((byte >> 5) == 0x6) {
+                extra = 1;
+                code = byte & 0x1Fu;
+            } else if ((byte >> 4) == 0xE) {
+                extra = 2;
+                code = byte & 0x0Fu;
+            } else if ((byte >> 3) == 0x1E) {
+                extra = 3;
+                code = byte & 0x07u;
+            } else {
+                result.push_back(U'\uFFFD');
+                ++i;
+                continue;
+            }
+        }
+        bool good = i + extra < utf8.size();
+        for (size_t k = 1; good && k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + k]);
+            good = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        if (!good) {
+            result.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        result.push_back(code);
+        i += extra + 1;
+    }
+    return result;
+}
+
+}  // namespace Engine

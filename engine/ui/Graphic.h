@@ -1,0 +1,34 @@
+#pragma once
+// The base of everything a canvas draws (images, text). A graphic needs a RectTransform on its
+// object; without one it draws nothing. Selectables tint it through `stateTint`, which is
+// multiplied into `color` when drawn, so game code and tweens keep their own colour.
+
+#include "engine/core/Component.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/UIDrawList.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+namespace Engine {
+
+class RectTransform;
+class Canvas;
+
+class Graphic : public Component {
+public:
+    Color color{};
+    // Whether pointer events stop at this graphic (and count as "over the UI").
+    bool raycastTarget = true;
+    Color stateTint{};
+
+    RectTransform* GetRectTransform() const;
+    // The colour drawn: `color` times `stateTint`.
+    Color DrawColor() const;
+    // Appends this graphic's triangles to `list`; `toDrawSpace` maps its rectangle's own space.
+    virtual void Populate(UIDrawList& list, const glm::mat4& toDrawSpace) const = 0;
+    // Whether a screen point (pixels, bottom-left origin) falls inside the rectangle.
+    bool ContainsScreenPoint(glm::vec2 screen) const;
+};
+
+}  // namespace Engine

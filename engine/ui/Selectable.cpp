@@ -1,0 +1,70 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+Graphic* Selectable::Target() const { return targetGraphic ? targetGraphic : GetGameObject().GetComponent<Graphic>(); }
+
+void Selectable::SetInteractable(bool value) {
+    interactable = value;
+    if (!value) {
+        pointerDown = false;
+        if (EventSystem* events = GetRuntime().GetSystem<EventSystem>(); events && events->CurrentSelectedGameObject() == &GetGameObject())
+            events->SetSelectedGameObject(nullptr);
+    }
+    ApplyTint();
+}
+
+Selectable::State Selectable::CurrentState() const {
+    if (!interactable) return State::Disabled;
+    if (pointerDown) return State::Pressed;
+    if (pointerInside) return State::Highlighted;
+    const EventSystem* events = GetRuntime().GetSystem<EventSystem>();
+    if (events && events->CurrentSelectedGameObject() == &GetGameObject()) return State::Selected;
+    return State::Normal;
+}
+
+void Selectable::ApplyTint() {
+    Graphic* target = Target();
+    if (!target) return;
+    switch (CurrentState()) {
+        case State::Normal: target->stateTint = colors.normalColor; break;
+        case State::Highlighted: target->stateTint = colors.highlightedColor; break;
+        case State::Pressed: target->stateTint = colors.pressedColor; break;
+        case State::Selected: target->stateTint = colors.selectedColor; break;
+        case State::Disabled: target->stateTint = colors.disabledColor; break;
+    }
+}
+
+void Selectable::OnDisable() {
+    pointerDown = false;
+    pointerInside = false;
+    ApplyTint();
+}
+
+void Selectable::OnPointerDown(const PointerEventData&) {
+    if (!interactable) return;
+    pointerDown = true;
+    ApplyTint();
+}
+
+void Selectable::OnPointerUp(const PointerEventData&) {
+    pointerDown = false;
+    ApplyTint();
+}
+
+void Selectable::OnPointerEnter(const PointerEventData&) {
+    pointerInside = true;
+    ApplyTint();
+}
+
+void Selectable::OnPointerExit(const PointerEventData&) {
+    pointerInside = false;
+    ApplyTint();
+}
+
+}  // namespace Engine

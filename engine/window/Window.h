@@ -1,0 +1,74 @@
+#pragma once
+// The game's window and its OpenGL 3.3 core context, and the events it receives.
+//
+// A window is opened with Window::Open, which fails (with the reason) when there is no display
+// or no suitable OpenGL. A hidden window still has a working context: screenshots and the render
+// tests draw into the renderer's own frame buffer, never into the window's. Only one window at a
+// time; it must be used from the thread that opened it.
+
+#include <glm/vec2.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class Input;
+
+struct WindowOptions {
+    std::string title = "Tolvane";
+    int width = 540;   // points (logical pixels); the drawable may be larger on high-DPI screens
+    int height = 960;
+    bool fullscreen = false;  // the desktop's resolution, without a mode change
+    bool resizable = true;
+    bool hidden = false;
+    // Accept SDL's display-less drivers (offscreen, dummy): for hidden windows and screenshots.
+    bool allowWithoutDisplay = false;
+};
+
+// What PollEvents saw besides input.
+struct WindowEvents {
+    bool quit = false;           // closed by the player
+    bool resized = false;        // DrawableSize changed
+    bool focusChanged = false;   // see `focused`
+    bool focused = true;
+};
+
+class Window {
+public:
+    // Opens a window and makes its context current; nullptr and `error` on failure.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    // Whether a display to show windows on can be reached (without opening one).
+    static bool DisplayAvailable();
+
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Drains the window's events: keys, buttons, the mouse and touches go to `input` (positions
+    // converted to pixels from the bottom-left of the drawable); the rest is returned.
+    WindowEvents PollEvents(Input* input);
+    // Shows the frame drawn into the window's frame buffer.
+    void SwapBuffers();
+    // Pixels of the drawable (what OpenGL draws into).
+    glm::ivec2 DrawableSize() const;
+    // Points of the window; DrawableSize() / Size() is the high-DPI scale.
+    glm::ivec2 Size() const;
+    // Dots per inch of the window's display; 160 when unknown.
+    float Dpi() const;
+    // True when the display has touch devices.
+    bool HasTouch() const;
+    void SetVSync(bool on);
+
+private:
+    struct Impl;
+    explicit Window(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl;
+};
+
+// Milliseconds and high-resolution clock of the platform, for pacing frames.
+double PlatformSeconds();
+void PlatformSleep(double seconds);
+
+}  // namespace Engine

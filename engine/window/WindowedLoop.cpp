@@ -1,0 +1,96 @@
+#include "engine/window/WindowedLoop.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/window/Window.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace Engine {
+namespace {
+
+void MatchScreen(Runtime& runtime, const Window& window) {
+    const glm::ivec2 drawable = window.DrawableSize();
+    Screen& screen = runtime.GetScreen();
+    screen.width = std::max(drawable.x, 1);
+    screen.height = std::max(drawable.y, 1);
+    screen.dpi = window.Dpi() * (static_cast<float>(drawable.x) / static_cast<float>(std::max(window.Size().x, 1)));
+}
+
+}  // namespace
+
+bool RunWindowed(Runtime& runtime, const WindowedOptions& options, std::string& error) {
+    const bool screenshot = options.screenshot.has_value();
+    WindowOptions windowOptions;
+    windowOptions.title = options.title;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.fullscreen = options.fullscreen && !screenshot;
+    windowOptions.hidden = screenshot;
+    windowOptions.allowWithoutDisplay = screenshot;
+    std::unique_ptr<Window> window = Window::Open(windowOptions, error);
+    if (!window) return false;
+
+    Input& input = Input::Of(runtime);
+    EventSystem::Of(runtime);
+    input.SetTouchSupported(window->HasTouch());
+    if (screenshot) {
+        // The picture has exactly the size asked for, whatever the display's scale.
+        runtime.GetScreen().width = options.width;
+        runtime.GetScreen().height = options.height;
+    } else {
+        MatchScreen(runtime, *window);
+    }
+    Renderer* renderer = nullptr;
+    try {
+        renderer = &runtime.AddSystem<Renderer>(runtime);
+    } catch (const std::exception& failure) {
+        error = failure.what();
+        return false;
+    }
+
+    const double start = PlatformSeconds();
+    double last = start;
+    int64_t frames = 0;
+    for (;;) {
+        if (runtime.GetApplication().quitRequested) break;
+        if (options.frames && frames >= *options.frames) break;
+        if (options.seconds && PlatformSeconds() - start >= *options.seconds) break;
+
+        const WindowEvents events = window->PollEvents(&input);
+        if (events.quit) break;
+        if (events.resized && !screenshot) MatchScreen(runtime, *window);
+        if (events.focusChanged) runtime.SetApplicationFocus(events.focused);
+
+        const double now = PlatformSeconds();
+        const float step = screenshot ? 1.0f / 60.0f : static_cast<float>(std::clamp(now - last, 0.0, 0.25));
+        last = now;
+        runtime.Frame(step);
+        ++frames;
+        if (!screenshot) {
+            const glm::ivec2 drawable = window->DrawableSize();
+            renderer->Present(drawable.x, drawable.y);
+            window->SwapBuffers();
+            const int target = runtime.GetApplication().targetFrameRate;
+            const double period = 1.0 / static_cast<double>(target > 0 ? target : 60);
+            const double frameEnd = now + period;
+            // Sleep most of the wait, then spin the last millisecond or so for an even pace.
+            while (PlatformSeconds() < frameEnd) {
+                const double left = frameEnd - PlatformSeconds();
+                if (left > 0.002) PlatformSleep(left - 0.0015);
+            }
+        }
+    }
+    bool written = true;
+    if (screenshot) {
+        if (frames == 0) runtime.Frame(1.0f / 60.0f);
+        written = renderer->WriteScreenshot(*options.screenshot, error);
+    }
+    // The renderer's GPU objects must go while the context still exists.
+    renderer->Shutdown();
+    return written;
+}
+
+}  // namespace Engine

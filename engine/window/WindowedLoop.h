@@ -1,0 +1,32 @@
+#pragma once
+// Runs a runtime in a window: input from the window, the Renderer drawing each frame, focus
+// changes delivered to components, frames paced to the application's target frame rate
+// (60 per second when it asks for the platform default).
+//
+// With `screenshot` set it renders `frames` frames of a fixed 1/60 s (as fast as it can, in a
+// hidden window that needs no display) and writes the last one as a PNG file.
+
+#include "engine/core/Runtime.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+struct WindowedOptions {
+    int width = 540;   // window points
+    int height = 960;
+    bool fullscreen = false;
+    std::optional<int64_t> frames;   // stop after this many frames
+    std::optional<double> seconds;   // or after this much real time
+    std::optional<std::filesystem::path> screenshot;
+    std::string title = "Tolvane";
+};
+
+// Runs until the player closes the window, a limit is reached or the application quits.
+// Returns false with `error` when the window cannot be opened or the screenshot written.
+bool RunWindowed(Runtime& runtime, const WindowedOptions& options, std::string& error);
+
+}  // namespace Engine

@@ -1,0 +1,75 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/Transform.h"
+
+#include "support/TestRuntime.h"
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+namespace {
+
+class CameraTest : public ::testing::Test {
+protected:
+    Engine::Runtime runtime{TestSupport::QuietSettings()};
+    Engine::Camera& camera = runtime.CreateGameObject("Camera").AddComponent<Engine::Camera>();
+};
+
+TEST_F(CameraTest, WorldToScreenFollowsTheEnginesAxes) {
+    camera.GetTransform().SetPosition({0, 0, -10});
+    const glm::vec3 centre = camera.WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(centre.x, 270.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, 480.0f, 1e-3f);
+    EXPECT_NEAR(centre.z, 10.0f, 1e-4f);
+    EXPECT_GT(camera.WorldToScreenPoint({1, 0, 0}).x, 270.0f) << "+X is to the right";
+    EXPECT_GT(camera.WorldToScreenPoint({0, 1, 0}).y, 480.0f) << "+Y is up";
+    EXPECT_LT(camera.WorldToScreenPoint({0, 0, -20}).z, 0.0f) << "behind the camera";
+
+    // Turned by +90 about Y the camera looks along +X.
+    camera.GetTransform().SetPosition({0, 0, 0});
+    camera.GetTransform().SetEulerAngles({0, 90, 0});
+    const glm::vec3 ahead = camera.WorldToScreenPoint({5, 0, 0});
+    EXPECT_NEAR(ahead.x, 270.0f, 1e-3f);
+    EXPECT_NEAR(ahead.z, 5.0f, 1e-4f);
+}
+
+TEST_F(CameraTest, ScreenPointsAndRaysRoundTripHeadless) {
+    camera.GetTransform().SetPosition({3, 8, -12});
+    camera.GetTransform().SetEulerAngles({30, 20, 0});
+    runtime.GetScreen() = {1080, 1920, 320.0f};
+    const glm::vec3 world{1.5f, 0.5f, 2.0f};
+    const glm::vec3 screen = camera.WorldToScreenPoint(world);
+    const glm::vec3 back = camera.ScreenToWorldPoint(screen);
+    EXPECT_NEAR(glm::distance(back, world), 0.0f, 1e-3f);
+
+    const Engine::Ray ray = camera.ScreenPointToRay({screen.x, screen.y});
+    EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
+    const glm::vec3 toWorld = glm::normalize(world - ray.origin);
+    EXPECT_GT(glm::dot(toWorld, ray.direction), 0.99999f);
+
+    const Engine::Ray centre = camera.ScreenPointToRay({540, 960});
+    EXPECT_GT(glm::dot(centre.direction, camera.GetTransform().Forward()), 0.99999f);
+}
+
+TEST_F(CameraTest, TheViewportAndATargetTextureSetThePixelRectangle) {
+    camera.rect = {0.5f, 0.0f, 0.5f, 0.5f};
+    const Engine::PixelRect half = camera.GetPixelRect();
+    EXPECT_FLOAT_EQ(half.x, 270.0f);
+    EXPECT_FLOAT_EQ(half.width, 270.0f);
+    EXPECT_FLOAT_EQ(half.height, 480.0f);
+    camera.rect = {};
+    camera.targetTexture = Engine::Texture::CreateRenderTarget(256, 128);
+    EXPECT_FLOAT_EQ(camera.Aspect(), 2.0f);
+}
+
+TEST_F(CameraTest, MainIsTheMarkedCameraElseTheFirstDrawingToTheScreen) {
+    auto& second = runtime.CreateGameObject("Second").AddComponent<Engine::Camera>();
+    camera.targetTexture = Engine::Texture::CreateRenderTarget(64, 64);
+    EXPECT_EQ(Engine::Camera::Main(runtime), &second);
+    camera.isMain = true;
+    EXPECT_EQ(Engine::Camera::Main(runtime), &camera);
+    camera.SetEnabled(false);
+    EXPECT_EQ(Engine::Camera::Main(runtime), &second);
+}
+
+}  // namespace

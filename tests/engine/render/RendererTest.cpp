@@ -1,0 +1,193 @@
+// Renders for real through OpenGL: under Xvfb or SDL's offscreen driver with Mesa's software
+// renderer. Skips, saying why, where no OpenGL 3.3 context can be made at all.
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Figures.h"
+#include "engine/render/Light.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/window/Window.h"
+
+#include "support/TestRuntime.h"
+
+#include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace {
+
+using Engine::Color;
+using Engine::Primitives::Shape;
+
+// The display's libraries (SDL, X11 and D-Bus, Mesa's drivers, some loaded and unloaded behind
+// SDL's back) keep allocations that are not ours to free and that the leak checker of sanitizer
+// builds cannot always name. It looks away while these tests hold a window; the renderer's own
+// objects are all owned (RAII) and the rest of the suite checks the engine's allocations.
+struct IgnorePlatformAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+    IgnorePlatformAllocations() { __lsan_disable(); }
+    ~IgnorePlatformAllocations() { __lsan_enable(); }
+#endif
+};
+
+class RendererTest : public ::testing::Test {
+protected:
+    IgnorePlatformAllocations ignorePlatformAllocations;
+    std::unique_ptr<Engine::Window> window;
+    std::unique_ptr<Engine::Runtime> runtime;
+    Engine::Renderer* renderer = nullptr;
+    Engine::Camera* camera = nullptr;
+
+    void SetUp() override {
+        Engine::WindowOptions options;
+        options.width = 160;
+        options.height = 240;
+        options.hidden = true;
+        options.allowWithoutDisplay = true;
+        std::string error;
+        window = Engine::Window::Open(options, error);
+        if (!window) GTEST_SKIP() << "no OpenGL 3.3 context here: " << error;
+        runtime = std::make_unique<Engine::Runtime>(TestSupport::QuietSettings());
+        runtime->GetScreen() = {160, 240, 160.0f};
+        renderer = &runtime->AddSystem<Engine::Renderer>(*runtime);
+
+        Engine::GameObject& rig = runtime->CreateGameObject("Rig");
+        Engine::GameObject& eye = runtime->CreateGameObject("Camera", &rig.GetTransform());
+        eye.GetTransform().SetLocalPosition({0, 4, -8});
+        eye.GetTransform().LookAt({0, 0.5f, 0});
+        camera = &eye.AddComponent<Engine::Camera>();
+        camera->backgroundColor = {0.1f, 0.1f, 0.3f, 1.0f};
+        runtime->CreateGameObject("Sun").AddComponent<Engine::Light>().GetTransform().SetEulerAngles({50, 30, 0});
+    }
+    void TearDown() override {
+        if (renderer) renderer->Shutdown();
+    }
+
+    Engine::FramePixels Render() {
+        runtime->Frame(TestSupport::kFrame);
+        return renderer->ReadFrame();
+    }
+    static std::array<uint8_t, 3> At(const Engine::FramePixels& frame, int x, int y) {
+        const uint8_t* p = &frame.rgba[(static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    static size_t Differing(const Engine::FramePixels& a, const Engine::FramePixels& b) {
+        size_t count = 0;
+        for (size_t i = 0; i < a.rgba.size(); i += 4)
+            if (a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2]) ++count;
+        return count;
+    }
+};
+
+TEST_F(RendererTest, DrawsASceneThatChangesWhenTheCameraTurns) {
+    Engine::Figures::AddShape(*runtime, "Ground", Engine::Primitives::Shared(Shape::Disk), Color{0.3f, 0.7f, 0.3f, 1.0f},
+                              nullptr, {}, {12, 1, 12});
+    Engine::Figures::AddShape(*runtime, "Tower", Engine::Primitives::Shared(Shape::Box), Color{0.9f, 0.2f, 0.2f, 1.0f},
+                              nullptr, {1.5f, 1.0f, 0.0f}, {1, 2, 1});
+    const Engine::FramePixels first = Render();
+    ASSERT_EQ(first.width, 160);
+    ASSERT_EQ(first.height, 240);
+
+    std::set<std::array<uint8_t, 3>> colours;
+    for (int y = 0; y < first.height; y += 4)
+        for (int x = 0; x < first.width; x += 4) colours.insert(At(first, x, y));
+    EXPECT_GE(colours.size(), 4u) << "the picture is not blank: sky, ground and two lit sides at least";
+    const auto sky = At(first, 2, 2);
+    EXPECT_NEAR(sky[0], 26, 1);
+    EXPECT_NEAR(sky[2], 77, 1) << "sky at the top: the background colour";
+    const auto ground = At(first, 80, 200);
+    EXPECT_GT(ground[1], ground[0]) << "green ground below";
+
+    camera->GetTransform().Parent()->SetEulerAngles({0, 90, 0});
+    const Engine::FramePixels turned = Render();
+    EXPECT_GT(Differing(first, turned), 200u) << "the tower moved in the picture";
+    EXPECT_EQ(renderer->LastFrameStats().cameras, 1);
+}
+
+TEST_F(RendererTest, ManyObjectsOfOneLookTakeOneDrawCall) {
+    for (int i = 0; i < 200; ++i) {
+        auto& box = Engine::Figures::AddShape(*runtime, "Box", Engine::Primitives::Shared(Shape::Box),
+                                              Color{0.2f + 0.003f * static_cast<float>(i), 0.5f, 0.5f, 1.0f}, nullptr,
+                                              {static_cast<float>(i % 20) * 0.3f - 3.0f, 0.0f, static_cast<float>(i / 20) * 0.3f});
+        box.GetTransform().SetLocalScale(glm::vec3{0.2f});
+    }
+    Render();
+    EXPECT_EQ(renderer->LastFrameStats().instances, 200);
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1) << "each its own colour, still one instanced call";
+}
+
+TEST_F(RendererTest, ObjectsOutsideTheViewAndOffTheCullingMaskAreSkipped) {
+    auto& behind = Engine::Figures::AddShape(*runtime, "Behind", Engine::Primitives::Shared(Shape::Box), Color{}, nullptr, {0, 4, -20});
+    auto& hidden = Engine::Figures::AddShape(*runtime, "Hidden", Engine::Primitives::Shared(Shape::Sphere), Color{}, nullptr, {});
+    hidden.GetGameObject().SetLayer(5);
+    camera->cullingMask = ~(1u << 5);
+    Render();
+    EXPECT_EQ(renderer->LastFrameStats().instances, 0);
+    (void)behind;
+}
+
+TEST_F(RendererTest, FogTurnsFarObjectsIntoTheFogColour) {
+    Engine::Figures::AddShape(*runtime, "Far", Engine::Primitives::Shared(Shape::Box), Color{1, 0, 0, 1}, nullptr, {0, 0.5f, 0},
+                              {3, 3, 3});
+    const auto clear = Render();
+    Engine::RenderSettings& settings = Engine::RenderSettings::Of(*runtime);
+    settings.fog = true;
+    settings.fogColor = {0.0f, 1.0f, 0.0f, 1.0f};
+    settings.fogStartDistance = 0.5f;
+    settings.fogEndDistance = 1.0f;
+    const auto fogged = Render();
+    EXPECT_GT(At(clear, 80, 130)[0], 150);
+    EXPECT_EQ(At(fogged, 80, 130), (std::array<uint8_t, 3>{0, 255, 0}));
+}
+
+TEST_F(RendererTest, ACameraRendersIntoATextureThatAUIImageShows) {
+    auto target = Engine::Texture::CreateRenderTarget(64, 64);
+    Engine::GameObject& second = runtime->CreateGameObject("PictureCamera");
+    second.GetTransform().SetPosition({100, 0, -5});
+    auto& pictureCamera = second.AddComponent<Engine::Camera>();
+    pictureCamera.targetTexture = target;
+    pictureCamera.backgroundColor = {1.0f, 0.5f, 0.0f, 1.0f};
+
+    Engine::GameObject& canvas = runtime->CreateGameObject("Canvas");
+    canvas.AddComponent<Engine::RectTransform>();
+    canvas.AddComponent<Engine::Canvas>();
+    Engine::GameObject& picture = runtime->CreateGameObject("Picture", &canvas.GetTransform());
+    picture.AddComponent<Engine::RectTransform>().Stretch();
+    picture.AddComponent<Engine::Image>().texture = target;
+
+    const auto frame = Render();
+    EXPECT_EQ(At(frame, 80, 120), (std::array<uint8_t, 3>{255, 128, 0}));
+    const auto texture = renderer->ReadTexture(*target);
+    EXPECT_EQ(texture.width, 64);
+    EXPECT_EQ(renderer->LastFrameStats().cameras, 2);
+}
+
+TEST_F(RendererTest, WritesTheFrameAsAPng) {
+    Render();
+    const auto file = std::filesystem::temp_directory_path() / ("tolvane-render-test-" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    ASSERT_TRUE(renderer->WriteScreenshot(file, error)) << error;
+    std::ifstream in(file, std::ios::binary);
+    std::array<char, 8> signature{};
+    in.read(signature.data(), signature.size());
+    EXPECT_EQ(std::string(signature.data() + 1, 3), "PNG");
+    std::filesystem::remove(file);
+
+    EXPECT_FALSE(renderer->WriteScreenshot(std::filesystem::path("no-such-folder") / "x" / "shot.png", error));
+    EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+}  // namespace
