@@ -13,6 +13,9 @@ class ShooterTest final : public Tolvane::Core::TolvaneBehaviour {
 public:
     static constexpr int kSoldierKinds = 7;
 
+    // Binds Q and 1 to 7 to their spawns; needs the input manager to be initialised.
+    void Awake() override;
+
     // Takes a zombie from zombiePool (the Q key).
     void SpawnZombie();
     // Takes a soldier from the pool of key `number` (1 to 7); other numbers do nothing.
