@@ -3,11 +3,22 @@
 // at 60 frames a second) with trigger tracking around the barrier, and the shooters cast 200 rays. Zombies that reach the barrier are sent back to the spawn ring, so the
 // battle keeps its shape however long the benchmark runs.
 //
-// Counters: crowd_us, physics_us (sync + step + triggers) and rays_us, per frame.
+// BM_PhysicsNavFrame drives the two worlds directly; counters: crowd_us, physics_us (sync, steps,
+// triggers) and rays_us, per frame. BM_RuntimeFrame plays the same battle through the components
+// (NavMeshAgent, CapsuleCollider, a trigger on a kinematic Rigidbody) and a whole runtime frame, so
+// the difference is what keeping components and transforms in step costs.
 
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/geometric.hpp>
@@ -141,5 +152,86 @@ void BM_PhysicsNavFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PhysicsNavFrame)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+glm::vec3 RingPoint(Engine::Random& random) {
+    const float angle = glm::radians(random.Range(0.0f, 360.0f));
+    const float distance = kSpawnRadius + random.Range(0.0f, kSpawnWidth);
+    return {std::sin(angle) * distance, 0.0f, std::cos(angle) * distance};
+}
+
+// Sends zombies that reached the barrier back to the ring, as dying and spawning would.
+class Respawner final : public Engine::Component {
+public:
+    void Update() override {
+        const glm::vec3 at = GetTransform().Position();
+        if (glm::length(glm::vec2(at.x, at.z)) < kBarrierRadius + 0.5f) {
+            GetTransform().SetPosition(RingPoint(GetRuntime().GetRandom()));
+        }
+    }
+};
+
+// The shooters: 200 rays a frame at random zombies.
+class Shooters final : public Engine::Component {
+public:
+    std::vector<Engine::Transform*> targets;
+    int hits = 0;
+    void Update() override {
+        Engine::PhysicsSystem& physics = Engine::PhysicsSystem::Of(GetRuntime());
+        Engine::Random& random = GetRuntime().GetRandom();
+        Engine::PhysicsHit hit;
+        for (int i = 0; i < kRays; ++i) {
+            const Engine::Transform& target = *targets[static_cast<size_t>(random.Range(0, static_cast<int>(targets.size())))];
+            const glm::vec3 muzzle{0, 3, 0};
+            const glm::vec3 aim = target.Position() + glm::vec3(0, 0.9f, 0);
+            hits += physics.Raycast(muzzle, aim - muzzle, 100.0f, Engine::LayerBit(kZombieLayer), hit) ? 1 : 0;
+        }
+    }
+};
+
+void BM_RuntimeFrame(benchmark::State& state) {
+    Engine::RuntimeSettings settings;
+    settings.consoleLog = false;
+    settings.seed = 1234;
+    Engine::Runtime runtime(settings);
+
+    Engine::GameObject& ground = runtime.CreateGameObject("battlefield");
+    ground.AddComponent<Engine::NavMeshSurface>().SetGeometry(Engine::NavGeometry::Disk({0, 0, 0}, kBattlefieldRadius));
+    Engine::GameObject& tower = runtime.CreateGameObject("tower");
+    tower.GetTransform().SetPosition({0, 1, 0});
+    tower.AddComponent<Engine::NavMeshObstacle>().SetRadius(2.0f);
+    Engine::GameObject& barrier = runtime.CreateGameObject("barrier");
+    barrier.SetLayer(kBarrierLayer);
+    barrier.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
+    auto& volume = barrier.AddComponent<Engine::SphereCollider>();
+    volume.SetRadius(kBarrierRadius);
+    volume.SetIsTrigger(true);
+
+    auto& shooters = runtime.CreateGameObject("shooters").AddComponent<Shooters>();
+    for (int i = 0; i < state.range(0); ++i) {
+        Engine::GameObject& zombie = runtime.CreateGameObject("zombie");
+        zombie.SetLayer(kZombieLayer);
+        zombie.GetTransform().SetPosition(RingPoint(runtime.GetRandom()));
+        auto& capsule = zombie.AddComponent<Engine::CapsuleCollider>();
+        capsule.SetRadius(0.3f);
+        capsule.SetHeight(1.8f);
+        capsule.SetCenter({0, 0.9f, 0});
+        auto& agent = zombie.AddComponent<Engine::NavMeshAgent>();
+        agent.SetSpeed(3.0f);
+        agent.SetAcceleration(50.0f);
+        agent.SetAngularSpeed(1440.0f);
+        agent.SetRadius(0.15f);
+        agent.SetObstacleAvoidanceType(Engine::ObstacleAvoidance::Low);
+        zombie.AddComponent<Respawner>();
+        shooters.targets.push_back(&zombie.GetTransform());
+    }
+    runtime.Frame(kFrame);  // builds the mesh and places the agents
+    for (Engine::NavMeshAgent* agent : runtime.FindObjectsOfType<Engine::NavMeshAgent>()) agent->SetDestination({0, 0, 0});
+    for (int i = 0; i < 180; ++i) runtime.Frame(kFrame);
+
+    for (auto _ : state) runtime.Frame(kFrame);
+    benchmark::DoNotOptimize(shooters.hits);
+}
+
+BENCHMARK(BM_RuntimeFrame)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,7 +30,7 @@ public:
     // of range, or geometry with no walkable surface at all.
     static std::shared_ptr<const NavMeshLayers> Rasterize(const NavGeometry& geometry, const NavMeshSettings& settings,
                                                           std::string& error);
-    // Makes a mesh from rasterised layers; fills `error` when Detour cannot hold them.
+    // Makes a mesh from rasterised layers; fills `error` when they cannot be made into one.
     static std::unique_ptr<NavMesh> Create(std::shared_ptr<const NavMeshLayers> layers, std::string& error);
     // Both stages at once.
     static std::unique_ptr<NavMesh> Build(const NavGeometry& geometry, const NavMeshSettings& settings,

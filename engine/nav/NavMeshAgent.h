@@ -3,8 +3,9 @@
 // where it goes. Enabling the component places it at the mesh point nearest to its transform;
 // disabling it takes it off.
 //
-// Settings may be changed at any time. The operations that steer (SetDestination, Move, Warp,
-// ResetPath) need an enabled agent on the mesh, and log an error and do nothing otherwise.
+// Settings may be changed at any time. The operations that steer (SetDestination, Move, ResetPath)
+// need an enabled agent on the mesh, Warp an enabled one; otherwise they log an error and do
+// nothing.
 
 #include "engine/core/Component.h"
 #include "engine/nav/NavTypes.h"

@@ -41,7 +41,6 @@ bool BeingDestroyed(const GameObject& object) {
 
 // Hands one trigger change to every component of an object.
 void Notify(GameObject& object, TriggerEventType type, Collider& other, std::vector<Ref<Component>>& scratch) {
-    if (BeingDestroyed(object)) return;
     scratch.clear();
     for (const auto& component : object.Components()) scratch.emplace_back(component.get());
     const Ref<Collider> otherRef(other);
@@ -320,6 +319,9 @@ void PhysicsSystem::DeliverTriggerEvents() {
         Collider* trigger = Lookup(event.trigger);
         Collider* other = Lookup(event.other);
         if (!trigger || !other) continue;
+        // Objects on their way out (a scene unloading) hear nothing and tell nothing: what is
+        // left would only react to things that are going away.
+        if (BeingDestroyed(trigger->GetGameObject()) || BeingDestroyed(other->GetGameObject())) continue;
         const Ref<Collider> triggerRef(trigger), otherRef(other);
         // Each object hears of the other's collider; a collider's body hears too when it sits on
         // another object, as the body's owner usually handles what hits it.

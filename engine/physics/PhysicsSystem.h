@@ -6,8 +6,9 @@
 // At each fixed step, after the components' FixedUpdate: transforms that changed are copied into
 // the world, the world steps, dynamic bodies write their poses back to their transforms, and
 // OnTriggerEnter/OnTriggerExit reach the components of both objects of each contact (also disabled
-// components, as a switch to turn them on; not objects being destroyed). Exits caused by disabling a
-// collider arrive at once, from inside the disabling call.
+// components, as a switch to turn them on). Exits caused by disabling a collider or deactivating
+// its object arrive at once, from inside that call; a contact that ends because one of its objects
+// is destroyed is not reported to either.
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/LayerCollisionMatrix.h"

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -170,8 +172,11 @@ std::string Wav(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits
     return bytes;
 }
 
+// One file per test and process: ctest runs tests in parallel.
 struct WavFile {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "tolvane-audio-test.wav";
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("tolvane-audio-test-" + std::to_string(::getpid()) + "-" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".wav");
     explicit WavFile(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
     ~WavFile() { std::filesystem::remove(path); }
 };
@@ -208,7 +213,7 @@ TEST(AudioClip, ABadFileIsAClearErrorAndKeepsTheClip) {
         std::string error;
         EXPECT_FALSE(clip.LoadWav(file.path, error)) << c.name;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.name << ": " << error;
-        EXPECT_NE(error.find("tolvane-audio-test.wav"), std::string::npos) << c.name;
+        EXPECT_NE(error.find(file.path.filename().string()), std::string::npos) << c.name;
         EXPECT_EQ(clip.Frames(), 4000u) << c.name;
     }
     Engine::Runtime runtime{QuietSettings()};

@@ -109,6 +109,15 @@ TEST_F(PhysicsComponents, LeavingTheTriggerByDeactivationOrDisablingStillSaysGoo
     }
 }
 
+TEST_F(PhysicsComponents, ADestroyedObjectLeavesWithoutNotifications) {
+    WalkZombieTo(0.5f);
+    RunFrames(runtime, 2);
+    mineEars->heard.clear();
+    runtime.Destroy(zombie);
+    RunFrames(runtime, 3);
+    EXPECT_TRUE(mineEars->heard.empty());
+}
+
 TEST_F(PhysicsComponents, ATriggerHandlerMayDisableColliders) {
     // A mine detonates once: it switches its own trigger off from inside the notification.
     class Detonator : public Engine::Component {
