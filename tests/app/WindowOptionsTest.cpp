@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ TEST(WindowOptions, RefusesBadSizesAndScreenshotsThatCannotBeTaken) {
 
 TEST(WindowOptions, AScreenshotRunWritesAPngOfTheRequestedSize) {
     TestSupport::ScratchFolder folder{"screenshot"};
+    // The display's libraries (SDL, D-Bus, Mesa's drivers) keep allocations that are not ours;
+    // a sanitizer build of the game must not fail on them. The engine's own are checked in-process.
+    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
     const auto shot = folder.Path() / "shot.png";
     const auto run = TestSupport::RunProgram(
         TOLVANE_GAME, {"--screenshot", shot.string(), "--frames", "20", "--window", "270x480", "--data-dir", (folder.Path() / "data").string()},
