@@ -27,6 +27,23 @@ using Engine::Figures::AddShape;
 using Engine::Primitives::Shape;
 using Engine::Primitives::Shared;
 
+// A structure blocks the zombies' way out to `radius` (its navigation obstacle). Its solid collider,
+// what zombies strike, reaches a metre further, so that a zombie standing at the obstacle's edge
+// has it within its one-metre reach; its trigger volume a little further still, so that a zombie
+// touches it just before stopping, while the solid one is already in reach.
+constexpr float kSolidBeyondObstacle = 1.0f;
+constexpr float kTriggerBeyondSolid = 0.4f;
+
+void AddStructureVolumes(Engine::GameObject& object, float radius, float height) {
+    object.AddComponent<Engine::SphereCollider>().SetRadius(radius + kSolidBeyondObstacle);
+    auto& reach = object.AddComponent<Engine::SphereCollider>();
+    reach.SetRadius(radius + kSolidBeyondObstacle + kTriggerBeyondSolid);
+    reach.SetIsTrigger(true);
+    auto& obstacle = object.AddComponent<Engine::NavMeshObstacle>();
+    obstacle.SetRadius(radius);
+    obstacle.SetHeight(height);
+}
+
 glm::vec3 OnCircle(float radius, float turn, float height = 0.0f) {
     const float angle = 2.0f * glm::pi<float>() * turn;
     return {std::sin(angle) * radius, height, std::cos(angle) * radius};
@@ -76,14 +93,7 @@ Tower& BuildTower(Engine::Runtime& runtime, const GameAssets& assets) {
     object.SetLayer(BattleLayers::Structure);
     Engine::Transform& root = object.GetTransform();
 
-    // What the zombies strike, and the volume that tells them they have arrived.
-    object.AddComponent<Engine::SphereCollider>().SetRadius(r);
-    auto& reach = object.AddComponent<Engine::SphereCollider>();
-    reach.SetRadius(r + 1.2f);
-    reach.SetIsTrigger(true);
-    auto& obstacle = object.AddComponent<Engine::NavMeshObstacle>();
-    obstacle.SetRadius(r);
-    obstacle.SetHeight(4.0f);
+    AddStructureVolumes(object, r, 4.0f);
 
     const Color stone{0.62f, 0.6f, 0.56f, 1.0f}, dark{0.42f, 0.4f, 0.38f, 1.0f};
     const float deck = 3.2f;
@@ -148,14 +158,9 @@ Barrier& BuildBarrier(Engine::Runtime& runtime, const GameAssets& assets) {
     const float r = data.barrierRadius;
     Engine::GameObject& object = runtime.CreateGameObject("Barrier");
     object.SetLayer(BattleLayers::Structure);
-    auto& wall = object.AddComponent<Engine::SphereCollider>();
-    wall.SetRadius(r);
-    auto& reach = object.AddComponent<Engine::SphereCollider>();
-    reach.SetRadius(r + 1.2f);
-    reach.SetIsTrigger(true);
-    auto& obstacle = object.AddComponent<Engine::NavMeshObstacle>();
-    obstacle.SetRadius(r);
-    obstacle.SetHeight(2.0f);
+    AddStructureVolumes(object, r, 2.0f);
+    auto& wall = *object.GetComponent<Engine::SphereCollider>();
+    auto& obstacle = *object.GetComponent<Engine::NavMeshObstacle>();
 
     auto& barrier = object.AddComponent<Barrier>();
     const float arc = 2.0f * glm::pi<float>() * r / static_cast<float>(data.barrierPieces);
