@@ -1,0 +1,7 @@
+#pragma once
+// Opening the upgrade panel between waves. Due on wave level 2 until passed.
+
+#include "game/ui/tutorial/WaveBoundTutorialStep.h"
+
+class OpenUpgradePanelTutorial final
+    : public WaveBoundTutorialStep<&Tolvane::Core::SaveData::OpenUpgradePanelTutorialPassed, 2> {};

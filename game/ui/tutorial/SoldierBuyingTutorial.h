@@ -1,0 +1,6 @@
+#pragma once
+// Buying a soldier. Due until passed; once passed the soldier button may offer free soldiers.
+
+#include "game/ui/tutorial/TutorialStep.h"
+
+class SoldierBuyingTutorial final : public TutorialStep<&Tolvane::Core::SaveData::SoldierBuyingTutorialPassed> {};
