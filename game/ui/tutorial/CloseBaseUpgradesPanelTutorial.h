@@ -5,4 +5,4 @@
 #include "game/ui/tutorial/TutorialStep.h"
 
 class CloseBaseUpgradesPanelTutorial final
-    : public TutorialStep<&Tolvane::Core::SaveData::CloseBaseUpgradesPanelTutorialPassed> {};
+    : public TutorialStep<&::SaveData::CloseBaseUpgradesPanelTutorialPassed> {};

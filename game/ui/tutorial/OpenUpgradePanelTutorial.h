@@ -4,4 +4,4 @@
 #include "game/ui/tutorial/WaveBoundTutorialStep.h"
 
 class OpenUpgradePanelTutorial final
-    : public WaveBoundTutorialStep<&Tolvane::Core::SaveData::OpenUpgradePanelTutorialPassed, 2> {};
+    : public WaveBoundTutorialStep<&::SaveData::OpenUpgradePanelTutorialPassed, 2> {};

@@ -3,4 +3,4 @@
 
 #include "game/ui/tutorial/TutorialStep.h"
 
-class SoldierBuyingTutorial final : public TutorialStep<&Tolvane::Core::SaveData::SoldierBuyingTutorialPassed> {};
+class SoldierBuyingTutorial final : public TutorialStep<&::SaveData::SoldierBuyingTutorialPassed> {};

@@ -3,4 +3,4 @@
 
 #include "game/ui/tutorial/WaveBoundTutorialStep.h"
 
-class StartTutorial final : public WaveBoundTutorialStep<&Tolvane::Core::SaveData::StartTutorialPassed, 1> {};
+class StartTutorial final : public WaveBoundTutorialStep<&::SaveData::StartTutorialPassed, 1> {};

@@ -6,7 +6,7 @@
 
 #include "game/core/save/SaveData.h"
 
-template <bool Tolvane::Core::SaveData::*Flag>
+template <bool ::SaveData::*Flag>
 class TutorialStep : public TutorialData {
 public:
     bool IsItSuitableAndUnpassed() const override { return !IsPassed() && IsSuitable(); }

@@ -3,4 +3,4 @@
 
 #include "game/ui/tutorial/TutorialStep.h"
 
-class UpgradeBaseHealthTutorial final : public TutorialStep<&Tolvane::Core::SaveData::UpgradeBaseHealthTutorialPassed> {};
+class UpgradeBaseHealthTutorial final : public TutorialStep<&::SaveData::UpgradeBaseHealthTutorialPassed> {};

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-template <bool Tolvane::Core::SaveData::*Flag, int32_t Wave>
+template <bool ::SaveData::*Flag, int32_t Wave>
 class WaveBoundTutorialStep : public TutorialStep<Flag> {
 public:
     ZoneManager* zoneManager = nullptr;
