@@ -5,6 +5,7 @@
 #include "content/Game.h"
 
 #include "engine/app/HeadlessLoop.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/java/AdOverlay.h"
 #include "engine/java/DesktopAdHost.h"
 #include "engine/net/Network.h"
@@ -52,6 +53,9 @@ int main(int argc, char** argv) {
         settings.dataDirectory = *dataDirectory;
         if (options.seed) settings.seed = *options.seed;
         Engine::Runtime runtime{settings};
+        // Sound only where someone listens; headless runs and screenshots stay silent.
+        const bool audible = !options.headless && !options.screenshot;
+        runtime.AddSystem<Engine::AudioSystem>(runtime, audible ? Engine::AudioOutput::Device : Engine::AudioOutput::Silent);
         Engine::Network::SetOffline(runtime, options.offline);
         Engine::DesktopAdHost::Configure(runtime, DesktopAdverts(options.ads));
         Engine::AdOverlay::Install(runtime);
