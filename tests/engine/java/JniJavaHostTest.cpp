@@ -178,6 +178,12 @@ TEST_F(JniJavaHostTest, HostsWithDifferentClassPathsShareTheMachine) {
     const JavaObject probe{runtime, kProbe};
     EXPECT_EQ(JavaObject(other, probe.Get()).Call<std::string>("getName"), "unnamed")
         << "an object answers through any host of the machine";
+
+    Runtime desktop{TestSupport::QuietSettings()};
+    const JavaObjectRef substitute =
+        JavaClass{desktop, JavaHost::PlayerClassName}.GetStatic<JavaObjectRef>("currentActivity");
+    EXPECT_THROW(host->CallMethod(substitute, "toString", {}), JavaException) << "a desktop substitute is no Java object";
+    EXPECT_THROW(probe.Call<bool>("same", substitute), JavaException) << "nor does it fit a parameter";
 }
 
 // The advert bridge reached over JNI exactly as a phone reaches it.
