@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/LevelView.h"
+#include "content/Screens.h"
 #include "content/battle/LevelBattle.h"
 
 #include "game/ads/ADControlDef.h"
@@ -44,6 +45,7 @@ void BuildLevelScene(Engine::Runtime& runtime, const GameAssets& assets, int bat
     runtime.CreateGameObject("Battlefield " + std::to_string(battlefield));
     const LevelBattle battle = BuildLevelBattle(runtime, assets);
     BuildLevelView(runtime, *battle.waves);
+    AddScreens(runtime, assets, battle);
 }
 
 }  // namespace

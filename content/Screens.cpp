@@ -1,0 +1,539 @@
+#include "content/Screens.h"
+
+#include "content/ScreensDesign.h"
+
+#include "game/defence/RewindController.h"
+#include "game/defence/Soldier.h"
+#include "game/enemies/Zombie.h"
+#include "game/enemies/ZombieSet.h"
+#include "game/ui/screens/LoseScreen.h"
+#include "game/ui/screens/ReviveButton.h"
+#include "game/ui/screens/SettingOption.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Figures.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <cmath>
+#include <memory>
+
+namespace Content {
+namespace {
+
+using Engine::Color;
+
+// Screen canvases draw over the HUD, the tutorial's dark layer over everything.
+constexpr int kScreensOrder = 10;
+constexpr int kLoseScreenOrder = 20;
+constexpr int kTutorialOrder = 30;
+// The soldier models of the picture stand far below the battlefield, seen only by their camera.
+constexpr int kPictureLayer = 20;
+const glm::vec3 kPicturePlace{0.0f, -200.0f, 0.0f};
+
+constexpr Color kBackdrop{0.0f, 0.0f, 0.0f, 0.72f};
+constexpr Color kCard{0.16f, 0.18f, 0.24f, 1.0f};
+constexpr Color kOrange{0.95f, 0.62f, 0.15f, 1.0f};
+constexpr Color kGreen{0.25f, 0.72f, 0.32f, 1.0f};
+constexpr Color kBlue{0.2f, 0.45f, 0.85f, 1.0f};
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+// --- building blocks -------------------------------------------------------------------------
+
+Engine::GameObject& Rect(Engine::Runtime& runtime, const std::string& name, Engine::Transform* parent, glm::vec2 anchors,
+                         glm::vec2 position, glm::vec2 size) {
+    Engine::GameObject& object = runtime.CreateGameObject(name, parent);
+    object.AddComponent<Engine::RectTransform>().Set(anchors, position, size);
+    return object;
+}
+
+Engine::GameObject& Stretched(Engine::Runtime& runtime, const std::string& name, Engine::Transform* parent) {
+    Engine::GameObject& object = runtime.CreateGameObject(name, parent);
+    object.AddComponent<Engine::RectTransform>().Stretch();
+    return object;
+}
+
+Engine::Image& Fill(Engine::GameObject& object, Color color) {
+    auto& image = object.AddComponent<Engine::Image>();
+    image.color = color;
+    return image;
+}
+
+Engine::Text& Label(Engine::Runtime& runtime, Engine::Transform& parent, const std::string& text, float size,
+                    glm::vec2 position = {0.0f, 0.0f}, glm::vec2 box = {0.0f, 0.0f}) {
+    Engine::GameObject& object = box == glm::vec2{0.0f} ? Stretched(runtime, "Label", &parent)
+                                                        : Rect(runtime, "Label", &parent, {0.5f, 0.5f}, position, box);
+    auto& label = object.AddComponent<Engine::Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.color = kWhite;
+    return label;
+}
+
+Engine::Button& MakeButton(Engine::Runtime& runtime, Engine::Transform& parent, const std::string& name,
+                           const std::string& text, Color color, glm::vec2 position, glm::vec2 size = {260.0f, 86.0f}) {
+    Engine::GameObject& object = Rect(runtime, name, &parent, {0.5f, 0.5f}, position, size);
+    Fill(object, color);
+    auto& button = object.AddComponent<Engine::Button>();
+    Label(runtime, object.GetTransform(), text, 34.0f);
+    return button;
+}
+
+// A screen-space canvas of its own, drawn by `order`.
+Engine::GameObject& RootCanvas(Engine::Runtime& runtime, const std::string& name, int order, Engine::Transform* parent = nullptr) {
+    Engine::GameObject& object = runtime.CreateGameObject(name, parent);
+    object.AddComponent<Engine::RectTransform>();
+    object.AddComponent<Engine::Canvas>().sortingOrder = order;
+    return object;
+}
+
+// A full-screen panel of type T that shows and hides through a nested canvas of its own.
+template <class T>
+T& Panel(Engine::Runtime& runtime, const std::string& name, Engine::Transform& parent) {
+    Engine::GameObject& object = Stretched(runtime, name, &parent);
+    auto& canvas = object.AddComponent<Engine::Canvas>();
+    T& panel = object.AddComponent<T>();
+    panel.canvas = canvas;
+    return panel;
+}
+
+// A dark backdrop that also keeps taps from the battle, and a card in the middle.
+Engine::Transform& Card(Engine::Runtime& runtime, Engine::Transform& panel, glm::vec2 size) {
+    Fill(Stretched(runtime, "Backdrop", &panel), kBackdrop);
+    Engine::GameObject& card = Rect(runtime, "Card", &panel, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    Fill(card, kCard);
+    return card.GetTransform();
+}
+
+const ScreensDesign& Design(Engine::Runtime& runtime, const GameAssets& assets) {
+    return ScreensDesignOf(runtime, assets.zoneManager.zoneLengths.size());
+}
+
+// --- the soldier picture ---------------------------------------------------------------------
+
+struct Picture {
+    SoldierImageRendererController* controller = nullptr;
+    std::shared_ptr<Engine::Texture> texture;
+};
+
+Picture BuildSoldierPicture(Engine::Runtime& runtime, const GameAssets& assets) {
+    Picture picture;
+    const int size = Design(runtime, assets).pictureSize;
+    picture.texture = Engine::Texture::CreateRenderTarget(size, size);
+    Engine::GameObject& rig = runtime.CreateGameObject("SoldierPicture");
+    rig.GetTransform().SetPosition(kPicturePlace);
+    auto& controller = rig.AddComponent<SoldierImageRendererController>();
+
+    Engine::GameObject& cameraObject = runtime.CreateGameObject("PictureCamera", &rig.GetTransform());
+    cameraObject.GetTransform().SetLocalPosition({0.0f, 1.1f, -3.4f});
+    cameraObject.GetTransform().SetLocalEulerAngles({6.0f, 0.0f, 0.0f});
+    auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    camera.fieldOfView = 40.0f;
+    camera.cullingMask = 1u << kPictureLayer;
+    camera.backgroundColor = {0.24f, 0.3f, 0.42f, 1.0f};
+    camera.targetTexture = picture.texture;
+    cameraObject.SetActive(false);
+
+    Engine::GameObject& models = runtime.CreateGameObject("Models", &rig.GetTransform());
+    const auto& kinds = assets.battle->data.soldiers;
+    // Level 0 has no screen: the pictures start at level 1.
+    for (size_t level = 1; level < kinds.size(); ++level) {
+        Engine::GameObject& model = runtime.CreateGameObject(kinds[level].name, &models.GetTransform());
+        model.GetTransform().SetLocalEulerAngles({0.0f, 200.0f, 0.0f});
+        Engine::Figures::BuildHumanoid(model, {.clothes = kinds[level].clothes});
+        std::vector<Engine::Transform*> all{&model.GetTransform()};
+        for (size_t i = 0; i < all.size(); ++i) {
+            all[i]->GetGameObject().SetLayer(kPictureLayer);
+            for (Engine::Transform* child : all[i]->Children()) all.push_back(child);
+        }
+        model.SetActive(false);
+        controller.soldiers.emplace_back(model);
+    }
+    models.SetActive(false);
+    controller._camera = cameraObject;
+    controller.soldierParent = models;
+    picture.controller = &controller;
+    return picture;
+}
+
+std::vector<Tolvane::Core::StringReference> SoldierNames(const GameAssets& assets) {
+    std::vector<Tolvane::Core::StringReference> names;
+    const auto& kinds = assets.battle->data.soldiers;
+    for (size_t level = 1; level < kinds.size(); ++level) {
+        Tolvane::Core::StringReference name;
+        name.ConstantValue = kinds[level].name;
+        names.push_back(name);
+    }
+    return names;
+}
+
+// Title, picture and name of a new-soldier screen; returns the name label.
+Engine::Text& SoldierCard(Engine::Runtime& runtime, Engine::Transform& card, const std::string& title,
+                          const Picture& picture) {
+    Label(runtime, card, title, 44.0f, {0.0f, 300.0f}, {440.0f, 70.0f}).color = kOrange;
+    Engine::GameObject& image = Rect(runtime, "Picture", &card, {0.5f, 0.5f}, {0.0f, 70.0f}, {340.0f, 340.0f});
+    Fill(image, kWhite).texture = picture.texture;
+    return Label(runtime, card, "", 40.0f, {0.0f, -140.0f}, {440.0f, 60.0f});
+}
+
+// --- the screens -----------------------------------------------------------------------------
+
+NewSoldierAchivedScreenController& BuildAchievedScreen(Engine::Runtime& runtime, const GameAssets& assets,
+                                                       Engine::Transform& canvas, const Picture& picture, Tower& tower) {
+    auto& screen = Panel<NewSoldierAchivedScreenController>(runtime, "NewSoldierAchievedScreen", canvas);
+    Engine::Transform& card = Card(runtime, screen.GetTransform(), {480.0f, 760.0f});
+    screen.soldierName = SoldierCard(runtime, card, "NEW SOLDIER!", picture);
+    screen.soldierImageRendererController = *picture.controller;
+    screen.soldierNames = SoldierNames(assets);
+    screen.lastAchivedSoldierLevel.UseConstant = false;
+    screen.lastAchivedSoldierLevel.Variable = assets.battle->lastAchievedSoldierLevel;
+    screen.gameManager = &assets.gameManager;
+    screen.soundManager = &assets.sounds.soundManager;
+    screen.sound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/new_soldier");
+    screen.hideOnStart = true;
+    MakeButton(runtime, card, "ExtraSoldier", "+1 SOLDIER  \u25B6", kBlue, {0.0f, -240.0f}, {360.0f, 86.0f})
+        .OnClick()
+        .AddPersistent(screen, &NewSoldierAchivedScreenController::RewardedClaim);
+    MakeButton(runtime, card, "Claim", "CLAIM", kGreen, {0.0f, -340.0f}, {260.0f, 70.0f})
+        .OnClick()
+        .AddPersistent(screen, &NewSoldierAchivedScreenController::Close);
+    tower.OnNewSoldierAchieved.AddPersistent(screen, &NewSoldierAchivedScreenController::Open);
+    screen.onRewardGranted.AddPersistent(tower, &Tower::AddRewardSoldier);
+    return screen;
+}
+
+NewSoldierUnlockedScreenController& BuildUnlockedScreen(Engine::Runtime& runtime, const GameAssets& assets,
+                                                        Engine::Transform& canvas, const Picture& picture,
+                                                        Tolvane::Core::IntVariable& level) {
+    auto& screen = Panel<NewSoldierUnlockedScreenController>(runtime, "NewSoldierUnlockedScreen", canvas);
+    Engine::Transform& card = Card(runtime, screen.GetTransform(), {480.0f, 760.0f});
+    screen.soldierName = SoldierCard(runtime, card, "SOLDIER UNLOCKED", picture);
+    Label(runtime, card, "Merge soldiers to reach it", 26.0f, {0.0f, -200.0f}, {440.0f, 40.0f});
+    screen.soldierImageRendererController = *picture.controller;
+    screen.soldierNames = SoldierNames(assets);
+    screen.lastUnlockedSoldierLevel.UseConstant = false;
+    screen.lastUnlockedSoldierLevel.Variable = &level;
+    screen.soundManager = &assets.sounds.soundManager;
+    screen.sound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/new_soldier");
+    screen.hideOnStart = true;
+    MakeButton(runtime, card, "Ok", "OK", kGreen, {0.0f, -310.0f})
+        .OnClick()
+        .AddPersistent(screen, &NewSoldierUnlockedScreenController::Close);
+    return screen;
+}
+
+ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& assets, Engine::Transform& canvas) {
+    const ScreensDesign& design = Design(runtime, assets);
+    auto& controller = Panel<ZoneMapController>(runtime, "ZoneMap", canvas);
+    Fill(Stretched(runtime, "Backdrop", &controller.GetTransform()), {0.28f, 0.42f, 0.3f, 1.0f});
+    Engine::GameObject& map = Rect(runtime, "Map", &controller.GetTransform(), {0.5f, 0.5f}, {}, {540.0f, 1300.0f});
+    controller.map = map.GetTransform();
+    controller.zoneManager = &assets.zoneManager;
+    controller.hideOnStart = true;
+
+    const auto& nodes = design.mapNodes;
+    for (size_t i = 0; i + 1 < nodes.size(); ++i) {
+        const glm::vec2 from = nodes[i], to = nodes[i + 1];
+        const glm::vec2 way = to - from;
+        const float length = std::sqrt(way.x * way.x + way.y * way.y);
+        const float angle = std::atan2(way.y, way.x) * 180.0f / glm::pi<float>();
+        Engine::GameObject& route = runtime.CreateGameObject("Route " + std::to_string(i + 1), &map.GetTransform());
+        route.AddComponent<Engine::RectTransform>().Set({0.5f, 0.5f}, from, {length, 14.0f}, {0.0f, 0.5f});
+        route.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, angle});
+        Fill(route, {0.2f, 0.24f, 0.2f, 1.0f});
+        Engine::GameObject& filler = runtime.CreateGameObject("Filler", &route.GetTransform());
+        filler.AddComponent<Engine::RectTransform>().Set({0.0f, 0.5f}, {}, {length, 14.0f}, {0.0f, 0.5f});
+        Fill(filler, {0.98f, 0.82f, 0.25f, 1.0f});
+        route.SetActive(false);  // wakes with its direction set
+        auto& component = route.AddComponent<Route>();
+        component.clockwise = design.routesClockwise[i];
+        component.filler = filler.GetTransform();
+        route.SetActive(true);
+        controller.routes.emplace_back(component);
+    }
+    const float size = design.mapNodeSize;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        Engine::GameObject& node = Rect(runtime, "Zone " + std::to_string(i + 1), &map.GetTransform(), {0.5f, 0.5f},
+                                        nodes[i], {size, size});
+        auto& zone = node.AddComponent<Zone>();
+        Engine::GameObject& root = Stretched(runtime, "Root", &node.GetTransform());
+        Engine::GameObject& wave = Stretched(runtime, "CleaningWave", &root.GetTransform());
+        Fill(wave, {1.0f, 1.0f, 1.0f, 0.5f});
+        Fill(Stretched(runtime, "Node", &root.GetTransform()), {0.85f, 0.5f, 0.2f, 1.0f});
+        Label(runtime, root.GetTransform(), std::to_string(i + 1), size * 0.45f);
+        Engine::GameObject& enemies = Rect(runtime, "EnemyDetails", &root.GetTransform(), {1.0f, 1.0f}, {}, {size * 0.4f, size * 0.4f});
+        Label(runtime, enemies.GetTransform(), "\u2620", size * 0.3f);
+        Engine::GameObject& sign = Stretched(runtime, "CleanSign", &root.GetTransform());
+        Fill(sign, {0.2f, 0.75f, 0.3f, 0.0f});
+        Engine::GameObject& tick = Rect(runtime, "Tick", &sign.GetTransform(), {0.5f, 0.5f}, {}, {size * 0.5f, size * 0.5f});
+        Fill(tick, {1.0f, 1.0f, 1.0f, 0.0f});
+        sign.GetTransform().SetLocalScale(glm::vec3{0.0f});
+        zone.root = root.GetTransform();
+        zone.cleaningWave = wave.GetTransform();
+        zone.enemyDetails = Fill(enemies, {0.75f, 0.12f, 0.12f, 1.0f});
+        zone.cleanSign = sign.GetTransform();
+        controller.zones.emplace_back(zone);
+    }
+    Engine::GameObject& heading = Rect(runtime, "Heading", &controller.GetTransform(), {0.5f, 1.0f}, {0.0f, -70.0f}, {480.0f, 70.0f});
+    Fill(heading, {0.0f, 0.0f, 0.0f, 0.35f});
+    Label(runtime, heading.GetTransform(), "ZONE CLEARED", 42.0f);
+    Engine::Button& next = MakeButton(runtime, controller.GetTransform(), "Next", "NEXT", kOrange, {0.0f, 0.0f});
+    next.GetComponent<Engine::RectTransform>()->Set({0.5f, 0.0f}, {0.0f, 110.0f}, {260.0f, 86.0f});
+    next.OnClick().AddPersistent(controller, &ZoneMapController::Close);
+    controller.nextButton = next.GetGameObject();
+    return controller;
+}
+
+// A switch row of the settings panel: the name, and the knob on a coloured track.
+void SwitchRow(Engine::Runtime& runtime, Engine::Transform& card, const std::string& name,
+               Tolvane::Core::BoolVariable& setting, float y, const ScreensDesign& design) {
+    Label(runtime, card, name, 34.0f, {-90.0f, y}, {220.0f, 60.0f});
+    Engine::GameObject& track = Rect(runtime, name + "Switch", &card, {0.5f, 0.5f}, {120.0f, y}, {150.0f, 56.0f});
+    auto& back = Fill(track, design.switchOffColor);
+    Engine::GameObject& knob = Rect(runtime, "Knob", &track.GetTransform(), {0.5f, 0.5f}, {}, {56.0f, 56.0f});
+    Fill(knob, kWhite);
+    auto& canvas = track.AddComponent<Engine::Canvas>();
+    auto& option = track.AddComponent<SettingOption>();
+    option.canvas = canvas;
+    option.variable.UseConstant = false;
+    option.variable.Variable = &setting;
+    option.toggleBack = back;
+    option.toggle = *knob.GetComponent<Engine::RectTransform>();
+    option.moveDistanceFromCenter = 45.0f;
+    option.activeColor = design.switchOnColor;
+    option.disabledColor = design.switchOffColor;
+    track.AddComponent<Engine::Button>().OnClick().AddPersistent(option, &SettingOption::Toggle);
+}
+
+void BuildSettings(Engine::Runtime& runtime, const GameAssets& assets, Engine::Transform& canvas) {
+    const ScreensDesign& design = Design(runtime, assets);
+    auto& panel = Panel<ScreenElement>(runtime, "Settings", canvas);
+    panel.hideOnStart = true;
+    Engine::Transform& card = Card(runtime, panel.GetTransform(), {440.0f, 420.0f});
+    Label(runtime, card, "SETTINGS", 42.0f, {0.0f, 150.0f}, {400.0f, 60.0f}).color = kOrange;
+    SwitchRow(runtime, card, "SOUND", assets.sounds.soundOn, 50.0f, design);
+    SwitchRow(runtime, card, "HAPTICS", assets.sounds.hapticOn, -40.0f, design);
+    MakeButton(runtime, card, "Close", "CLOSE", kGreen, {0.0f, -140.0f}, {220.0f, 70.0f})
+        .OnClick()
+        .AddPersistent(panel, &ScreenElement::Hide);
+
+    // The gear that opens the panel, in the top right corner.
+    Engine::GameObject& gear = Rect(runtime, "SettingsButton", &canvas, {1.0f, 1.0f}, {-50.0f, -50.0f}, {72.0f, 72.0f});
+    Fill(gear, {0.0f, 0.0f, 0.0f, 0.35f});
+    Label(runtime, gear.GetTransform(), "\u2699", 48.0f);
+    gear.AddComponent<Engine::Button>().OnClick().AddPersistent(panel, &ScreenElement::Show);
+}
+
+TutorialHighlighter& BuildHighlighter(Engine::Runtime& runtime) {
+    Engine::GameObject& canvas = RootCanvas(runtime, "TutorialCanvas", kTutorialOrder);
+    auto& highlighter = Panel<TutorialHighlighter>(runtime, "TutorialHighlighter", canvas.GetTransform());
+    Fill(Stretched(runtime, "Darkened", &highlighter.GetTransform()), {0.0f, 0.0f, 0.0f, 0.65f});
+    // Laid out as the HUD's canvas, so a lifted control stays where it was.
+    highlighter.container = *Stretched(runtime, "Container", &highlighter.GetTransform()).GetComponent<Engine::RectTransform>();
+    highlighter.centerContainer =
+        *Rect(runtime, "CenterContainer", &highlighter.GetTransform(), {0.5f, 0.5f}, {}, {0.0f, 0.0f})
+             .GetComponent<Engine::RectTransform>();
+    highlighter.hideOnStart = true;
+    return highlighter;
+}
+
+// --- the lose screen and the revive ------------------------------------------------------------
+
+// What the revive brings back: the tower's pieces and the fallen soldiers rewind; once they stand,
+// the tower is whole again, the soldiers look for targets and the zombies walk on.
+struct Revival {
+    Engine::Ref<Tower> tower;
+    Engine::Ref<RewindController> rewind;
+};
+
+void OnRewindStarted(Engine::Runtime& runtime, Tower& tower) {
+    tower.Rewind();
+    for (Soldier* soldier : runtime.FindObjectsOfType<Soldier>()) soldier->Rewind();
+}
+
+void OnRewindEnded(Engine::Runtime& runtime, const GameAssets& assets, Tower& tower) {
+    tower.Repair();
+    assets.gameState.SetValue(Tolvane::Core::GameState::IN_GAME);
+    const bool waveRuns = assets.battle->waveState->Value() == WaveController::WaveState::STARTED;
+    for (Soldier* soldier : runtime.FindObjectsOfType<Soldier>())
+        if (waveRuns && !soldier->Targeting() && !soldier->Shooting()) soldier->StartTargeting();
+    const auto zombies = assets.battle->zombieSet->Items;
+    for (Zombie* zombie : zombies) {
+        if (ZombieLevelData* data = zombie->CurrentLevelData()) zombie->SetSpeed(data->Speed);
+        zombie->SetDestinationToCenter();
+        if (!zombie->CheckingEnemies()) zombie->StartCheckingEnemies();
+    }
+}
+
+void BuildLoseScreen(Engine::GameObject& root, const GameAssets& assets, const Revival& revival) {
+    Engine::Runtime& runtime = root.GetRuntime();
+    root.AddComponent<Engine::RectTransform>();
+    root.AddComponent<Engine::Canvas>().sortingOrder = kLoseScreenOrder;
+    auto& screen = Panel<LoseScreen>(runtime, "LoseScreen", root.GetTransform());
+    Engine::Transform& card = Card(runtime, screen.GetTransform(), {460.0f, 560.0f});
+    Label(runtime, card, "THE TOWER HAS FALLEN", 34.0f, {0.0f, 200.0f}, {440.0f, 60.0f}).color = {0.95f, 0.35f, 0.3f, 1.0f};
+    screen.dayText = Label(runtime, card, "DAY", 56.0f, {0.0f, 110.0f}, {400.0f, 80.0f});
+    screen.zoneManager = &assets.zoneManager;
+    screen.sceneManager = &assets.sceneManager;
+    screen.soundManager = &assets.sounds.soundManager;
+    screen.sound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/lose");
+
+    Engine::Button& reviveButton = MakeButton(runtime, card, "Revive", "REVIVE", kBlue, {0.0f, -20.0f}, {320.0f, 96.0f});
+    Engine::GameObject& adIcon = Rect(runtime, "AdIcon", &reviveButton.GetTransform(), {1.0f, 0.5f}, {-34.0f, 0.0f}, {44.0f, 44.0f});
+    Label(runtime, adIcon.GetTransform(), "\u25B6", 34.0f);
+    Engine::GameObject& loading = Rect(runtime, "Loading", &reviveButton.GetTransform(), {1.0f, 0.5f}, {-34.0f, 0.0f}, {44.0f, 44.0f});
+    Label(runtime, loading.GetTransform(), "\u2026", 34.0f);
+    auto& canvas = reviveButton.GetGameObject().AddComponent<Engine::Canvas>();
+    auto& revive = reviveButton.GetGameObject().AddComponent<ReviveButton>();
+    revive.canvas = canvas;
+    revive.button = reviveButton;
+    revive.adIcon = adIcon;
+    revive.loading = loading;
+    reviveButton.OnClick().AddPersistent(revive, &ReviveButton::OnClick);
+    revive.onRewardGranted.AddPersistent(revive, 0, [&root, revival] {
+        root.GetRuntime().Destroy(root);
+        if (RewindController* rewind = revival.rewind.Get()) rewind->Rewind();
+    });
+
+    MakeButton(runtime, card, "Continue", "CONTINUE", kOrange, {0.0f, -160.0f}, {320.0f, 86.0f})
+        .OnClick()
+        .AddPersistent(screen, &LoseScreen::Continue);
+    Label(runtime, card, "from the morning of the day", 24.0f, {0.0f, -230.0f}, {420.0f, 36.0f});
+}
+
+Revival PrepareRevival(Engine::Runtime& runtime, const GameAssets& assets, Tower& tower) {
+    // The soldiers fall with their tower.
+    tower.OnDied.AddPersistent(tower, 10, [&runtime] {
+        for (Soldier* soldier : runtime.FindObjectsOfType<Soldier>()) soldier->Die();
+    });
+    auto& rewind = tower.GetGameObject().AddComponent<RewindController>();
+    rewind.rewindDuration = assets.battle->rewindDuration;
+    rewind.onRewindStarted.AddPersistent(tower, 11, [&runtime, &tower] { OnRewindStarted(runtime, tower); });
+    rewind.onRewindEnded.AddPersistent(tower, 12, [&runtime, assets, &tower] { OnRewindEnded(runtime, assets, tower); });
+    return {tower, rewind};
+}
+
+// --- the tutorial ------------------------------------------------------------------------------
+
+// The start button of the level's HUD, where there is one.
+Engine::Button* FindStartButton(Engine::Runtime& runtime) {
+    for (Engine::Button* button : runtime.FindObjectsOfType<Engine::Button>())
+        if (button->GetGameObject().Name() == "StartButton") return button;
+    return nullptr;
+}
+
+void WireStartTutorial(Engine::Runtime& runtime, const GameAssets& assets, const TutorialSteps& steps) {
+    Engine::Button* start = FindStartButton(runtime);
+    if (!start) return;
+    auto* rect = start->GetGameObject().GetComponent<Engine::RectTransform>();
+    if (!rect) return;
+    Tutorial& step = AddTutorialStep(runtime, assets, *rect, *steps.start, Design(runtime, assets).startHint);
+    assets.levelManager.OnLevelStarted.Add(step, &Tutorial::CheckConditions);
+    start->OnClick().AddPersistent(step, &Tutorial::Pass);
+}
+
+// Runs `call` at the next raise of `event` only.
+void Once(Engine::Event<>& event, std::function<void()> call) {
+    auto id = std::make_shared<Engine::HandlerId>();
+    *id = event.Add([&event, id, call = std::move(call)] {
+        event.Remove(*id);
+        if (call) call();
+    });
+}
+
+}  // namespace
+
+TutorialSteps TutorialStepsOf(Engine::Runtime& runtime, const GameAssets& assets) {
+    auto& registry = runtime.Assets();
+    const auto step = [&]<class T>(const std::string& path) -> T* {
+        T* found = registry.Find<T>(path);
+        if (!found) {
+            found = &registry.Create<T>(path);
+            found->saveData = &assets.saveData;
+        }
+        return found;
+    };
+    TutorialSteps steps{
+        .start = step.template operator()<StartTutorial>("Tutorials/StartTutorial"),
+        .soldierBuying = step.template operator()<SoldierBuyingTutorial>("Tutorials/SoldierBuyingTutorial"),
+        .openUpgradePanel = step.template operator()<OpenUpgradePanelTutorial>("Tutorials/OpenUpgradePanelTutorial"),
+        .upgradeBaseHealth = step.template operator()<UpgradeBaseHealthTutorial>("Tutorials/UpgradeBaseHealthTutorial"),
+        .closeBaseUpgradesPanel =
+            step.template operator()<CloseBaseUpgradesPanelTutorial>("Tutorials/CloseBaseUpgradesPanelTutorial"),
+    };
+    steps.start->zoneManager = &assets.zoneManager;
+    steps.openUpgradePanel->zoneManager = &assets.zoneManager;
+    return steps;
+}
+
+Tutorial& AddTutorialStep(Engine::Runtime& runtime, const GameAssets& assets, Engine::RectTransform& control,
+                          TutorialData& step, const std::string& hint, bool anchorCenter) {
+    Engine::GameObject& object = runtime.CreateGameObject("Tutorial", &control.GetTransform());
+    object.AddComponent<Engine::RectTransform>().Set({0.5f, 1.0f}, {0.0f, 80.0f}, {440.0f, 110.0f}, {0.5f, 0.0f});
+    auto& canvas = object.AddComponent<Engine::Canvas>();
+    Fill(Rect(runtime, "Bubble", &object.GetTransform(), {0.5f, 0.5f}, {0.0f, 20.0f}, {440.0f, 80.0f}), {1.0f, 1.0f, 1.0f, 0.95f});
+    Label(runtime, object.GetTransform(), hint, 26.0f, {0.0f, 20.0f}, {420.0f, 76.0f}).color = {0.1f, 0.1f, 0.15f, 1.0f};
+    Label(runtime, object.GetTransform(), "\u25BC", 34.0f, {0.0f, -40.0f}, {60.0f, 40.0f});
+    auto& tutorial = object.AddComponent<Tutorial>();
+    tutorial.canvas = canvas;
+    tutorial.gameManager = &assets.gameManager;
+    tutorial.tutorialData = &step;
+    tutorial.anchorCenter = anchorCenter;
+    tutorial.hideOnStart = true;
+    canvas.SetEnabled(false);  // hidden until the step is due, also before its first frame
+    return tutorial;
+}
+
+LevelScreens AddScreens(Engine::Runtime& runtime, const GameAssets& assets, const LevelBattle& battle) {
+    LevelScreens screens;
+    Engine::GameObject& canvas = RootCanvas(runtime, "ScreensCanvas", kScreensOrder);
+    screens.canvas = &canvas.GetTransform();
+    auto* unlocked = runtime.Assets().Find<Tolvane::Core::IntVariable>("Variables/LastUnlockedSoldierLevel");
+    if (!unlocked) unlocked = &runtime.Assets().Create<Tolvane::Core::IntVariable>("Variables/LastUnlockedSoldierLevel");
+    screens.lastUnlockedSoldierLevel = unlocked;
+
+    const Picture picture = BuildSoldierPicture(runtime, assets);
+    if (battle.tower) screens.soldierAchieved = &BuildAchievedScreen(runtime, assets, canvas.GetTransform(), picture, *battle.tower);
+    screens.soldierUnlocked = &BuildUnlockedScreen(runtime, assets, canvas.GetTransform(), picture, *unlocked);
+    screens.zoneMap = &BuildZoneMap(runtime, assets, canvas.GetTransform());
+    BuildSettings(runtime, assets, canvas.GetTransform());
+    screens.highlighter = &BuildHighlighter(runtime);
+    screens.tutorials = TutorialStepsOf(runtime, assets);
+    WireStartTutorial(runtime, assets, screens.tutorials);
+
+    if (battle.tower) {
+        const Revival revival = PrepareRevival(runtime, assets, *battle.tower);
+        assets.loseScreenTemplate.SetBuilder(
+            [assets, revival](Engine::GameObject& root) { BuildLoseScreen(root, assets, revival); });
+    }
+    return screens;
+}
+
+void ShowDayClaimed(const LevelScreens& screens, int32_t unlockedSoldierLevel, bool zoneEnded,
+                    std::function<void()> then) {
+    auto unlockedScreen = [screens, unlockedSoldierLevel, then = std::move(then)] {
+        NewSoldierUnlockedScreenController* screen = screens.soldierUnlocked;
+        if (unlockedSoldierLevel <= 0 || !screen || !screens.lastUnlockedSoldierLevel) {
+            if (then) then();
+            return;
+        }
+        screens.lastUnlockedSoldierLevel->SetValue(unlockedSoldierLevel);
+        Once(screen->onClosed, then);
+        screen->Open();
+    };
+    if (!zoneEnded || !screens.zoneMap) {
+        unlockedScreen();
+        return;
+    }
+    Once(screens.zoneMap->onMapClosed, unlockedScreen);
+    screens.zoneMap->OpenMapForZonePass();
+}
+
+}  // namespace Content

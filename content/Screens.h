@@ -1,0 +1,83 @@
+#pragma once
+// The screens of a level scene: the lose screen (continue, revive), the new-soldier screens with
+// their soldier picture, the zone map, the settings panel and the tutorial's highlighter and
+// steps. Designer values come from screens/screens.json.
+//
+// The level scene's builder calls AddScreens once, after the battle exists:
+//
+//     const Content::LevelScreens screens = Content::AddScreens(runtime, assets, battle);
+//
+// It fills the lose-screen template (LevelManager.loseScreen), opens the achieved-soldier screen
+// at the tower's OnNewSoldierAchieved (its reward is Tower::AddRewardSoldier), and starts the first
+// tutorial step when the level starts. The day's flow reaches the rest through LevelScreens:
+//
+//     areaClear.onZoneFinished.AddPersistent(*screens.zoneMap, &ZoneMapController::OpenMapForZonePass);
+//     screens.zoneMap->onMapClosed.AddPersistent(areaClear, &AreaClearHandler::OnMapClosed);
+//     areaClear.lastUnlockedSoldierLevel = screens.lastUnlockedSoldierLevel;
+//     areaClear.onNewSoldierUnlocked.AddPersistent(*screens.soldierUnlocked, &NewSoldierUnlockedScreenController::Open);
+//     screens.soldierUnlocked->onClosed.AddPersistent(areaClear, &AreaClearHandler::OnSoldierUnlockedScreenClosed);
+//
+// or, without an area-clear handler, ShowDayClaimed.
+
+#include "content/GameAssets.h"
+#include "content/battle/LevelBattle.h"
+
+#include "game/progression/map/ZoneMapController.h"
+#include "game/ui/screens/NewSoldierAchivedScreenController.h"
+#include "game/ui/screens/NewSoldierUnlockedScreenController.h"
+#include "game/ui/tutorial/CloseBaseUpgradesPanelTutorial.h"
+#include "game/ui/tutorial/OpenUpgradePanelTutorial.h"
+#include "game/ui/tutorial/SoldierBuyingTutorial.h"
+#include "game/ui/tutorial/StartTutorial.h"
+#include "game/ui/tutorial/Tutorial.h"
+#include "game/ui/tutorial/TutorialHighlighter.h"
+#include "game/ui/tutorial/UpgradeBaseHealthTutorial.h"
+
+#include "engine/core/Runtime.h"
+
+#include <functional>
+#include <string>
+
+namespace Content {
+
+// The five tutorial steps, data assets that live for the whole process.
+struct TutorialSteps {
+    StartTutorial* start = nullptr;
+    SoldierBuyingTutorial* soldierBuying = nullptr;
+    OpenUpgradePanelTutorial* openUpgradePanel = nullptr;
+    UpgradeBaseHealthTutorial* upgradeBaseHealth = nullptr;
+    CloseBaseUpgradesPanelTutorial* closeBaseUpgradesPanel = nullptr;
+};
+
+struct LevelScreens {
+    ZoneMapController* zoneMap = nullptr;
+    NewSoldierUnlockedScreenController* soldierUnlocked = nullptr;
+    NewSoldierAchivedScreenController* soldierAchieved = nullptr;
+    // What the unlocked screen shows: the day's flow sets it before opening the screen.
+    Tolvane::Core::IntVariable* lastUnlockedSoldierLevel = nullptr;
+    TutorialHighlighter* highlighter = nullptr;
+    TutorialSteps tutorials;
+    // The screen-space canvas the screens are on.
+    Engine::Transform* canvas = nullptr;
+};
+
+// The tutorial steps of `runtime`, made on first use and wired to the save record and zones.
+TutorialSteps TutorialStepsOf(Engine::Runtime& runtime, const GameAssets& assets);
+
+// Builds the screens into the level scene being built and wires them to the battle.
+LevelScreens AddScreens(Engine::Runtime& runtime, const GameAssets& assets, const LevelBattle& battle);
+
+// A claimed day's screens, for a day's flow without its own wiring: the soldier-unlocked screen
+// when `unlockedSoldierLevel` > 0, then the zone map when the day ended a zone; `then` runs once
+// both are closed (at once when neither is due).
+void ShowDayClaimed(const LevelScreens& screens, int32_t unlockedSoldierLevel, bool zoneEnded,
+                    std::function<void()> then);
+
+// Puts the hint panel of `step` inside `control` and returns it: CheckConditions lifts the
+// control while the step is due, Pass when the player has used it. The caller connects both to
+// the moments of the step (for the panels of other screens: the soldier button's first show and
+// click, the upgrades button, the base-health row, the base-upgrades panel's close button).
+Tutorial& AddTutorialStep(Engine::Runtime& runtime, const GameAssets& assets, Engine::RectTransform& control,
+                          TutorialData& step, const std::string& hint, bool anchorCenter = false);
+
+}  // namespace Content
