@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 
 namespace Content {
 namespace {
@@ -422,23 +423,6 @@ Revival PrepareRevival(Engine::Runtime& runtime, const GameAssets& assets, Tower
 
 // --- the tutorial ------------------------------------------------------------------------------
 
-// The start button of the level's HUD, where there is one.
-Engine::Button* FindStartButton(Engine::Runtime& runtime) {
-    for (Engine::Button* button : runtime.FindObjectsOfType<Engine::Button>())
-        if (button->GetGameObject().Name() == "StartButton") return button;
-    return nullptr;
-}
-
-void WireStartTutorial(Engine::Runtime& runtime, const GameAssets& assets, const TutorialSteps& steps) {
-    Engine::Button* start = FindStartButton(runtime);
-    if (!start) return;
-    auto* rect = start->GetGameObject().GetComponent<Engine::RectTransform>();
-    if (!rect) return;
-    Tutorial& step = AddTutorialStep(runtime, assets, *rect, *steps.start, Design(runtime, assets).startHint);
-    assets.levelManager.OnLevelStarted.Add(step, &Tutorial::CheckConditions);
-    start->OnClick().AddPersistent(step, &Tutorial::Pass);
-}
-
 // Runs `call` at the next raise of `event` only.
 void Once(Engine::Event<>& event, std::function<void()> call) {
     auto id = std::make_shared<Engine::HandlerId>();
@@ -491,6 +475,17 @@ Tutorial& AddTutorialStep(Engine::Runtime& runtime, const GameAssets& assets, En
     return tutorial;
 }
 
+Tutorial& AddStartTutorial(Engine::Runtime& runtime, const GameAssets& assets, const LevelScreens& screens,
+                           Engine::Button& startButton) {
+    auto* rect = startButton.GetGameObject().GetComponent<Engine::RectTransform>();
+    if (!rect) throw std::logic_error("the start button needs a RectTransform");
+    Tutorial& step =
+        AddTutorialStep(runtime, assets, *rect, *screens.tutorials.start, Design(runtime, assets).startHint);
+    assets.levelManager.OnLevelStarted.Add(step, &Tutorial::CheckConditions);
+    startButton.OnClick().AddPersistent(step, &Tutorial::Pass);
+    return step;
+}
+
 LevelScreens AddScreens(Engine::Runtime& runtime, const GameAssets& assets, const LevelBattle& battle) {
     LevelScreens screens;
     Engine::GameObject& canvas = RootCanvas(runtime, "ScreensCanvas", kScreensOrder);
@@ -506,7 +501,6 @@ LevelScreens AddScreens(Engine::Runtime& runtime, const GameAssets& assets, cons
     BuildSettings(runtime, assets, canvas.GetTransform());
     screens.highlighter = &BuildHighlighter(runtime);
     screens.tutorials = TutorialStepsOf(runtime, assets);
-    WireStartTutorial(runtime, assets, screens.tutorials);
 
     if (battle.tower) {
         const Revival revival = PrepareRevival(runtime, assets, *battle.tower);

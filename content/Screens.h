@@ -7,9 +7,10 @@
 //
 //     const Content::LevelScreens screens = Content::AddScreens(runtime, assets, battle);
 //
-// It fills the lose-screen template (LevelManager.loseScreen), opens the achieved-soldier screen
-// at the tower's OnNewSoldierAchieved (its reward is Tower::AddRewardSoldier), and starts the first
-// tutorial step when the level starts. The day's flow reaches the rest through LevelScreens:
+// It fills the lose-screen template (LevelManager.loseScreen) and opens the achieved-soldier screen
+// at the tower's OnNewSoldierAchieved (its reward is Tower::AddRewardSoldier). The owner of the
+// level's start control adds the first tutorial step to it with AddStartTutorial. The day's flow
+// reaches the rest through LevelScreens:
 //
 //     areaClear.onZoneFinished.AddPersistent(*screens.zoneMap, &ZoneMapController::OpenMapForZonePass);
 //     screens.zoneMap->onMapClosed.AddPersistent(areaClear, &AreaClearHandler::OnMapClosed);
@@ -34,6 +35,7 @@
 #include "game/ui/tutorial/UpgradeBaseHealthTutorial.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
 
 #include <functional>
 #include <string>
@@ -72,6 +74,12 @@ LevelScreens AddScreens(Engine::Runtime& runtime, const GameAssets& assets, cons
 // both are closed (at once when neither is due).
 void ShowDayClaimed(const LevelScreens& screens, int32_t unlockedSoldierLevel, bool zoneEnded,
                     std::function<void()> then);
+
+// The first tutorial step on the level's start control: at the level's start, while the step is
+// due (wave level 1, never passed), the game pauses with the control lifted above the darkened
+// layer; the control's click passes the step. Call it while the level scene is being built.
+Tutorial& AddStartTutorial(Engine::Runtime& runtime, const GameAssets& assets, const LevelScreens& screens,
+                           Engine::Button& startButton);
 
 // Puts the hint panel of `step` inside `control` and returns it: CheckConditions lifts the
 // control while the step is due, Pass when the player has used it. The caller connects both to

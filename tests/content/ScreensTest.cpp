@@ -1,0 +1,98 @@
+#include "content/Screens.h"
+
+#include "game/defence/Tower.h"
+#include "game/ui/screens/LoseScreen.h"
+#include "game/ui/screens/ReviveButton.h"
+
+#include "support/HeadlessGame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Tolvane::Core::GameState;
+
+template <class T>
+T* Find(Engine::Runtime& runtime) {
+    const auto found = runtime.FindObjectsOfType<T>();
+    return found.empty() ? nullptr : found.front();
+}
+
+Engine::Button* ButtonNamed(Engine::Runtime& runtime, const std::string& name) {
+    for (Engine::Button* button : runtime.FindObjectsOfType<Engine::Button>())
+        if (button->GetGameObject().Name() == name) return button;
+    return nullptr;
+}
+
+SaveData PastTheFirstStep() {
+    SaveData record;
+    record.StartTutorialPassed = true;
+    record.SoldierTable = std::vector<int32_t>{0, 3};
+    return record;
+}
+
+TEST(LevelScreens, TheStartStepPausesOnTheStartButtonUntilItIsPressed) {
+    TestSupport::HeadlessGame game;
+    game.LoadLevel();
+    Engine::Runtime& runtime = game.Runtime();
+    Engine::Button* start = ButtonNamed(runtime, "StartButton");
+    ASSERT_NE(start, nullptr);
+    Content::LevelScreens screens;
+    screens.tutorials = Content::TutorialStepsOf(runtime, game.Assets());
+    Content::AddStartTutorial(runtime, game.Assets(), screens, *start);
+    auto* highlighter = Find<TutorialHighlighter>(runtime);
+    ASSERT_NE(highlighter, nullptr) << "the level's screens have one";
+
+    game.Assets().levelManager.StartLevel();
+    EXPECT_EQ(game.State(), GameState::PAUSED);
+    EXPECT_EQ(highlighter->LastHighlightedObject(), start->GetGameObject().GetComponent<Engine::RectTransform>());
+    EXPECT_FALSE(highlighter->Hidden());
+
+    start->Press();
+    EXPECT_EQ(game.State(), GameState::IN_GAME);
+    EXPECT_TRUE(game.Record().StartTutorialPassed);
+    EXPECT_EQ(highlighter->LastHighlightedObject(), nullptr);
+    EXPECT_TRUE(highlighter->Hidden());
+}
+
+TEST(LevelScreens, AFallenTowerShowsTheLoseScreenAndTheReviveRebuildsIt) {
+    TestSupport::HeadlessGame game{PastTheFirstStep()};
+    game.LoadLevel();
+    Engine::Runtime& runtime = game.Runtime();
+    Tower* tower = Find<Tower>(runtime);
+    ASSERT_NE(tower, nullptr);
+    tower->Hit(tower->Health());
+    EXPECT_TRUE(game.RunUntil([&] { return game.State() == GameState::LOSE_SCREEN; }, 3.5f));
+    game.RunFor(0.1f);
+    auto* lose = Find<LoseScreen>(runtime);
+    ASSERT_NE(lose, nullptr);
+    EXPECT_EQ(lose->dayText->text, "DAY 1");
+
+    auto* revive = Find<ReviveButton>(runtime);
+    ASSERT_NE(revive, nullptr);
+    ASSERT_TRUE(game.RunUntil([&] { return revive->button->IsInteractable(); }, 2.0f)) << "an advert is ready";
+    revive->button->Press();
+    EXPECT_TRUE(game.RunUntil([&] { return game.State() == GameState::IN_GAME; }, 5.0f));
+    EXPECT_EQ(tower->Health(), tower->maxHealth());
+    EXPECT_EQ(Find<LoseScreen>(runtime), nullptr) << "the lose screen is gone";
+    for (const auto& part : tower->StructureParts()) EXPECT_TRUE(part.IsKinematic());
+}
+
+TEST(LevelScreens, ContinueRestartsTheDayFromItsMorning) {
+    SaveData record = PastTheFirstStep();
+    record.WaveLevel = 3;
+    TestSupport::HeadlessGame game{record};
+    game.LoadLevel();
+    Tower* tower = Find<Tower>(game.Runtime());
+    tower->Hit(tower->Health());
+    ASSERT_TRUE(game.RunUntil([&] { return Find<LoseScreen>(game.Runtime()) != nullptr; }, 3.5f));
+    game.RunFor(0.1f);
+    ButtonNamed(game.Runtime(), "Continue")->Press();
+    EXPECT_EQ(game.Record().WaveLevel, 1);
+    EXPECT_TRUE(game.RunUntil([&] { return game.State() == GameState::IN_GAME; }, 5.0f));
+    EXPECT_EQ(Find<LoseScreen>(game.Runtime()), nullptr);
+}
+
+}  // namespace
