@@ -95,7 +95,9 @@ Engine::GameObject& RootCanvas(Engine::Runtime& runtime, const std::string& name
     return object;
 }
 
-// A full-screen panel of type T that shows and hides through a nested canvas of its own.
+// A full-screen panel of type T that shows and hides through a nested canvas of its own. Panels
+// start hidden by a disabled canvas rather than at their first frame, since a level event may
+// show one before that frame.
 template <class T>
 T& Panel(Engine::Runtime& runtime, const std::string& name, Engine::Transform& parent) {
     Engine::GameObject& object = Stretched(runtime, name, &parent);
@@ -133,8 +135,7 @@ Picture BuildSoldierPicture(Engine::Runtime& runtime, const GameAssets& assets) 
     auto& controller = rig.AddComponent<SoldierImageRendererController>();
 
     Engine::GameObject& cameraObject = runtime.CreateGameObject("PictureCamera", &rig.GetTransform());
-    cameraObject.GetTransform().SetLocalPosition({0.0f, 1.1f, -3.4f});
-    cameraObject.GetTransform().SetLocalEulerAngles({6.0f, 0.0f, 0.0f});
+    cameraObject.GetTransform().SetLocalPosition({0.0f, 0.95f, -4.0f});
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
     camera.fieldOfView = 40.0f;
     camera.cullingMask = 1u << kPictureLayer;
@@ -198,7 +199,7 @@ NewSoldierAchivedScreenController& BuildAchievedScreen(Engine::Runtime& runtime,
     screen.gameManager = &assets.gameManager;
     screen.soundManager = &assets.sounds.soundManager;
     screen.sound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/new_soldier");
-    screen.hideOnStart = true;
+    screen.canvas->SetEnabled(false);
     MakeButton(runtime, card, "ExtraSoldier", "+1 SOLDIER  \u25B6", kBlue, {0.0f, -240.0f}, {360.0f, 86.0f})
         .OnClick()
         .AddPersistent(screen, &NewSoldierAchivedScreenController::RewardedClaim);
@@ -223,12 +224,25 @@ NewSoldierUnlockedScreenController& BuildUnlockedScreen(Engine::Runtime& runtime
     screen.lastUnlockedSoldierLevel.Variable = &level;
     screen.soundManager = &assets.sounds.soundManager;
     screen.sound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/new_soldier");
-    screen.hideOnStart = true;
+    screen.canvas->SetEnabled(false);
     MakeButton(runtime, card, "Ok", "OK", kGreen, {0.0f, -310.0f})
         .OnClick()
         .AddPersistent(screen, &NewSoldierUnlockedScreenController::Close);
     return screen;
 }
+
+// Shows only as much of a route's fill as its turn has revealed: none while it stands across the
+// route, all of it once it lies along it.
+class RouteFillLook final : public Tolvane::Core::TolvaneBehaviour {
+public:
+    Engine::Ref<Engine::Image> image;
+    void LateUpdate() override {
+        Engine::Image* fill = image.Get();
+        if (!fill) return;
+        const float z = glm::radians(transform().LocalEulerAngles().z);
+        fill->fillAmount = std::max(0.0f, std::cos(z));
+    }
+};
 
 ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& assets, Engine::Transform& canvas) {
     const ScreensDesign& design = Design(runtime, assets);
@@ -237,7 +251,7 @@ ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& asse
     Engine::GameObject& map = Rect(runtime, "Map", &controller.GetTransform(), {0.5f, 0.5f}, {}, {540.0f, 1300.0f});
     controller.map = map.GetTransform();
     controller.zoneManager = &assets.zoneManager;
-    controller.hideOnStart = true;
+    controller.canvas->SetEnabled(false);
 
     const auto& nodes = design.mapNodes;
     for (size_t i = 0; i + 1 < nodes.size(); ++i) {
@@ -251,7 +265,9 @@ ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& asse
         Fill(route, {0.2f, 0.24f, 0.2f, 1.0f});
         Engine::GameObject& filler = runtime.CreateGameObject("Filler", &route.GetTransform());
         filler.AddComponent<Engine::RectTransform>().Set({0.0f, 0.5f}, {}, {length, 14.0f}, {0.0f, 0.5f});
-        Fill(filler, {0.98f, 0.82f, 0.25f, 1.0f});
+        auto& fillImage = Fill(filler, {0.98f, 0.82f, 0.25f, 1.0f});
+        fillImage.type = Engine::ImageType::Filled;
+        filler.AddComponent<RouteFillLook>().image = fillImage;
         route.SetActive(false);  // wakes with its direction set
         auto& component = route.AddComponent<Route>();
         component.clockwise = design.routesClockwise[i];
@@ -270,7 +286,6 @@ ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& asse
         Fill(Stretched(runtime, "Node", &root.GetTransform()), {0.85f, 0.5f, 0.2f, 1.0f});
         Label(runtime, root.GetTransform(), std::to_string(i + 1), size * 0.45f);
         Engine::GameObject& enemies = Rect(runtime, "EnemyDetails", &root.GetTransform(), {1.0f, 1.0f}, {}, {size * 0.4f, size * 0.4f});
-        Label(runtime, enemies.GetTransform(), "\u2620", size * 0.3f);
         Engine::GameObject& sign = Stretched(runtime, "CleanSign", &root.GetTransform());
         Fill(sign, {0.2f, 0.75f, 0.3f, 0.0f});
         Engine::GameObject& tick = Rect(runtime, "Tick", &sign.GetTransform(), {0.5f, 0.5f}, {}, {size * 0.5f, size * 0.5f});
@@ -316,7 +331,7 @@ void SwitchRow(Engine::Runtime& runtime, Engine::Transform& card, const std::str
 void BuildSettings(Engine::Runtime& runtime, const GameAssets& assets, Engine::Transform& canvas) {
     const ScreensDesign& design = Design(runtime, assets);
     auto& panel = Panel<ScreenElement>(runtime, "Settings", canvas);
-    panel.hideOnStart = true;
+    panel.canvas->SetEnabled(false);
     Engine::Transform& card = Card(runtime, panel.GetTransform(), {440.0f, 420.0f});
     Label(runtime, card, "SETTINGS", 42.0f, {0.0f, 150.0f}, {400.0f, 60.0f}).color = kOrange;
     SwitchRow(runtime, card, "SOUND", assets.sounds.soundOn, 50.0f, design);
@@ -341,7 +356,8 @@ TutorialHighlighter& BuildHighlighter(Engine::Runtime& runtime) {
     highlighter.centerContainer =
         *Rect(runtime, "CenterContainer", &highlighter.GetTransform(), {0.5f, 0.5f}, {}, {0.0f, 0.0f})
              .GetComponent<Engine::RectTransform>();
-    highlighter.hideOnStart = true;
+    // Hidden from the start, not at the first frame: a step may lift a control before that.
+    highlighter.canvas->SetEnabled(false);
     return highlighter;
 }
 
@@ -470,8 +486,8 @@ Tutorial& AddTutorialStep(Engine::Runtime& runtime, const GameAssets& assets, En
     tutorial.gameManager = &assets.gameManager;
     tutorial.tutorialData = &step;
     tutorial.anchorCenter = anchorCenter;
-    tutorial.hideOnStart = true;
-    canvas.SetEnabled(false);  // hidden until the step is due, also before its first frame
+    // Hidden from the start, not at the first frame: the step may be shown before that.
+    canvas.SetEnabled(false);
     return tutorial;
 }
 

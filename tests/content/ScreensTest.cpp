@@ -57,6 +57,22 @@ TEST(LevelScreens, TheStartStepPausesOnTheStartButtonUntilItIsPressed) {
     EXPECT_TRUE(highlighter->Hidden());
 }
 
+TEST(LevelScreens, AStepShownBeforeItsFirstFrameStaysShown) {
+    TestSupport::HeadlessGame game;
+    game.LoadLevel();
+    Engine::Runtime& runtime = game.Runtime();
+    Engine::GameObject& control = runtime.CreateGameObject("Control", &ButtonNamed(runtime, "StartButton")->GetTransform());
+    control.AddComponent<Engine::RectTransform>();
+    Content::TutorialSteps steps = Content::TutorialStepsOf(runtime, game.Assets());
+    Tutorial& step = Content::AddTutorialStep(runtime, game.Assets(), *control.GetComponent<Engine::RectTransform>(),
+                                              *steps.soldierBuying, "Buy a soldier");
+    EXPECT_TRUE(step.Hidden()) << "hidden until due";
+    step.CheckConditions();
+    game.RunFor(0.1f);
+    EXPECT_FALSE(step.Hidden());
+    EXPECT_FALSE(Find<TutorialHighlighter>(runtime)->Hidden());
+}
+
 TEST(LevelScreens, AFallenTowerShowsTheLoseScreenAndTheReviveRebuildsIt) {
     TestSupport::HeadlessGame game{PastTheFirstStep()};
     game.LoadLevel();
