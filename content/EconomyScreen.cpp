@@ -289,6 +289,8 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     auto& soldier = BuildPhaseButton<SoldierButton>(runtime, row, "BuySoldier", -195.0f, upgrades.soldierBuy);
     soldier.saveData = &saveData;
     soldier.isTowerFull = &economy.isTowerFull;
+    // The soldier button never sells through an advert of its own: the free field does.
+    if (soldier.imageAD) soldier.imageAD->SetActive(false);
     {
         GameObject& free = Box(runtime, "Free", soldier.GetGameObject(), {0.5f, 0.0f}, {0.0f, 34.0f}, {118.0f, 50.0f});
         Engine::Button& freeButton = PushButton(free, kAdvert);
