@@ -13,8 +13,9 @@ void BuildSceneBootloader(Engine::GameObject& root, const GameAssets& assets) {
     bootloader.zoneManager = &assets.zoneManager;
     bootloader.levelManager = &assets.levelManager;
     bootloader.gameState = &assets.gameState;
-    // Mines and turrets are placed by count in every freshly loaded level, before it starts.
-    bootloader.onLevelFinishedLoading.AddPersistent(bootloader, 0, [upgrades = assets.upgrades] { upgrades.InitializeLists(); });
+    bootloader.baseUpgrades = &assets.upgrades.baseUpgrades;
+    bootloader.commanderUpgrades = &assets.upgrades.commanderUpgrades;
+    bootloader.towerDPS = &assets.towerDPS;
 }
 
 std::vector<SoldierUnlockTable::SoldierUnlockEntity> LoadUnlockSchedule(const DesignerData& designer) {
@@ -50,6 +51,7 @@ GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& design
         .sceneManager = registry.Create<Tolvane::Core::SceneManager>("Managers/SceneManager"),
         .zoneManager = registry.Create<ZoneManager>("Managers/ZoneManager"),
         .soldierUnlockTable = registry.Create<SoldierUnlockTable>("Tables/SoldierUnlockTable"),
+        .towerDPS = registry.Create<TowerDPS>("Managers/TowerDPS"),
         .sceneBootloaderTemplate = registry.Create<Engine::ObjectTemplate>("Templates/SceneBootloader"),
         .loadingScreenTemplate = registry.Create<Engine::ObjectTemplate>("Templates/LoadingScreen"),
         .loseScreenTemplate = registry.Create<Engine::ObjectTemplate>("Templates/LoseScreen"),
@@ -66,6 +68,8 @@ GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& design
                          designer.GetFloat("ads.json", "timeIntervalBetweenInterstitial", {.min = 0}),
                      .graceTime = designer.GetFloat("ads.json", "graceTime", {.min = 0})},
     };
+
+    assets.battle = &CreateBattleAssets(runtime, designer, assets);
 
     assets.gameManager.gameState = &assets.gameState;
     assets.gameManager.targetFrameRate = designer.GetInt("game.json", "targetFrameRate", {.min = -1});

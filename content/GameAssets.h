@@ -3,6 +3,7 @@
 
 #include "content/DesignerData.h"
 #include "content/SoundAssets.h"
+#include "content/battle/BattleAssets.h"
 #include "content/UpgradeAssets.h"
 
 #include "game/ads/AdManager.h"
@@ -13,6 +14,7 @@
 #include "game/core/boot/SceneManager.h"
 #include "game/core/save/SaveDataVariable.h"
 #include "game/core/save/SaveManager.h"
+#include "game/defence/TowerDPS.h"
 #include "game/progression/SoldierUnlockTable.h"
 #include "game/progression/ZoneManager.h"
 
@@ -37,6 +39,7 @@ struct GameAssets {
     Tolvane::Core::SceneManager& sceneManager;
     ZoneManager& zoneManager;
     SoldierUnlockTable& soldierUnlockTable;
+    TowerDPS& towerDPS;
     Engine::ObjectTemplate& sceneBootloaderTemplate;
     Engine::ObjectTemplate& loadingScreenTemplate;
     Engine::ObjectTemplate& loseScreenTemplate;
@@ -45,6 +48,7 @@ struct GameAssets {
     UpgradeAssets upgrades;
     AdManager& adManager;
     AdPacing adPacing;
+    BattleAssets* battle = nullptr;  // made last: its templates use the assets above
 };
 
 // Creates and wires the assets in the runtime's registry (not yet enabled).

@@ -1,7 +1,8 @@
 #include "content/Scenes.h"
 
-#include "content/DemoBattlefield.h"
 #include "content/EconomyScreen.h"
+#include "content/LevelView.h"
+#include "content/battle/LevelBattle.h"
 
 #include "game/ads/ADControlDef.h"
 #include "game/ads/NoInternetPanel.h"
@@ -42,7 +43,8 @@ void BuildBootScene(Engine::Runtime& runtime, const GameAssets& assets) {
 
 void BuildLevelScene(Engine::Runtime& runtime, const GameAssets& assets, int battlefield) {
     runtime.CreateGameObject("Battlefield " + std::to_string(battlefield));
-    BuildDemoBattlefield(runtime);
+    const LevelBattle battle = BuildLevelBattle(runtime, assets);
+    BuildLevelView(runtime, *battle.waves);
     BuildEconomyScreen(runtime, assets);
 }
 

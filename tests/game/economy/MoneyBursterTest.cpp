@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -121,10 +120,10 @@ TEST(MoneyBurster, TheLimitFinishesGroundCoinsAtTheQuotaIndexFirst) {
         coin->OnFinish = [&f, value] { f.saveData.AddMoney(value); };
     }
     ASSERT_EQ(f.ground.Items.size(), 28u);
-    Money3D* atTen = f.ground.Items[10];
+    Money3D* atEleven = f.ground.Items[11];
     f.burster.Burst(3, {0.0f, 0.0f, 0.0f}, false);
     EXPECT_EQ(f.saveData.Value().Money, 110) << "the coin at index 10 paid its share at once";
-    EXPECT_EQ(std::count(f.ground.Items.begin(), f.ground.Items.end(), atTen), 0);
+    EXPECT_EQ(f.ground.Items[10], atEleven) << "the next coin moved into its place";
     EXPECT_EQ(f.ground.Items.size(), 28u) << "27 old coins and the burst's first";
 }
 
