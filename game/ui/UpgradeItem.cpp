@@ -17,11 +17,9 @@ void UpgradeItem::Set(PreparationUpgradeEntity& entity) {
     if (UpgradeButton* buy = upgradeButton.Get(); buy && buy->button) {
         PreparationUpgradeEntity* upgrade = &entity;
         buy->OnClick().Add(*this, kBuyKey, [upgrade] { upgrade->BuyUpgrade(); });
-        // Once per row: a second Set must not make one click count twice.
-        if (!forwardsClicks) {
-            buy->OnClick().Add(*this, kForwardKey, [this] { onUpgrade.Raise(); });
-            forwardsClicks = true;
-        }
+        // One forwarder per row, after the purchase: a second Set must not make a click count twice.
+        buy->OnClick().Remove(*this, kForwardKey);
+        buy->OnClick().Add(*this, kForwardKey, [this] { onUpgrade.Raise(); });
     }
     UpdateElement();
 }

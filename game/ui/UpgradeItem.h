@@ -31,7 +31,4 @@ public:
     void Unset();
     // Icon, name, description; then "MAX", "Locked" or the price, first match wins.
     void UpdateElement() override;
-
-private:
-    bool forwardsClicks = false;
 };
