@@ -330,7 +330,7 @@ void SwitchRow(Engine::Runtime& runtime, Engine::Transform& card, const std::str
 
 void BuildSettings(Engine::Runtime& runtime, const GameAssets& assets, Engine::Transform& canvas) {
     const ScreensDesign& design = Design(runtime, assets);
-    auto& panel = Panel<ScreenElement>(runtime, "Settings", canvas);
+    auto& panel = Panel<UIElement>(runtime, "Settings", canvas);
     panel.canvas->SetEnabled(false);
     Engine::Transform& card = Card(runtime, panel.GetTransform(), {440.0f, 420.0f});
     Label(runtime, card, "SETTINGS", 42.0f, {0.0f, 150.0f}, {400.0f, 60.0f}).color = kOrange;
@@ -338,13 +338,13 @@ void BuildSettings(Engine::Runtime& runtime, const GameAssets& assets, Engine::T
     SwitchRow(runtime, card, "HAPTICS", assets.sounds.hapticOn, -40.0f, design);
     MakeButton(runtime, card, "Close", "CLOSE", kGreen, {0.0f, -140.0f}, {220.0f, 70.0f})
         .OnClick()
-        .AddPersistent(panel, &ScreenElement::Hide);
+        .AddPersistent(panel, &UIElement::Hide);
 
     // The gear that opens the panel, in the top right corner.
     Engine::GameObject& gear = Rect(runtime, "SettingsButton", &canvas, {1.0f, 1.0f}, {-50.0f, -50.0f}, {72.0f, 72.0f});
     Fill(gear, {0.0f, 0.0f, 0.0f, 0.35f});
     Label(runtime, gear.GetTransform(), "\u2699", 48.0f);
-    gear.AddComponent<Engine::Button>().OnClick().AddPersistent(panel, &ScreenElement::Show);
+    gear.AddComponent<Engine::Button>().OnClick().AddPersistent(panel, &UIElement::Show);
 }
 
 TutorialHighlighter& BuildHighlighter(Engine::Runtime& runtime) {

@@ -11,7 +11,7 @@
 
 #include "game/progression/map/Route.h"
 #include "game/progression/map/Zone.h"
-#include "game/ui/screens/ScreenElement.h"
+#include "game/ui/UIElement.h"
 
 #include "game/progression/ZoneManager.h"
 
@@ -23,7 +23,7 @@
 
 #include <vector>
 
-class ZoneMapController final : public ScreenElement {
+class ZoneMapController final : public UIElement {
 public:
     // Designer values.
     ZoneManager* zoneManager = nullptr;

@@ -7,7 +7,7 @@
 #include <string>
 
 void LoseScreen::Start() {
-    ScreenElement::Start();
+    UIElement::Start();
     if (soundManager) soundManager->PlaySound(sound, false);
     if (Engine::Text* label = dayText.Get()) label->SetText("DAY " + std::to_string(zoneManager ? zoneManager->Day : 0));
 }

@@ -4,7 +4,7 @@
 // first wave, the level scene loaded again behind the loading screen. (The revive is its
 // ReviveButton.)
 
-#include "game/ui/screens/ScreenElement.h"
+#include "game/ui/UIElement.h"
 
 #include "game/core/boot/SceneManager.h"
 #include "game/core/sound/SoundEntity.h"
@@ -13,7 +13,7 @@
 
 #include "engine/ui/Text.h"
 
-class LoseScreen final : public ScreenElement {
+class LoseScreen final : public UIElement {
 public:
     // Designer values.
     Engine::Ref<Engine::Text> dayText;

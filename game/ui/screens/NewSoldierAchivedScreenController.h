@@ -7,7 +7,7 @@
 // the pause). RewardedClaim: a rewarded advert; closed either way, onRewardGranted after the
 // close when it was shown. Close: picture released, hidden, game resumed, onClosed.
 
-#include "game/ui/screens/ScreenElement.h"
+#include "game/ui/UIElement.h"
 #include "game/ui/screens/SoldierImageRendererController.h"
 
 #include "game/core/boot/GameManager.h"
@@ -20,7 +20,7 @@
 
 #include <vector>
 
-class NewSoldierAchivedScreenController final : public ScreenElement {
+class NewSoldierAchivedScreenController final : public UIElement {
 public:
     // Designer values.
     Engine::Ref<SoldierImageRendererController> soldierImageRendererController;

@@ -5,7 +5,7 @@
 // Open: picture of level L (lastUnlockedSoldierLevel), its name, show, the sound. Close: picture
 // released, hidden, onClosed.
 
-#include "game/ui/screens/ScreenElement.h"
+#include "game/ui/UIElement.h"
 #include "game/ui/screens/SoldierImageRendererController.h"
 
 #include "game/core/data/VariableReference.h"
@@ -17,7 +17,7 @@
 
 #include <vector>
 
-class NewSoldierUnlockedScreenController final : public ScreenElement {
+class NewSoldierUnlockedScreenController final : public UIElement {
 public:
     // Designer values.
     Engine::Ref<SoldierImageRendererController> soldierImageRendererController;

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 
 void ReviveButton::Start() {
-    ScreenElement::Start();
+    UIElement::Start();
     Prepare();
 }
 

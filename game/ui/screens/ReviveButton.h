@@ -3,14 +3,14 @@
 // mark, until an advert is ready (asked once a frame), then shows the advert icon and becomes
 // interactive. It does not go back to waiting after a click; Prepare starts the wait again.
 
-#include "game/ui/screens/ScreenElement.h"
+#include "game/ui/UIElement.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 
-class ReviveButton final : public ScreenElement {
+class ReviveButton final : public UIElement {
 public:
     // Designer values.
     Engine::Ref<Engine::Button> button;

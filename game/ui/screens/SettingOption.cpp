@@ -1,7 +1,7 @@
 #include "game/ui/screens/SettingOption.h"
 
 void SettingOption::Awake() {
-    ScreenElement::Awake();
+    UIElement::Awake();
     open = variable.Value();
     Refresh();
 }

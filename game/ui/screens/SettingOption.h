@@ -4,7 +4,7 @@
 // disabledColor while off. Every refresh, also the one at creation, raises the event of the
 // state shown.
 
-#include "game/ui/screens/ScreenElement.h"
+#include "game/ui/UIElement.h"
 
 #include "game/core/data/VariableReference.h"
 
@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
-class SettingOption final : public ScreenElement {
+class SettingOption final : public UIElement {
 public:
     // Designer values.
     Tolvane::Core::BoolReference variable;

@@ -6,7 +6,7 @@
 #include "engine/core/Runtime.h"
 
 void Tutorial::Awake() {
-    ScreenElement::Awake();
+    UIElement::Awake();
     if (Engine::Transform* parent = transform().Parent())
         targetObject = parent->GetGameObject().GetComponent<Engine::RectTransform>();
 }

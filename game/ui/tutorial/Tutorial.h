@@ -4,14 +4,14 @@
 // above the darkened layer; Pass, when the player has used the control, marks the step passed,
 // hides the hint, returns the control and resumes the game. A step no longer due is not marked.
 
-#include "game/ui/screens/ScreenElement.h"
-#include "game/ui/tutorial/TutorialData.h"
+#include "game/ui/UIElement.h"
+#include "game/ui/TutorialData.h"
 
 #include "game/core/boot/GameManager.h"
 
 #include "engine/ui/RectTransform.h"
 
-class Tutorial final : public ScreenElement {
+class Tutorial final : public UIElement {
 public:
     // Designer values.
     Tolvane::Core::GameManager* gameManager = nullptr;

@@ -23,7 +23,7 @@ TutorialHighlighter* TutorialHighlighter::Instance(Engine::Runtime& runtime) {
 }
 
 void TutorialHighlighter::Awake() {
-    ScreenElement::Awake();
+    UIElement::Awake();
     GetRuntime().Global<SharedHighlighter>().instance = *this;
 }
 

@@ -4,7 +4,7 @@
 // position, and goes back to its old parent, keeping its place on screen, when the step is done.
 // At most one control is lifted at a time. The highlighter created last is the shared one.
 
-#include "game/ui/screens/ScreenElement.h"
+#include "game/ui/UIElement.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -13,7 +13,7 @@ namespace Engine {
 class Runtime;
 }
 
-class TutorialHighlighter final : public ScreenElement {
+class TutorialHighlighter final : public UIElement {
 public:
     // Designer values: where a lifted control goes, plain or centred.
     Engine::Ref<Engine::RectTransform> container;

@@ -2,7 +2,7 @@
 // The shape every tutorial step shares: its flag is one boolean of the save record, and the step
 // is due while the flag is false and the step's own condition holds.
 
-#include "game/ui/tutorial/TutorialData.h"
+#include "game/ui/TutorialData.h"
 
 #include "game/core/save/SaveData.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 // One tutorial step's data: whether it should run now and whether the player has passed it,
-// from the save record's flag of the step. The flags are false in a new record, persist with the
-// save, and nothing clears them: a passed step is never due again.
+// from the save record's flag of the step.
 
 #include "game/core/save/SaveDataVariable.h"
 
