@@ -21,6 +21,10 @@ void Commander::OnDisable() {
     Soldier::OnDisable();
 }
 
+void Commander::OnDestroy() {
+    if (cooldownTween) StopCooldown();
+}
+
 void Commander::UpdateGunDamage() {
     Log("UpdateGunDamage", false);
     const int32_t level = damageUpgrade ? damageUpgrade->Level() : 0;
@@ -54,7 +58,6 @@ void Commander::StartCooldown() {
     cooldownTween = Tolvane::Tweening::TolTween::To(
         GetRuntime(), [percent] { return percent->Value(); }, [percent](float value) { percent->SetValue(value); },
         0.0f, SkillCooldown());
-    // The tween outlives a commander destroyed with its scene and brings the value to 0 anyway.
     const Engine::Ref<Commander> self{*this};
     const std::weak_ptr<Tolvane::Tweening::TolTweener<float>> mine = cooldownTween;
     cooldownTween->OnComplete([self, mine] {

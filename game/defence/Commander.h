@@ -14,6 +14,8 @@
 // With no zombie in the set, UseSkill does nothing at all: nothing is thrown, no cooldown
 // starts, and the commander goes on with what it was doing.
 //
+// The cooldown ends with the commander: a destroyed commander leaves the skill ready.
+//
 // Its gun damage is ceil(dps x Cooldown / dpsDivider x damageIncreaseRate ^ commander-damage
 // level); GetDPS stays the plain dps. The gun must sit on a child object: it is put away by
 // deactivating its object.
@@ -49,6 +51,9 @@ public:
     void Start() override;
     // A throw cut short by deactivation gives the gun back.
     void OnDisable() override;
+    // Ends a running cooldown (the value goes to 0): the shared variable must not be driven by
+    // the tween of a commander that is gone with its scene.
+    void OnDestroy() override;
 
     // The gun's damage per shot with the commander-damage factor. Designer-wired to the purchase.
     void UpdateGunDamage();

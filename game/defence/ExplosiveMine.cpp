@@ -10,6 +10,10 @@ void ExplosiveMine::OnEnable() {
     if (towerDPS) towerDPS->Register(static_cast<IDamageObject&>(*this));
 }
 
+void ExplosiveMine::Start() {
+    if (towerDPS) towerDPS->Register(static_cast<IDamageObject&>(*this));
+}
+
 void ExplosiveMine::OnDisable() {
     if (towerDPS) towerDPS->Unregister(static_cast<IDamageObject&>(*this));
 }

@@ -13,6 +13,9 @@ class ExplosiveMine final : public Mine, public IDamageObject {
 public:
     // Registers with towerDPS.
     void OnEnable() override;
+    // Registers again: a level scene empties the estimate after its mines are switched on and
+    // before their first frame.
+    void Start() override;
     // Unregisters.
     void OnDisable() override;
 

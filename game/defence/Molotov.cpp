@@ -44,7 +44,7 @@ void Molotov::OnReached() {
 void Molotov::StartBurning() {
     if (soundManager) {
         soundManager->PlaySoundOneShot(crackSound);
-        Tolvane::Core::SoundWorker* worker = soundManager->PlaySound(burningSound, transform().Position(), false, false);
+        Tolvane::Core::SoundWorker* worker = soundManager->PlaySound(burningSound, false);
         burningSoundWorker = worker ? Engine::Ref<Tolvane::Core::SoundWorker>{*worker} : Engine::Ref<Tolvane::Core::SoundWorker>{};
     }
     ticks = 0;

@@ -4,7 +4,12 @@ namespace {
 constexpr int kCooldownKey = 0;
 }
 
-void SkillButton::Start() { Hide(); }
+void SkillButton::Start() {
+    Hide();
+    // The level starts before its objects' first frame, so a molotov unlocked on an earlier day
+    // is shown here rather than by a level-start call that this hide would undo.
+    Show();
+}
 
 void SkillButton::OnEnable() {
     if (!remainingCooldownPercent) return;

@@ -4,7 +4,8 @@
 // when the cooldown is over (remainingCooldownPercent 0 or less). Its click is wired by the
 // scene to Commander::UseSkill.
 //
-// The button is visible exactly when its canvas is enabled; it starts hidden.
+// The button is visible exactly when its canvas is enabled. Before its first frame it hides
+// itself and shows again at once if the molotov is already unlocked.
 
 #include "game/core/TolvaneBehaviour.h"
 #include "game/core/data/Variable.h"
@@ -16,7 +17,7 @@
 
 class SkillButton final : public Tolvane::Core::TolvaneBehaviour {
 public:
-    // Hides the button.
+    // Hides the button, then Show().
     void Start() override;
     // Follows remainingCooldownPercent while active, and shows its value at once.
     void OnEnable() override;

@@ -135,6 +135,18 @@ TEST(Commander, StopCooldownMakesTheSkillReadyAtOnceAndForGood) {
     EXPECT_EQ(skill.log.Count(LogLevel::Error, "TolTween remove Error"), 0u);
 }
 
+TEST(Commander, ADestroyedCommanderLeavesTheSkillReady) {
+    Skill skill;
+    skill.Standing({12.0f, 0.0f, 0.0f});
+    skill.commander->UseSkill();
+    skill.Run(3.0f);
+    skill.runtime.Destroy(skill.commander->GetGameObject());
+    skill.Run(1.0f);
+    EXPECT_EQ(skill.percent.Value(), 0.0f);
+    skill.Run(5.0f);
+    EXPECT_EQ(skill.percent.Value(), 0.0f);
+}
+
 TEST(Commander, ThrowsInStepsAndLandsTheMolotovWhereTheZombieWas) {
     Skill skill;
     Zombie& zombie = skill.Standing({12.0f, 0.0f, 0.0f});
@@ -294,7 +306,7 @@ TEST(Molotov, ReleasedWhenTheLevelEndsItNeverLandsAndGoesBackOnce) {
     EXPECT_FALSE(molotov->Burning());
 }
 
-TEST(SkillButton, StartsHiddenAndShowsOnlyOnceTheMolotovIsUnlocked) {
+TEST(SkillButton, ShowsOnlyOnceTheMolotovIsUnlocked) {
     Skill skill;
     EXPECT_TRUE(skill.skillButton->Hidden());
     skill.skillButton->Show();

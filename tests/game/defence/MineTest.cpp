@@ -102,6 +102,15 @@ TEST(ExplosiveMine, CountsItsDamageInTheEstimateOnlyWhileActive) {
     EXPECT_EQ(field.towerDPS.CalculateDamage(10), 0);
 }
 
+TEST(ExplosiveMine, JoinsTheEstimateAgainWhenTheLevelEmptiesItBeforeTheFirstFrame) {
+    MineField field;
+    ExplosiveMine& mine = field.Place<ExplosiveMine>({20.0f, 0.0f, 0.0f}, false);
+    mine.Activate();          // the count upgrade, while the level is prepared
+    field.towerDPS.Reset();   // then the estimate starts afresh
+    field.Run(0.05f);
+    EXPECT_EQ(field.towerDPS.CalculateDamage(10), 200);
+}
+
 TEST(FrostMine, FreezesEveryZombieInTheBlastForBasePlusIncreaseTimesLevelSeconds) {
     MineField field;
     field.saveData.Data().FrostMineDurationLevel = 2;
