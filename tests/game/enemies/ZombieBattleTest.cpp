@@ -4,6 +4,7 @@
 
 #include "game/enemies/WaveBomb.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,56 @@ TEST(ZombieWalk, ZombiesWalkToTheCentreAtTheirSpeed) {
     const glm::vec3 halted = zombie.GetTransform().Position();
     battle.Run(1.0f);
     EXPECT_LT(Battle::FlatDistance(zombie.GetTransform().Position(), halted), 0.3f);
+    EXPECT_TRUE(battle.log.Messages(Engine::LogLevel::Error).empty());
+}
+
+// A tower as the level has one: a solid core to strike and a wider trigger that tells the
+// damageables walking in.
+class TowerStandIn final : public Damageable {
+public:
+    int strikes = 0;
+    bool Hit(int32_t damage, int32_t& remainingDamage) override {
+        ++strikes;
+        return Damageable::Hit(damage, remainingDamage);
+    }
+    void Die() override {}
+    void OnTriggerEnter(Engine::Collider& other) override {
+        if (auto* damageable = other.GetComponent<Damageable>()) damageable->OnTriggerEnterNotification();
+    }
+    void OnTriggerExit(Engine::Collider& other) override {
+        if (auto* damageable = other.GetComponent<Damageable>()) damageable->OnTriggerExitNotification();
+    }
+};
+
+TEST(ZombieWalk, AWaveWalksToTheTowerStopsThereAndStrikesIt) {
+    Battle battle({10});
+    auto& towerObject = battle.runtime.CreateGameObject("Tower");
+    towerObject.SetLayer(Battle::kStructureLayer);
+    towerObject.AddComponent<Engine::SphereCollider>().SetRadius(2.0f);
+    auto& reach = battle.runtime.CreateGameObject("Tower reach", &towerObject.GetTransform());
+    auto& trigger = reach.AddComponent<Engine::SphereCollider>();
+    trigger.SetRadius(2.3f);  // a zombie entering it has the core within its 1 m reach
+    trigger.SetIsTrigger(true);
+    reach.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
+    auto& tower = towerObject.AddComponent<TowerStandIn>();
+    reach.AddComponent<TowerStandIn>();  // the trigger's own object hears the contacts
+    tower.baseMaxHealth = 100000;
+    tower.ResetHealth();
+
+    WaveController& controller = battle.MakeController();
+    controller.spawnCircleRadius = 12.0f;
+    controller.spawnCircleWidth = 2.0f;
+    controller.StartWave();
+    TestSupport::RunUntil(battle.runtime, [&] { return tower.strikes >= 3; }, 20.0f);
+    EXPECT_GE(tower.strikes, 3);
+    int atTheTower = 0;
+    for (const Zombie* zombie : battle.Live()) {
+        if (!zombie->CheckingEnemies()) continue;
+        ++atTheTower;
+        EXPECT_TRUE(zombie->Stopped());
+        EXPECT_LT(Battle::FlatDistance(zombie->GetTransform().Position(), {}), 2.3f + 0.5f + 0.1f);
+    }
+    EXPECT_GE(atTheTower, 1);
     EXPECT_TRUE(battle.log.Messages(Engine::LogLevel::Error).empty());
 }
 

@@ -1,15 +1,13 @@
-#include "content/DemoBattlefield.h"
+#include "content/LevelView.h"
 
 #include "game/core/data/Variable.h"
 #include "game/core/input/Swerve.h"
+#include "game/enemies/WaveStateVariable.h"
 #include "game/progression/camera/CircleCameraController.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Figures.h"
 #include "engine/render/Light.h"
-#include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,54 +15,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-#include <glm/gtc/constants.hpp>
-
-#include <cmath>
-
 namespace Content {
 namespace {
 
 using Engine::Color;
-using Engine::Figures::AddShape;
-using Engine::Primitives::Shape;
-using Engine::Primitives::Shared;
-
-void BuildTower(Engine::Runtime& runtime) {
-    Engine::Transform& tower = runtime.CreateGameObject("Tower").GetTransform();
-    const Color stone{0.62f, 0.6f, 0.56f, 1.0f}, dark{0.42f, 0.4f, 0.38f, 1.0f};
-    AddShape(runtime, "Base", Shared(Shape::Cylinder), stone, &tower, {0.0f, 1.5f, 0.0f}, {3.0f, 1.5f, 3.0f});
-    AddShape(runtime, "Deck", Shared(Shape::Cylinder), dark, &tower, {0.0f, 3.1f, 0.0f}, {3.6f, 0.1f, 3.6f});
-    for (int i = 0; i < 10; ++i) {
-        const float a = 2.0f * glm::pi<float>() * static_cast<float>(i) / 10.0f;
-        AddShape(runtime, "Merlon", Shared(Shape::Box), stone, &tower, {std::sin(a) * 1.65f, 3.45f, std::cos(a) * 1.65f},
-                 {0.45f, 0.6f, 0.45f});
-    }
-    AddShape(runtime, "Barrier", Shared(Shape::Cylinder), Color{0.45f, 0.33f, 0.22f, 1.0f}, &tower, {0.0f, 0.3f, 0.0f},
-             {6.0f, 0.3f, 6.0f});
-    for (int i = 0; i < 3; ++i) {
-        Engine::GameObject& soldier = runtime.CreateGameObject("Soldier", &tower);
-        const float a = 2.0f * glm::pi<float>() * static_cast<float>(i) / 3.0f;
-        soldier.GetTransform().SetLocalPosition({std::sin(a) * 0.9f, 3.2f, std::cos(a) * 0.9f});
-        soldier.GetTransform().SetLocalEulerAngles({0.0f, glm::degrees(a), 0.0f});
-        soldier.GetTransform().SetLocalScale(glm::vec3{0.7f});
-        Engine::Figures::BuildHumanoid(soldier, {.clothes = {0.2f, 0.32f, 0.7f, 1.0f}});
-    }
-}
-
-void BuildZombies(Engine::Runtime& runtime) {
-    Engine::Transform& zombies = runtime.CreateGameObject("Zombies").GetTransform();
-    for (int i = 0; i < 12; ++i) {
-        const float a = 2.0f * glm::pi<float>() * static_cast<float>(i) / 12.0f + 0.2f;
-        const float r = 7.0f + static_cast<float>(i % 4) * 1.6f;
-        Engine::GameObject& zombie = runtime.CreateGameObject("Zombie", &zombies);
-        zombie.GetTransform().SetLocalPosition({std::sin(a) * r, 0.0f, std::cos(a) * r});
-        zombie.GetTransform().LookAt({0.0f, 0.0f, 0.0f});
-        const auto figure = Engine::Figures::BuildHumanoid(
-            zombie, {.skin = {0.55f, 0.75f, 0.45f, 1.0f}, .clothes = {0.45f, 0.3f, 0.25f, 1.0f}, .legs = {0.3f, 0.28f, 0.35f, 1.0f}});
-        figure.leftArm->SetLocalEulerAngles({-80.0f, 0.0f, 0.0f});
-        figure.rightArm->SetLocalEulerAngles({-75.0f, 0.0f, 0.0f});
-    }
-}
 
 void BuildCamera(Engine::Runtime& runtime) {
     Engine::GameObject& rig = runtime.CreateGameObject("CameraRig");
@@ -104,7 +58,7 @@ void BuildLights(Engine::Runtime& runtime) {
     settings.fogEndDistance = 60.0f;
 }
 
-void BuildOverlay(Engine::Runtime& runtime) {
+void BuildOverlay(Engine::Runtime& runtime, WaveController& waves) {
     Engine::GameObject& canvasObject = runtime.CreateGameObject("HUD");
     canvasObject.AddComponent<Engine::RectTransform>();
     canvasObject.AddComponent<Engine::Canvas>();
@@ -126,20 +80,21 @@ void BuildOverlay(Engine::Runtime& runtime) {
     auto& labelText = label.AddComponent<Engine::Text>();
     labelText.text = "START";
     labelText.fontSize = 38.0f;
-    button.OnClick().Add(button, 0, [&button] { Engine::Log::Info(button, "Start pressed"); });
+    // Until the day's flow runs the waves, the button starts the next one and hides while it runs.
+    button.OnClick().Add(button, 0, [&waves, &buttonObject] {
+        if (waves.waveState && waves.waveState->Value() == WaveController::WaveState::STARTED) return;
+        buttonObject.SetActive(false);
+        waves.StartWave();
+    });
+    waves.onWaveCleared.AddPersistent(buttonObject, 0, [&buttonObject] { buttonObject.SetActive(true); });
 }
 
 }  // namespace
 
-void BuildDemoBattlefield(Engine::Runtime& runtime) {
-    AddShape(runtime, "Ground", Shared(Shape::Disk), Color{0.42f, 0.62f, 0.3f, 1.0f}, nullptr, {}, {30.0f, 1.0f, 30.0f});
-    AddShape(runtime, "SpawnRing", Shared(Shape::Disk), Color{0.5f, 0.45f, 0.33f, 1.0f}, nullptr, {0.0f, -0.02f, 0.0f},
-             {80.0f, 1.0f, 80.0f});
-    BuildTower(runtime);
-    BuildZombies(runtime);
+void BuildLevelView(Engine::Runtime& runtime, WaveController& waves) {
     BuildLights(runtime);
     BuildCamera(runtime);
-    BuildOverlay(runtime);
+    BuildOverlay(runtime, waves);
 }
 
 }  // namespace Content
