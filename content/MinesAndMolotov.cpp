@@ -1,5 +1,8 @@
 #include "content/MinesAndMolotov.h"
 
+#include "content/battle/BattleAssets.h"
+#include "content/battle/BattleLayers.h"
+
 #include "game/core/pool/PooledEffect.h"
 #include "game/core/sound/SoundEntity.h"
 #include "game/defence/Gun.h"
@@ -33,7 +36,8 @@ constexpr const char* kMinesFile = "defence/mines.json";
 constexpr int kLevelStartedKey = 120;
 constexpr int kLevelFinishedKey = 121;
 constexpr int kWaveStartedKey = 122;
-constexpr int kWaveClearedKey = 123;
+
+constexpr Engine::LayerMask kZombieLayers = BattleLayers::Mask(BattleLayers::Zombie);
 
 const glm::quat kUnrotated{1.0f, 0.0f, 0.0f, 0.0f};
 
@@ -254,7 +258,10 @@ void BuildMolotov(Engine::Runtime& runtime, Engine::GameObject& root, const Game
 Commander& BuildCommander(Engine::Runtime& runtime, const GameAssets& assets, const LevelBattle& battle,
                           const CommanderValues& values, Tolvane::Core::ObjectPool& molotovs,
                           Tolvane::Core::FloatVariable& cooldown) {
-    Engine::GameObject& object = runtime.CreateGameObject("Commander", battle.tower);
+    const BattleAssets& shared = *assets.battle;
+    Engine::GameObject& object =
+        runtime.CreateGameObject("Commander", battle.tower ? &battle.tower->GetTransform() : nullptr);
+    object.SetLayer(BattleLayers::Soldier);
     object.SetActive(false);
     object.GetTransform().SetLocalPosition(values.position);
     object.GetTransform().SetLocalScale(glm::vec3{0.8f});
@@ -270,7 +277,7 @@ Commander& BuildCommander(Engine::Runtime& runtime, const GameAssets& assets, co
     AddShape(runtime, "Barrel", Shared(Shape::Box), Color{0.15f, 0.15f, 0.15f, 1.0f}, &rifle.GetTransform(),
              {0.0f, 0.0f, 0.0f}, {0.07f, 0.09f, 0.7f});
     auto& gun = rifle.AddComponent<Gun>();
-    gun.bulletPool = battle.bulletPool;
+    gun.bulletPool = shared.bulletPool;
     gun.soundManager = &assets.sounds.soundManager;
     gun.shootSound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/shot_rifle");
 
@@ -284,10 +291,11 @@ Commander& BuildCommander(Engine::Runtime& runtime, const GameAssets& assets, co
     commander.damageIncreaseRate = values.damageIncreaseRate;
     commander.baseSkillCooldown = values.baseSkillCooldown;
     commander.skillCooldownReductionPerLevel = values.skillCooldownReductionPerLevel;
-    commander.shootFrequencyMultiplier = battle.shootFrequencyMultiplier;
-    commander.boostMultiplier = battle.boostMultiplier;
-    commander.waveState = battle.waveState;
-    commander.targetableZombieSet = battle.zombieSet;
+    commander.shootFrequencyMultiplier = shared.shootFrequencyMultiplier;
+    commander.boostMultiplier = shared.boostMultiplier;
+    commander.rewindDuration = shared.rewindDuration;
+    commander.waveState = shared.waveState;
+    commander.targetableZombieSet = shared.zombieSet;
     commander.fireRateUpgrade = &assets.upgrades.fireRate;
     commander.towerDPS = &assets.towerDPS;
     commander.throwableWeaponPool = &molotovs;
@@ -305,18 +313,12 @@ Commander& BuildCommander(Engine::Runtime& runtime, const GameAssets& assets, co
     });
     assets.levelManager.OnLevelFinished.Add(commander, kLevelFinishedKey, [&commander] { commander.CancelThrowing(); });
     assets.upgrades.commanderDamage.OnUpgrade.Add(commander, &Commander::UpdateGunDamage);
-    if (battle.waveController) {
-        battle.waveController->onWaveStarted.Add(commander, kWaveStartedKey, [&commander] {
-            if (!commander.Targeting() && !commander.Target() && !commander.UsingSkill()) commander.StartTargeting();
-        });
-        battle.waveController->onWaveCleared.Add(commander, kWaveClearedKey, [&commander] { commander.OnWaveCleared(); });
-    }
     return commander;
 }
 
-SkillButton& BuildSkillButton(Engine::Runtime& runtime, const GameAssets& assets, const LevelBattle& battle,
-                              Commander& commander, Tolvane::Core::FloatVariable& cooldown) {
-    Engine::GameObject& object = runtime.CreateGameObject("SkillButton", battle.hud);
+SkillButton& BuildSkillButton(Engine::Runtime& runtime, const GameAssets& assets, Commander& commander,
+                              Tolvane::Core::FloatVariable& cooldown) {
+    Engine::GameObject& object = runtime.CreateGameObject("SkillButton");
     object.SetActive(false);
     object.AddComponent<Engine::RectTransform>().Set({1.0f, 0.0f}, {-95.0f, 230.0f}, {130.0f, 130.0f});
     auto& canvas = object.AddComponent<Engine::Canvas>();
@@ -363,7 +365,7 @@ M& BuildMine(Engine::Runtime& runtime, Engine::Transform& parent, glm::vec2 plac
     constexpr bool explosive = std::is_same_v<M, ExplosiveMine>;
     Engine::GameObject& object = runtime.CreateGameObject(explosive ? "ExplosiveMine" : "FrostMine", &parent);
     object.SetActive(false);  // switched on by its count upgrade
-    object.SetLayer(battle.mineLayer);
+    object.SetLayer(kMineLayer);
     object.GetTransform().SetPosition({place.x, 0.0f, place.y});
 
     const Color light = explosive ? Color{0.95f, 0.15f, 0.1f, 1.0f} : Color{0.4f, 0.85f, 1.0f, 1.0f};
@@ -381,7 +383,7 @@ M& BuildMine(Engine::Runtime& runtime, Engine::Transform& parent, glm::vec2 plac
     mine.radius = values.triggerRadius;
     mine.visualEffectPool = &blastPool;
     mine.areaOfEffectRadius = values.blastRadius;
-    mine.damageableLayerMask = battle.zombieLayers;
+    mine.damageableLayerMask = kZombieLayers;
     mine.meshObject = armed;
     mine.detonatedMeshObject = spent;
     mine.sound = values.explosionSound;
@@ -399,24 +401,25 @@ M& BuildMine(Engine::Runtime& runtime, Engine::Transform& parent, glm::vec2 plac
         mine.durationIncrease = values.frostDurationIncrease;
     }
     // A spent mine is laid again for the next wave; one still burning its fuse is left alone.
-    if (battle.waveController)
-        battle.waveController->onWaveStarted.Add(mine, kWaveStartedKey, [&mine] {
+    if (battle.waves)
+        battle.waves->onWaveStarted.Add(mine, kWaveStartedKey, [&mine] {
             if (mine.GetGameObject().ActiveInHierarchy() && !mine.Armed() && !mine.Fusing()) mine.Renew();
         });
     return mine;
 }
 
 // Only zombies set mines off: bodies, bullets and other mines pass.
-void KeepMinesForZombies(Engine::Runtime& runtime, const LevelBattle& battle) {
+void KeepMinesForZombies(Engine::Runtime& runtime) {
     auto& physics = Engine::PhysicsSystem::Of(runtime);
     for (int layer = 0; layer < Engine::kLayerCount; ++layer)
-        physics.IgnoreLayerCollision(battle.mineLayer, layer, (battle.zombieLayers & Engine::LayerBit(layer)) == 0);
+        physics.IgnoreLayerCollision(kMineLayer, layer, (kZombieLayers & Engine::LayerBit(layer)) == 0);
 }
 
 }  // namespace
 
-MinesAndMolotov BuildMinesAndMolotov(Engine::Runtime& runtime, const GameAssets& assets, const LevelBattle& battle) {
-    const DesignerData designer{battle.assetsFolder};
+MinesAndMolotov BuildMinesAndMolotov(Engine::Runtime& runtime, const GameAssets& assets, const LevelBattle& battle,
+                                     const std::filesystem::path& assetsFolder) {
+    const DesignerData designer{assetsFolder};
     const CommanderValues commanderValues = ReadCommander(designer, assets);
     const MolotovValues molotovValues = ReadMolotov(runtime, designer);
     const MineValues mineValues = ReadMines(runtime, designer);
@@ -429,7 +432,7 @@ MinesAndMolotov BuildMinesAndMolotov(Engine::Runtime& runtime, const GameAssets&
         BuildEffect(root, FireSettings(molotovValues.duration));
     });
     auto& molotovPool = FindOrMakePool(runtime, "Molotov", molotovValues.poolSize,
-                                       [&runtime, assets, molotovValues, layers = battle.zombieLayers,
+                                       [&runtime, assets, molotovValues, layers = kZombieLayers,
                                         fire = &firePool](Engine::GameObject& root) {
                                            BuildMolotov(runtime, root, assets, molotovValues, layers, *fire);
                                        });
@@ -444,9 +447,9 @@ MinesAndMolotov BuildMinesAndMolotov(Engine::Runtime& runtime, const GameAssets&
     registry.EnableAll();
 
     Commander& commander = BuildCommander(runtime, assets, battle, commanderValues, molotovPool, *cooldown);
-    SkillButton& skillButton = BuildSkillButton(runtime, assets, battle, commander, *cooldown);
+    SkillButton& skillButton = BuildSkillButton(runtime, assets, commander, *cooldown);
 
-    KeepMinesForZombies(runtime, battle);
+    KeepMinesForZombies(runtime);
     Engine::Transform& mines = runtime.CreateGameObject("Mines").GetTransform();
     MinesAndMolotov built{.commander = commander,
                           .skillButton = skillButton,

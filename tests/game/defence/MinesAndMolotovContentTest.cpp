@@ -25,13 +25,12 @@ struct Level {
     Engine::Runtime runtime{TestSupport::QuietSettings()};
     Content::DesignerData designer{Content::DefaultAssetsFolder()};
     Content::GameAssets assets = Content::CreateGameAssets(runtime, designer);
-    ZombieSet& zombies = runtime.Assets().Create<ZombieSet>("Sets/TestZombies");
     std::optional<Content::MinesAndMolotov> built;
 
     explicit Level(const SaveData& record = {}) {
         runtime.Assets().EnableAll();
         assets.saveData.Data() = record;
-        built.emplace(Content::BuildMinesAndMolotov(runtime, assets, {.zombieSet = &zombies}));
+        built.emplace(Content::BuildMinesAndMolotov(runtime, assets, Content::LevelBattle{}));
     }
     void Run(float seconds) { TestSupport::RunUntil(runtime, [] { return false; }, seconds); }
 };
@@ -115,7 +114,7 @@ TEST(MinesAndMolotovContent, ABadDesignerValueNamesItsFileAndKey) {
     Content::GameAssets assets = Content::CreateGameAssets(runtime, designer);
     runtime.Assets().EnableAll();
     try {
-        Content::BuildMinesAndMolotov(runtime, assets, {.assetsFolder = folder});
+        Content::BuildMinesAndMolotov(runtime, assets, Content::LevelBattle{}, folder);
         ADD_FAILURE() << "a negative fuse was taken";
     } catch (const Content::DesignerDataError& error) {
         const std::string message = error.what();
