@@ -463,8 +463,11 @@ MinesAndMolotov BuildMinesAndMolotov(Engine::Runtime& runtime, const GameAssets&
     for (const glm::vec2 place : mineValues.frostPlaces)
         built.frostMines.push_back(&BuildMine<FrostMine>(runtime, mines, place, mineValues, battle, frostPool, assets));
 
-    assets.upgrades.explosiveMineCount.targets = CountUpgradeEntity::ObjectsOfType<ExplosiveMine>();
-    assets.upgrades.frostMineCount.targets = CountUpgradeEntity::ObjectsOfType<FrostMine>();
+    // The same finders for every level; one already given (a test's, a tool's) is kept.
+    if (!assets.upgrades.explosiveMineCount.targets)
+        assets.upgrades.explosiveMineCount.targets = CountUpgradeEntity::ObjectsOfType<ExplosiveMine>();
+    if (!assets.upgrades.frostMineCount.targets)
+        assets.upgrades.frostMineCount.targets = CountUpgradeEntity::ObjectsOfType<FrostMine>();
     return built;
 }
 

@@ -8,8 +8,9 @@
 // - the end of the level (LevelManager::OnLevelFinished) cancels a throw and sends every molotov
 //   back to its pool;
 // - the mines lie inactive where mines.json places them; the explosive- and frost-mine count
-//   upgrades switch on the first so many of each kind, and explosive mines count in the damage
-//   estimate while active; spent mines are renewed at each wave's start;
+//   upgrades switch on the first so many of each kind (their `targets` are set to find these
+//   mines unless already set), and explosive mines count in the damage estimate while active;
+//   spent mines are renewed at each wave's start;
 // - the commander counts in the damage estimate from the level's start; like every shooter it is
 //   told to look for zombies by the battle's wave wiring.
 //
