@@ -318,23 +318,26 @@ Commander& BuildCommander(Engine::Runtime& runtime, const GameAssets& assets, co
 
 SkillButton& BuildSkillButton(Engine::Runtime& runtime, const GameAssets& assets, Commander& commander,
                               Tolvane::Core::FloatVariable& cooldown) {
+    // A canvas of its own, whose switch shows and hides the button.
     Engine::GameObject& object = runtime.CreateGameObject("SkillButton");
     object.SetActive(false);
-    object.AddComponent<Engine::RectTransform>().Set({1.0f, 0.0f}, {-95.0f, 230.0f}, {130.0f, 130.0f});
+    object.AddComponent<Engine::RectTransform>();
     auto& canvas = object.AddComponent<Engine::Canvas>();
     canvas.sortingOrder = 5;
-    auto& face = object.AddComponent<Engine::Image>();
+    Engine::GameObject& buttonObject = runtime.CreateGameObject("Button", &object.GetTransform());
+    buttonObject.AddComponent<Engine::RectTransform>().Set({1.0f, 0.0f}, {-75.0f, 300.0f}, {110.0f, 110.0f});
+    auto& face = buttonObject.AddComponent<Engine::Image>();
     face.color = {0.85f, 0.3f, 0.1f, 1.0f};
-    auto& button = object.AddComponent<Engine::Button>();
+    auto& button = buttonObject.AddComponent<Engine::Button>();
 
-    auto& labelObject = runtime.CreateGameObject("Label", &object.GetTransform());
+    auto& labelObject = runtime.CreateGameObject("Label", &buttonObject.GetTransform());
     labelObject.AddComponent<Engine::RectTransform>().Stretch(8.0f);
     auto& label = labelObject.AddComponent<Engine::Text>();
     label.text = "FIRE";
-    label.fontSize = 34.0f;
+    label.fontSize = 30.0f;
     label.color = {1.0f, 0.95f, 0.85f, 1.0f};
 
-    auto& shadeObject = runtime.CreateGameObject("Cooldown", &object.GetTransform());
+    auto& shadeObject = runtime.CreateGameObject("Cooldown", &buttonObject.GetTransform());
     shadeObject.AddComponent<Engine::RectTransform>().Stretch();
     auto& shade = shadeObject.AddComponent<Engine::Image>();
     shade.color = {0.0f, 0.0f, 0.0f, 0.55f};
@@ -375,8 +378,8 @@ M& BuildMine(Engine::Runtime& runtime, Engine::Transform& parent, glm::vec2 plac
     AddShape(runtime, "Light", Shared(Shape::Sphere), light, &armed.GetTransform(), {0.0f, 0.12f, 0.0f},
              glm::vec3{0.15f});
     Engine::GameObject& spent = runtime.CreateGameObject("Detonated", &object.GetTransform());
-    AddShape(runtime, "Scorch", Shared(Shape::Disk), Color{0.12f, 0.1f, 0.09f, 1.0f}, &spent.GetTransform(),
-             {0.0f, 0.01f, 0.0f}, {1.4f, 1.0f, 1.4f});
+    AddShape(runtime, "Scorch", Shared(Shape::Disk), Color{0.2f, 0.18f, 0.16f, 1.0f}, &spent.GetTransform(),
+             {0.0f, 0.01f, 0.0f}, {1.0f, 1.0f, 1.0f});
 
     M& mine = object.AddComponent<M>();
     mine.detonationDelay = values.detonationDelay;
