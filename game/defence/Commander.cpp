@@ -150,6 +150,8 @@ void Commander::FaceTarget() {
     Shooter::FaceTarget();
 }
 
+bool Commander::FacedTarget() const { return !usingSkill && Shooter::FacedTarget(); }
+
 float Commander::SkillCooldown() const {
     const int32_t level = saveData ? saveData->Value().MolotovCooldownLevel : 0;
     return baseSkillCooldown - skillCooldownReductionPerLevel * static_cast<float>(level);

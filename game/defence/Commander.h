@@ -71,6 +71,9 @@ public:
     void CancelThrowing();
     // While throwing without a target, faces the kept place; otherwise the shooter's way.
     void FaceTarget() override;
+    // Never while the skill is in use, so no shot is fired even when something else has made the
+    // commander lock on meanwhile (the wave's start tells every idle shooter to look).
+    bool FacedTarget() const override;
 
     // baseSkillCooldown - skillCooldownReductionPerLevel x MolotovCooldownLevel, in seconds.
     float SkillCooldown() const;

@@ -225,6 +225,20 @@ TEST(Commander, UsingTheSkillWithNoZombieThrowsNothingAndSpendsNothing) {
     EXPECT_TRUE(skill.Button().IsInteractable());
 }
 
+TEST(Commander, HoldsItsFireWhileThrowingEvenWhenToldToLookMeanwhile) {
+    Skill skill;
+    Zombie& zombie = skill.Standing({12.0f, 0.0f, 0.0f});
+    skill.waveState.SetValue(WaveController::WaveState::STARTED);
+    skill.commander->UseSkill();
+    skill.commander->StartTargeting();  // what a wave starting now does to every idle shooter
+    EXPECT_EQ(skill.commander->Target(), &zombie);
+    skill.Run(1.5f);
+    EXPECT_TRUE(skill.gun->shots.empty());
+    EXPECT_TRUE(skill.log.Contains(LogLevel::Info, "Throw"));
+    skill.Run(1.5f);  // the throw is over: it shoots again
+    EXPECT_FALSE(skill.gun->shots.empty());
+}
+
 TEST(Commander, CancelThrowingGivesTheGunBackAndLooksAgain) {
     Skill skill;
     Zombie& zombie = skill.Standing({12.0f, 0.0f, 0.0f});
