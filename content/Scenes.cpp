@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/EconomyScreen.h"
 #include "content/LevelView.h"
 #include "content/battle/LevelBattle.h"
 
@@ -44,6 +45,7 @@ void BuildLevelScene(Engine::Runtime& runtime, const GameAssets& assets, int bat
     runtime.CreateGameObject("Battlefield " + std::to_string(battlefield));
     const LevelBattle battle = BuildLevelBattle(runtime, assets);
     BuildLevelView(runtime, *battle.waves);
+    BuildEconomyScreen(runtime, assets);
 }
 
 }  // namespace
