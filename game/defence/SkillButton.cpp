@@ -5,9 +5,8 @@ constexpr int kCooldownKey = 0;
 }
 
 void SkillButton::Start() {
+    UIElement::Start();
     Hide();
-    // The level starts before its objects' first frame, so a molotov unlocked on an earlier day
-    // is shown here rather than by a level-start call that this hide would undo.
     Show();
 }
 
@@ -26,17 +25,7 @@ void SkillButton::OnDisable() {
 void SkillButton::Show() {
     Log("Show", false);
     if (!saveData || !saveData->Value().MolotovUnlocked) return;
-    if (Engine::Canvas* own = canvas.Get()) own->SetEnabled(true);
-}
-
-void SkillButton::Hide() {
-    Log("Hide", false);
-    if (Engine::Canvas* own = canvas.Get()) own->SetEnabled(false);
-}
-
-bool SkillButton::Hidden() const {
-    const Engine::Canvas* own = canvas.Get();
-    return !own || !own->Enabled();
+    UIElement::Show();
 }
 
 void SkillButton::OnCooldownChanged(float, float current) {

@@ -4,18 +4,18 @@
 // when the cooldown is over (remainingCooldownPercent 0 or less). Its click is wired by the
 // scene to Commander::UseSkill.
 //
-// The button is visible exactly when its canvas is enabled. Before its first frame it hides
-// itself and shows again at once if the molotov is already unlocked.
+// Before its first frame it hides itself, and shows again at once if the molotov is already
+// unlocked: the level starts before its objects' first frame, so a show at the level's start
+// would be undone by that hide.
 
-#include "game/core/TolvaneBehaviour.h"
 #include "game/core/data/Variable.h"
 #include "game/core/save/SaveDataVariable.h"
+#include "game/ui/UIElement.h"
 
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
-class SkillButton final : public Tolvane::Core::TolvaneBehaviour {
+class SkillButton final : public UIElement {
 public:
     // Hides the button, then Show().
     void Start() override;
@@ -23,13 +23,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Shows the button, only if the molotov is unlocked; otherwise it stays as it is.
-    void Show();
-    void Hide();
-    bool Hidden() const;
+    // Shows the button (the element's way), only if the molotov is unlocked; otherwise nothing.
+    void Show() override;
 
-    // Designer values, set by content.
-    Engine::Ref<Engine::Canvas> canvas;
+    // Designer values, set by content (the canvas is the element's).
     Engine::Ref<Engine::Button> button;
     Tolvane::Core::FloatVariable* remainingCooldownPercent = nullptr;
     Engine::Ref<Engine::Image> cooldownLayer;
