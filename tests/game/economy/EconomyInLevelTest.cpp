@@ -2,10 +2,8 @@
 // the counter, and purchases reaching the tower.
 
 #include "content/EconomyAssets.h"
-#include "content/EconomyWiring.h"
 
 #include "game/defence/Tower.h"
-#include "game/defence/Turret.h"
 #include "game/economy/MoneyField.h"
 #include "game/ui/BaseUpgradesButton.h"
 #include "game/ui/PhaseButtonGroup.h"
@@ -54,14 +52,11 @@ TEST(EconomyInLevel, BurstCoinsFlyToTheCounterAndAreCredited) {
     EXPECT_EQ(game.Runtime().FindObjectOfType<MoneyField>()->moneyText->text, "25");
 }
 
-TEST(EconomyInLevel, PurchasesReachTheTowerOnceWired) {
+TEST(EconomyInLevel, APurchaseReachesTheTowerOnce) {
     TestSupport::HeadlessGame game{SaveData{.Money = 100000}};
     game.LoadLevel();
-    Engine::Runtime& runtime = game.Runtime();
-    auto* tower = runtime.FindObjectOfType<Tower>();
+    auto* tower = game.Runtime().FindObjectOfType<Tower>();
     ASSERT_NE(tower, nullptr);
-    const std::vector<Turret*> turrets = runtime.FindObjectsOfType<Turret>(true);
-    Content::WireUpgradeEffects(game.Assets().upgrades, *tower, turrets);
     game.RunFor(0.5f);  // the tower places the saved soldiers first
     const int32_t before = tower->NumberOfSoldiers();
     game.Assets().upgrades.soldierBuy.BuyUpgrade();
