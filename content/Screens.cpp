@@ -340,10 +340,10 @@ void BuildSettings(Engine::Runtime& runtime, const GameAssets& assets, Engine::T
         .OnClick()
         .AddPersistent(panel, &UIElement::Hide);
 
-    // The gear that opens the panel, in the top right corner.
-    Engine::GameObject& gear = Rect(runtime, "SettingsButton", &canvas, {1.0f, 1.0f}, {-50.0f, -50.0f}, {72.0f, 72.0f});
+    // The gear that opens the panel, on the right under the counters.
+    Engine::GameObject& gear = Rect(runtime, "SettingsButton", &canvas, {1.0f, 1.0f}, {-46.0f, -124.0f}, {64.0f, 64.0f});
     Fill(gear, {0.0f, 0.0f, 0.0f, 0.35f});
-    Label(runtime, gear.GetTransform(), "\u2699", 48.0f);
+    Label(runtime, gear.GetTransform(), "\u2699", 42.0f);
     gear.AddComponent<Engine::Button>().OnClick().AddPersistent(panel, &UIElement::Show);
 }
 
