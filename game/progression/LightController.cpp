@@ -1,0 +1,71 @@
+#include "game/progression/LightController.h"
+
+#include "game/progression/ZoneManager.h"
+#include "game/tweening/TolTweenMaker.h"
+#include "game/tweening/TolTweener.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Light.h"
+#include "engine/tween/TweenShortcuts.h"
+
+#include <string>
+
+namespace {
+using Tolvane::Tweening::TolTweener;
+using Tolvane::Tweening::TolTweenMaker;
+
+// A game tween tied to `owner`, so that a scene load during the transition drops it unwritten.
+template <class T>
+void TweenTied(const Engine::Object& owner, std::function<T()> getter, std::function<void(T)> setter, T target,
+               float seconds) {
+    TolTweener<T>::Create(owner.GetRuntime(), owner, std::move(getter), std::move(setter), &TolTweenMaker::Maker<T>,
+                          target, seconds, false);
+}
+}  // namespace
+
+void LightController::Awake() {
+    directionalLight = GetComponent<Engine::Light>();
+    Initialize();
+}
+
+bool LightController::HasEntry(size_t index) const {
+    if (!zoneManager || !directionalLight) {
+        Engine::Log::Error(*this, "LightController: no zone manager or light");
+        return false;
+    }
+    if (index >= lightColors.size() || index >= lightRotations.size() || index >= lightIntensities.size()) {
+        Engine::Log::Error(*this, "LightController: no light entry for time " + std::to_string(index));
+        return false;
+    }
+    return true;
+}
+
+void LightController::Initialize() {
+    if (!zoneManager) {
+        Engine::Log::Error(*this, "LightController: no zone manager or light");
+        return;
+    }
+    const auto index = static_cast<size_t>(((zoneManager->WaveLevel() - 1) % 4 + 4) % 4);
+    if (!HasEntry(index)) return;
+    Engine::Light& light = *directionalLight;
+    light.color = lightColors[index];
+    light.intensity = lightIntensities[index];
+    transform().SetEulerAngles(lightRotations[index]);
+}
+
+void LightController::AnimateToTargetTime() {
+    if (!zoneManager) {
+        Engine::Log::Error(*this, "LightController: no zone manager or light");
+        return;
+    }
+    const auto index = static_cast<size_t>(zoneManager->WaveLevel() % 4);
+    if (!HasEntry(index)) return;
+    Engine::Light* light = directionalLight.Get();
+    const float seconds = transitionDuration.Value();
+    TweenTied<Engine::Color>(*light, [light] { return light->color; }, [light](Engine::Color c) { light->color = c; },
+                             lightColors[index], seconds);
+    TweenTied<float>(*light, [light] { return light->intensity; }, [light](float v) { light->intensity = v; },
+                     lightIntensities[index], seconds);
+    Engine::TweenShortcuts::Rotate(transform(), Engine::Rotation::FromEuler(lightRotations[index]), seconds)
+        .OnComplete([this] { onLightAnimationFinished.Raise(); });
+}
