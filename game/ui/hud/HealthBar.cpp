@@ -47,12 +47,18 @@ void HealthBar::Show(float duration) {
                         })
                         .SetTarget(*this);
     }
-    GetGameObject().SetActive(true);
+    SetBarActive(true);
 }
 
 void HealthBar::Hide() {
     tween.Complete();
     showTween.Kill();
     shown = false;
-    GetGameObject().SetActive(false);
+    SetBarActive(false);
+}
+
+void HealthBar::SetBarActive(bool active) {
+    // The slider's object is the bar itself (often this very object). A bar without a slider has
+    // nothing to show, and its object may well be the damageable's own, which must stay active.
+    if (slider) slider->GetGameObject().SetActive(active);
 }

@@ -2,7 +2,7 @@
 // The bar over a damageable object that shows its health. The damageable calls SetPercent and
 // Show(4) on every change of health and Hide at its death; the bar glides to the new value
 // (0.5 s for a full bar) and hides itself again after the shown duration. Hiding deactivates the
-// bar's own scene object, so it must not sit on the object whose health it shows.
+// slider's scene object, so the slider must not sit on the object whose health it shows.
 
 #include "game/core/TolvaneBehaviour.h"
 
@@ -30,10 +30,10 @@ public:
     float Percent() const;
     // Glides to `percent` (0 to 1) over |current - percent| x 0.5 s, replacing a running glide.
     void SetPercent(float percent);
-    // Shown (and its object active); hidden again after `duration` seconds of game time when
+    // Shown (the slider's object active); hidden again after `duration` seconds of game time when
     // `duration` > 0. A running glide jumps to its end; a pending hide is cancelled.
     void Show(float duration);
-    // Hidden and its object inactive; a running glide jumps to its end.
+    // Hidden and the slider's object inactive; a running glide jumps to its end.
     virtual void Hide();
     // Nothing: the bar follows its owner through its own transform.
     void SnapToTarget() {}
@@ -41,6 +41,8 @@ public:
     bool Visible() const { return shown; }
 
 private:
+    void SetBarActive(bool active);
+
     Engine::Ref<Engine::Slider> slider;
     Engine::Tween tween;
     Engine::Tween showTween;
