@@ -11,9 +11,12 @@ void ZoneBar::Awake() {
     bars.clear();
     if (!barContainer) return;
     std::vector<Engine::Image*> found;
-    barContainer->GetGameObject().GetComponentsInChildren<Engine::Image>(found, false);
-    for (Engine::Image* image : found)
-        if (&image->GetGameObject() != &barContainer->GetGameObject()) bars.push_back(image);
+    // The whole tree may be waking up right now, so "active" is each bar's own flag.
+    barContainer->GetGameObject().GetComponentsInChildren<Engine::Image>(found, true);
+    for (Engine::Image* image : found) {
+        const Engine::GameObject& object = image->GetGameObject();
+        if (&object != &barContainer->GetGameObject() && object.ActiveSelf()) bars.push_back(image);
+    }
 }
 
 void ZoneBar::Start() { SetDay(); }
