@@ -4,7 +4,10 @@
 #include "game/core/input/Swerve.h"
 #include "game/progression/camera/CircleCameraController.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/FigureClips.h"
 #include "engine/core/Log.h"
+#include "engine/effects/ParticleEffect.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Figures.h"
@@ -17,14 +20,41 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Content {
 namespace {
 
 using Engine::Color;
+
+// Walks its figure to the tower and attacks once there: enough life for the scene to be looked at.
+class DemoWalker final : public Engine::Component {
+public:
+    Engine::Animator* animator = nullptr;
+    float speed = 0.9f;
+    float stopRadius = 3.6f;
+
+    void Update() override {
+        Engine::Transform& transform = GetTransform();
+        glm::vec3 position = transform.Position();
+        const float distance = glm::length(glm::vec2{position.x, position.z});
+        if (distance <= stopRadius) {
+            if (!attacking && animator) animator->SetTrigger("Attack");
+            attacking = true;
+            return;
+        }
+        const glm::vec3 inwards = -glm::vec3{position.x, 0.0f, position.z} / distance;
+        position += inwards * std::min(speed * GetRuntime().GetTime().DeltaTime(), distance - stopRadius);
+        transform.SetPosition(position);
+    }
+
+private:
+    bool attacking = false;
+};
 using Engine::Figures::AddShape;
 using Engine::Primitives::Shape;
 using Engine::Primitives::Shared;
@@ -39,6 +69,18 @@ void BuildTower(Engine::Runtime& runtime) {
         AddShape(runtime, "Merlon", Shared(Shape::Box), stone, &tower, {std::sin(a) * 1.65f, 3.45f, std::cos(a) * 1.65f},
                  {0.45f, 0.6f, 0.45f});
     }
+    Engine::GameObject& fire = runtime.CreateGameObject("Brazier", &tower);
+    fire.GetTransform().SetLocalPosition({0.0f, 3.3f, 0.0f});
+    auto& flames = fire.AddComponent<Engine::ParticleEffect>();
+    Engine::ParticleSimulation::Settings settings;
+    settings.looping = true;
+    settings.emissionRate = 30.0f;
+    settings.startLifetime = 0.9f;
+    settings.startSpeed = 1.6f;
+    settings.startSize = 0.45f;
+    settings.startColor = {1.0f, 0.55f, 0.15f, 0.8f};
+    settings.spread = 0.15f;
+    flames.Configure(settings);
     AddShape(runtime, "Barrier", Shared(Shape::Cylinder), Color{0.45f, 0.33f, 0.22f, 1.0f}, &tower, {0.0f, 0.3f, 0.0f},
              {6.0f, 0.3f, 6.0f});
     for (int i = 0; i < 3; ++i) {
@@ -61,8 +103,11 @@ void BuildZombies(Engine::Runtime& runtime) {
         zombie.GetTransform().LookAt({0.0f, 0.0f, 0.0f});
         const auto figure = Engine::Figures::BuildHumanoid(
             zombie, {.skin = {0.55f, 0.75f, 0.45f, 1.0f}, .clothes = {0.45f, 0.3f, 0.25f, 1.0f}, .legs = {0.3f, 0.28f, 0.35f, 1.0f}});
-        figure.leftArm->SetLocalEulerAngles({-80.0f, 0.0f, 0.0f});
-        figure.rightArm->SetLocalEulerAngles({-75.0f, 0.0f, 0.0f});
+        (void)figure;
+        auto& animator = zombie.AddComponent<Engine::Animator>();
+        animator.controller = Engine::FigureClips::ZombieController();
+        animator.speed = 0.85f + 0.05f * static_cast<float>(i % 4);
+        zombie.AddComponent<DemoWalker>().animator = &animator;
     }
 }
 

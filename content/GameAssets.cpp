@@ -11,8 +11,9 @@ void BuildSceneBootloader(Engine::GameObject& root, const GameAssets& assets) {
     bootloader.zoneManager = &assets.zoneManager;
     bootloader.levelManager = &assets.levelManager;
     bootloader.gameState = &assets.gameState;
-    // Mines and turrets are placed by count in every freshly loaded level, before it starts.
-    bootloader.onLevelFinishedLoading.AddPersistent(bootloader, 0, [upgrades = assets.upgrades] { upgrades.InitializeLists(); });
+    bootloader.baseUpgrades = &assets.upgrades.baseUpgrades;
+    bootloader.commanderUpgrades = &assets.upgrades.commanderUpgrades;
+    bootloader.towerDPS = &assets.towerDPS;
 }
 
 std::vector<SoldierUnlockTable::SoldierUnlockEntity> LoadUnlockSchedule(const DesignerData& designer) {
@@ -48,6 +49,7 @@ GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& design
         .sceneManager = registry.Create<Tolvane::Core::SceneManager>("Managers/SceneManager"),
         .zoneManager = registry.Create<ZoneManager>("Managers/ZoneManager"),
         .soldierUnlockTable = registry.Create<SoldierUnlockTable>("Tables/SoldierUnlockTable"),
+        .towerDPS = registry.Create<TowerDPS>("Managers/TowerDPS"),
         .sceneBootloaderTemplate = registry.Create<Engine::ObjectTemplate>("Templates/SceneBootloader"),
         .loadingScreenTemplate = registry.Create<Engine::ObjectTemplate>("Templates/LoadingScreen"),
         .loseScreenTemplate = registry.Create<Engine::ObjectTemplate>("Templates/LoseScreen"),

@@ -13,6 +13,7 @@
 #include "game/core/boot/SceneManager.h"
 #include "game/core/save/SaveDataVariable.h"
 #include "game/core/save/SaveManager.h"
+#include "game/defence/TowerDPS.h"
 #include "game/progression/SoldierUnlockTable.h"
 #include "game/progression/ZoneManager.h"
 
@@ -37,6 +38,7 @@ struct GameAssets {
     Tolvane::Core::SceneManager& sceneManager;
     ZoneManager& zoneManager;
     SoldierUnlockTable& soldierUnlockTable;
+    TowerDPS& towerDPS;
     Engine::ObjectTemplate& sceneBootloaderTemplate;
     Engine::ObjectTemplate& loadingScreenTemplate;
     Engine::ObjectTemplate& loseScreenTemplate;

@@ -146,11 +146,6 @@ std::vector<UpgradeEntity*> UpgradeAssets::All() const {
             &molotovCooldown,    &molotovDamage};
 }
 
-void UpgradeAssets::InitializeLists() const {
-    baseUpgrades.InitializeItems();
-    commanderUpgrades.InitializeItems();
-}
-
 UpgradeAssets CreateUpgradeAssets(Engine::Runtime& runtime, const DesignerData& designer,
                                   Tolvane::Core::SaveDataVariable& saveData, ZoneManager& zoneManager,
                                   Tolvane::Core::SoundManager& soundManager) {

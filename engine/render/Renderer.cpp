@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Transform.h"
+#include "engine/effects/ParticleEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -578,6 +579,16 @@ struct Renderer::Impl {
             if (component && !(camera.cullingMask & (1u << static_cast<uint32_t>(component->GetGameObject().Layer()))))
                 continue;
             source->CollectSprites(sprites);
+        }
+        // Particle effects simulate in their object's space.
+        for (const ParticleEffect* effect : runtime.FindObjectsOfType<ParticleEffect>()) {
+            if (!effect->Enabled()) continue;
+            if (!(camera.cullingMask & (1u << static_cast<uint32_t>(effect->GetGameObject().Layer())))) continue;
+            const glm::mat4 toWorld = effect->GetTransform().LocalToWorld();
+            const float scale = glm::length(glm::vec3{toWorld[0]});
+            for (const ParticleSimulation::Particle& particle : effect->Simulation().Particles())
+                sprites.push_back({glm::vec3{toWorld * glm::vec4{particle.position, 1.0f}}, particle.size * scale,
+                                   Color{particle.color.r, particle.color.g, particle.color.b, particle.color.a}});
         }
         for (const Sprite& sprite : sprites) {
             const float angle = glm::radians(sprite.rotation);

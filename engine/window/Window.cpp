@@ -118,8 +118,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = "no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?)";
         return nullptr;
     }
-    static const bool driverKept = SDL_GL_LoadLibrary(nullptr) == 0;  // a reference no window releases
-    (void)driverKept;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

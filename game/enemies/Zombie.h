@@ -26,8 +26,11 @@
 #include <vector>
 
 namespace Engine {
+class Animation;
 class Animator;
+class Collider;
 class MeshRenderer;
+class NavMeshAgent;
 }  // namespace Engine
 namespace Tolvane::Core {
 class ObjectPool;
@@ -48,10 +51,11 @@ public:
     ZombieSet* zombieSet = nullptr;                       // the live zombies
     uint32_t enemyLayerMask = 0;                          // layers of the structures it strikes
     float enemyCheckingRadius = 1.0f;                     // m, around the zombie
-    Engine::MeshRenderer* meshRenderer = nullptr;         // body renderer; tinted when present
+    Engine::MeshRenderer* meshRenderer = nullptr;         // body renderer; its main material is tinted
     int32_t mainMaterialIndex = 0;                        // which material of the renderer is tinted
     bool useAnimator = true;                              // animator triggers, else the mesh-animation player
-    Engine::Animator* animator = nullptr;
+    Engine::Animator* animator = nullptr;                 // used when useAnimator
+    Engine::Animation* meshAnimator = nullptr;            // the clip player used otherwise
     MoneyBurster* moneyBurster = nullptr;                 // the flying coins; may be absent
     Tolvane::Core::ObjectPool* bloodSplash = nullptr;     // blood effect at death
     Tolvane::Core::ObjectPool* levitatingTextPool = nullptr;  // the "$<amount>" label at death
@@ -125,6 +129,8 @@ public:
     void DropMoney();
     // ceil(incomeIncrease x (level x IncomeLevel) + money): what a death pays now.
     int32_t MoneyDrop() const;
+    // What the last death paid; 0 before any.
+    int32_t LastMoneyDrop() const { return lastMoneyDrop; }
 
     // --- state -----------------------------------------------------------------------------------
     bool Stopped() const;
@@ -138,22 +144,28 @@ public:
     float Cooldown() const { return cooldown; }   // seconds between strikes now
     float Speed() const;                          // walking speed now, m/s
     bool AgentEnabled() const;
+    // The navigation agent added at creation; nullptr before Awake.
+    Engine::NavMeshAgent* Agent() const { return agent.Get(); }
+    // Playback speed given to the animator (or clip player).
     float AnimationSpeed() const { return animationSpeed; }
     // The last animation asked for ("Walk", "Attack"); empty before any.
     const std::string& CurrentAnimation() const { return currentAnimation; }
     ZombieLevelData* CurrentLevelData() const { return currentLevelData; }
     // The colour a flash returns to: the level's, or the frozen tint.
     Engine::Color CurrentColor() const { return currentColor; }
-    // The colour the main material shows now, for the renderer.
+    // The colour the main material shows now.
     Engine::Color TintColor() const { return tintColor; }
 
 private:
     Engine::Routine CheckEnemiesRoutine();
     Engine::Routine FlashRoutine();
+    // One look for a structure: strike it, or stop checking and walk on.
     void CheckEnemies();
     void Strike(Damageable& target);
     void PlayAnimation(std::string_view name);
     void SetTint(Engine::Color color);
+    // Speed, tint and cooldown of the current level (the end of a freeze).
+    void RestoreLevelAttributes();
 
     // The navigation agent and the structure query, kept to a few calls.
     void CreateAgent();
@@ -163,8 +175,8 @@ private:
     void SetAgentSpeed(float speed);
     void SetAgentDestination(glm::vec3 destination);
     void MoveAgent(glm::vec3 offset);
-    // The first structure in reach on enemyLayerMask, or nullptr.
-    Damageable* FindStructureInReach() const;
+    // The first collider in reach on enemyLayerMask (at most one is asked for), or nullptr.
+    Engine::Collider* FindStructureInReach();
 
     ZombieLevelData* currentLevelData = nullptr;
     Engine::Color currentColor;
@@ -175,19 +187,12 @@ private:
     float cooldown = 5.0f;
     int32_t damage = 5;
     Engine::RoutineHandle checkEnemiesRoutine;
+    bool checkStopRequested = false;
     Engine::WaitForSeconds waitForCheckEnemiesPeriod{0.2f};
     double lastHitTime = std::numeric_limits<float>::lowest();
     Engine::Tween freezeTween;
     float animationSpeed = 1.0f;
     std::string currentAnimation;
-
-    // Stand-in for the navigation agent until the navigation components are in the engine.
-    struct AgentState {
-        bool enabled = false;
-        bool stopped = false;
-        bool lowAvoidance = true;
-        float speed = 0.0f;
-        glm::vec3 destination{0.0f};
-    };
-    AgentState agent;
+    int32_t lastMoneyDrop = 0;
+    Engine::Ref<Engine::NavMeshAgent> agent;
 };

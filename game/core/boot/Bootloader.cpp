@@ -1,6 +1,7 @@
 #include "game/core/boot/Bootloader.h"
 
 #include "game/core/PlatformTweens.h"
+#include "game/core/input/InputManager.h"
 #include "game/core/pool/ObjectPooler.h"
 #include "game/progression/ZoneManager.h"
 
@@ -37,6 +38,7 @@ void Bootloader::Boot() {
     PlatformTweens::Reserve(runtime, 200, 312);
     saveManager->Initialize();
     gameManager->Initialize();
+    InputManager::Initialize(runtime);
     soundManager->Initialize();
     zoneManager->Initialize();
     sceneManager->Initialize();

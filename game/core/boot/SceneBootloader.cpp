@@ -1,6 +1,8 @@
 #include "game/core/boot/SceneBootloader.h"
 
 #include "game/core/pool/ObjectPooler.h"
+#include "game/defence/TowerDPS.h"
+#include "game/economy/upgrades/UpgradeListEntityRuntimeSet.h"
 #include "game/progression/ZoneManager.h"
 
 #include "engine/core/Runtime.h"
@@ -21,6 +23,11 @@ void SceneBootloader::OnLevelFinishedLoading(Engine::Scene& scene, Engine::LoadS
     ObjectPooler::OnNewLevel(GetRuntime());
     gameState->SetValue(GameState::BEFORE_START);
     zoneManager->Initialize();
+    // Mines and turrets are activated by count in every fresh level; the damage estimate starts
+    // empty before the commander's upgrades apply theirs.
+    if (baseUpgrades) baseUpgrades->InitializeItems();
+    if (towerDPS) towerDPS->Reset();
+    if (commanderUpgrades) commanderUpgrades->InitializeItems();
     onLevelFinishedLoading.Raise();
     if (levelManager->AutoStart()) levelManager->StartLevel();
 }

@@ -10,17 +10,22 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Scene.h"
 
+class TowerDPS;
+class UpgradeListEntityRuntimeSet;
 class ZoneManager;
 
 namespace Tolvane::Core {
 
 class SceneBootloader : public TolvaneBehaviour {
 public:
+    UpgradeListEntityRuntimeSet* baseUpgrades = nullptr;
+    UpgradeListEntityRuntimeSet* commanderUpgrades = nullptr;
     const Engine::ObjectTemplate* billboardUpdaterTemplate = nullptr;  // made once per level scene
     SceneManager* sceneManager = nullptr;
     ZoneManager* zoneManager = nullptr;
     LevelManager* levelManager = nullptr;
     GameStateVariable* gameState = nullptr;
+    TowerDPS* towerDPS = nullptr;
     // Raised when a level scene is prepared, before it starts.
     Engine::Event<> onLevelFinishedLoading;
 

@@ -1,5 +1,7 @@
 #include "game/progression/camera/CircleCameraController.h"
 
+#include "game/tweening/TolTween.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/EventSystem.h"
@@ -107,31 +109,27 @@ void CircleCameraController::Update() {
     if (now > driftStartTime + totalDriftTime) drift = false;
 }
 
-Engine::Routine CircleCameraController::ScriptedZoom(float units) {
+void CircleCameraController::ScriptedZoom(float units) {
+    Engine::Transform* camera = CamTransform();
+    if (!camera) return;
     zoomingOut = true;
-    Engine::Transform& camera = *CamTransform();
-    const glm::vec3 from = camera.Position();
-    const glm::vec3 to = from + camera.Forward() * units;
-    const Engine::Time& time = GetRuntime().GetTime();
-    float elapsed = 0.0f;
-    while (elapsed < kScriptedZoomSeconds) {
-        co_await Engine::NextFrame{};
-        elapsed = std::min(elapsed + time.DeltaTime(), kScriptedZoomSeconds);
-        if (!CamTransform()) co_return;
-        camera.SetPosition(from + (to - from) * (elapsed / kScriptedZoomSeconds));
-        PublishDistance();
-    }
-    zoomingOut = false;
+    const glm::vec3 target = camera->Position() + camera->Forward() * units;
+    // Held weakly: the tween may outlive the camera or this controller when the scene unloads.
+    const Engine::Ref<Engine::Transform> cameraRef{camera};
+    const Engine::Ref<CircleCameraController> self{this};
+    Tolvane::Tweening::TolTween::To(
+        GetRuntime(), [cameraRef] { return cameraRef ? cameraRef->Position() : glm::vec3{0.0f}; },
+        [cameraRef, self](glm::vec3 position) {
+            if (!cameraRef) return;
+            cameraRef->SetPosition(position);
+            if (self) self->PublishDistance();
+        },
+        target, kScriptedZoomSeconds)
+        ->OnComplete([self] {
+            if (self) self->zoomingOut = false;
+        });
 }
 
-void CircleCameraController::ZoomOut() {
-    if (!CamTransform()) return;
-    StopRoutine(zoomRoutine);
-    zoomRoutine = StartRoutine(ScriptedZoom(-kScriptedZoomUnits));
-}
+void CircleCameraController::ZoomOut() { ScriptedZoom(-kScriptedZoomUnits); }
 
-void CircleCameraController::ZoomIn() {
-    if (!CamTransform()) return;
-    StopRoutine(zoomRoutine);
-    zoomRoutine = StartRoutine(ScriptedZoom(kScriptedZoomUnits));
-}
+void CircleCameraController::ZoomIn() { ScriptedZoom(kScriptedZoomUnits); }

@@ -11,8 +11,6 @@
 #include "game/core/input/Swerve.h"
 #include "game/progression/camera/CameraController.h"
 
-#include "engine/core/Routine.h"
-
 #include <glm/vec3.hpp>
 
 class CircleCameraController final : public CameraController {
@@ -29,8 +27,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    // Scripted moves: the camera 5 units back (out) or forward (in) along its view over 3 s of
-    // game time; drags are ignored meanwhile. They leave the zoom offset as it was.
+    // Scripted moves with the game's tweens: the camera 5 units back (out) or forward (in) along
+    // its view over 3 s; drags are ignored meanwhile. They leave the zoom offset as it was.
     void ZoomOut() override;
     void ZoomIn() override;
 
@@ -43,7 +41,6 @@ public:
     bool ZoomingOut() const { return zoomingOut; }
     bool OnUI() const { return onUI; }
 
-    void OnDisable() override { zoomingOut = false; }
 
 private:
     void Initialize();
@@ -54,7 +51,7 @@ private:
     void PublishDistance();
     void TurnRig();
     bool Paused() const;
-    Engine::Routine ScriptedZoom(float units);
+    void ScriptedZoom(float units);
 
     bool zoomingOut = false;
     glm::vec3 direction{0.0f, 0.0f, 1.0f};
@@ -71,5 +68,4 @@ private:
     bool swerving = false;
     bool pausedOnStart = false;
     bool pausedOnSwerve = false;
-    Engine::RoutineHandle zoomRoutine;
 };

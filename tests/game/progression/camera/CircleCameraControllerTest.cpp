@@ -204,3 +204,23 @@ TEST(CircleCameraControllerWithoutCamera, SaysTheCameraIsMissing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CircleCameraControllerTest, AScriptedZoomMovesFiveUnitsAlongTheViewAndBlocksDrags) {
+    const glm::vec3 start = cameraTransform->Position();
+    const glm::vec3 forward = cameraTransform->Forward();
+    controller->ZoomOut();
+    EXPECT_TRUE(controller->ZoomingOut());
+    Press({100, 500});
+    DragTo({400, 500});
+    EXPECT_FLOAT_EQ(controller->Angle(), 270.0f) << "drags wait for the scripted move";
+    Release();
+    TestSupport::RunUntil(runtime, [&] { return !controller->ZoomingOut(); }, 4.0f);
+    EXPECT_FALSE(controller->ZoomingOut());
+    EXPECT_NEAR(glm::distance(cameraTransform->Position(), start - forward * 5.0f), 0.0f, 1e-3f);
+    EXPECT_NEAR(distance.Value(), glm::length(cameraTransform->LocalPosition()), 1e-4f);
+    EXPECT_FLOAT_EQ(controller->ZoomDistance(), 0.0f) << "the zoom offset is left alone";
+}
+
+}  // namespace
