@@ -29,6 +29,8 @@ std::string Usage() {
            "  --fullscreen       fill the screen\n"
            "  --screenshot FILE  render --frames frames (1 unless given) without showing a window and\n"
            "                     write the last one to FILE as a PNG picture\n"
+           "  --autoplay         let the built-in player play, printing its progress and a report\n"
+           "  --days N           with --autoplay: stop after N days\n"
            "  --help             show this text\n";
 }
 
@@ -95,6 +97,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             }
             options.windowWidth = *width;
             options.windowHeight = *height;
+        } else if (argument == "--autoplay") {
+            options.autoplay = true;
+        } else if (argument == "--days") {
+            const auto text = value();
+            if (!text) return result;
+            const auto days = ParseNumber<int32_t>(*text);
+            if (!days || *days < 1) {
+                result.error = "--days needs a whole number of days, 1 or more, not '" + *text + "'";
+                return result;
+            }
+            options.days = days;
         } else if (argument == "--fullscreen") {
             options.fullscreen = true;
         } else if (argument == "--screenshot") {
@@ -112,6 +125,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (options.screenshot && options.headless) {
         result.error = "--screenshot draws the game and cannot be combined with --headless";
+        return result;
+    }
+    if (options.days && !options.autoplay) {
+        result.error = "--days counts the built-in player's days and needs --autoplay";
         return result;
     }
     if (options.screenshot && options.frames && *options.frames < 1) {

@@ -20,6 +20,8 @@ struct Options {
     int windowHeight = 960;
     bool fullscreen = false;
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE: a PNG after --frames frames
+    bool autoplay = false;         // --autoplay: the built-in player plays
+    std::optional<int32_t> days;   // --days N: the built-in player stops after N days
 };
 
 struct ParseResult {
