@@ -67,6 +67,8 @@ GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& design
                      .graceTime = designer.GetFloat("ads.json", "graceTime", {.min = 0})},
     };
 
+    assets.battle = &CreateBattleAssets(runtime, designer, assets);
+
     assets.gameManager.gameState = &assets.gameState;
     assets.gameManager.targetFrameRate = designer.GetInt("game.json", "targetFrameRate", {.min = -1});
 

@@ -3,6 +3,7 @@
 
 #include "content/DesignerData.h"
 #include "content/SoundAssets.h"
+#include "content/battle/BattleAssets.h"
 #include "content/UpgradeAssets.h"
 
 #include "game/ads/AdManager.h"
@@ -47,6 +48,7 @@ struct GameAssets {
     UpgradeAssets upgrades;
     AdManager& adManager;
     AdPacing adPacing;
+    BattleAssets* battle = nullptr;  // made last: its templates use the assets above
 };
 
 // Creates and wires the assets in the runtime's registry (not yet enabled).

@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
-#include "content/DemoBattlefield.h"
+#include "content/LevelView.h"
+#include "content/battle/LevelBattle.h"
 
 #include "game/ads/ADControlDef.h"
 #include "game/ads/NoInternetPanel.h"
@@ -39,9 +40,10 @@ void BuildBootScene(Engine::Runtime& runtime, const GameAssets& assets) {
     sdk.onInitialized.AddPersistent(panel, &NoInternetPanel::Show);
 }
 
-void BuildLevelScene(Engine::Runtime& runtime, const GameAssets&, int battlefield) {
+void BuildLevelScene(Engine::Runtime& runtime, const GameAssets& assets, int battlefield) {
     runtime.CreateGameObject("Battlefield " + std::to_string(battlefield));
-    BuildDemoBattlefield(runtime);
+    const LevelBattle battle = BuildLevelBattle(runtime, assets);
+    BuildLevelView(runtime, *battle.waves);
 }
 
 }  // namespace

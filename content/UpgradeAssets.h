@@ -57,7 +57,6 @@ struct UpgradeAssets {
 
     // Every upgrade, phase upgrades first.
     std::vector<UpgradeEntity*> All() const;
-    // After a level scene has loaded: mines and turrets are placed by count.
 };
 
 // Creates and wires the upgrades and their lists in the runtime's registry (not yet enabled).

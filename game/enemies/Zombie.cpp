@@ -405,9 +405,11 @@ void Zombie::MoveAgent(glm::vec3 offset) {
 }
 
 Engine::Collider* Zombie::FindStructureInReach() {
-    // One structure per check: the first the query gives.
+    // One structure per check: the first the query gives. Only solid colliders count: a
+    // structure's trigger volume only announces arrival, and stays when its wall has fallen.
     std::array<Engine::Collider*, 1> found{};
     const int count = Engine::PhysicsSystem::Of(GetRuntime())
-                          .OverlapSphere(transform().Position(), enemyCheckingRadius, enemyLayerMask, found);
+                          .OverlapSphere(transform().Position(), enemyCheckingRadius, enemyLayerMask, found,
+                                         Engine::QueryTriggers::Ignore);
     return count > 0 ? found[0] : nullptr;
 }

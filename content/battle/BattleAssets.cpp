@@ -1,0 +1,330 @@
+#include "content/battle/BattleAssets.h"
+
+#include "content/GameAssets.h"
+#include "content/battle/BattleLayers.h"
+
+#include "game/core/pool/PooledEffect.h"
+#include "game/defence/Bullet.h"
+#include "game/defence/BurstGun.h"
+#include "game/defence/ExplosiveBullet.h"
+#include "game/defence/Gun.h"
+#include "game/defence/Shotgun.h"
+#include "game/defence/Soldier.h"
+#include "game/enemies/DeadStandardZombie.h"
+#include "game/enemies/Zombie.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/animation/FigureClips.h"
+#include "engine/effects/ParticleEffect.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Figures.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/TrailRenderer.h"
+
+#include <string>
+
+namespace Content {
+namespace {
+
+using namespace Tolvane::Core;
+using Engine::Color;
+using Engine::Figures::AddShape;
+using Engine::Primitives::Shape;
+using Engine::Primitives::Shared;
+
+struct Builder {
+    Engine::Runtime& runtime;
+    const GameAssets& game;
+    BattleAssets& battle;
+
+    Engine::AssetRegistry& Registry() { return runtime.Assets(); }
+
+    ObjectPool& Pool(const std::string& tag, int32_t startSize, Engine::ObjectTemplate::Builder build) {
+        auto& objectTemplate = Registry().Create<Engine::ObjectTemplate>("Templates/" + tag);
+        objectTemplate.SetBuilder(std::move(build));
+        auto& pool = Registry().Create<ObjectPool>("Pools/" + tag);
+        pool.SetTag(tag);
+        pool.SetTemplate(objectTemplate);
+        pool.SetStartSize(startSize);
+        return pool;
+    }
+
+    // By path: the sound table builds its lookup only once every asset is enabled.
+    const SoundEntity* Sound(const std::string& tag) {
+        const SoundEntity* sound = Registry().Find<SoundEntity>("Sounds/" + tag);
+        if (!sound) throw DesignerDataError("battle: there is no sound \"" + tag + "\" in sounds/sounds.json");
+        return sound;
+    }
+
+    // --- effects ---------------------------------------------------------------------------------
+
+    ObjectPool& Effect(const std::string& tag, int32_t ringSize, Engine::ParticleSimulation::Settings settings) {
+        return Pool(tag, ringSize, [settings](Engine::GameObject& root) {
+            auto& particles = root.AddComponent<Engine::ParticleEffect>();
+            particles.Configure(settings);
+            root.AddComponent<PooledEffect>().SetParticleSystem(particles);
+        });
+    }
+
+    void Effects() {
+        battle.bloodPool = &Effect("Blood", 12, {.duration = 0.3f, .burstCount = 14, .startLifetime = 0.5f,
+                                                 .startSpeed = 3.5f, .startSize = 0.22f,
+                                                 .startColor = {0.62f, 0.05f, 0.05f, 1.0f}, .spread = 0.7f,
+                                                 .gravity = 9.0f, .maxParticles = 24});
+        battle.explosionPool = &Effect("Explosion", 6, {.duration = 0.4f, .burstCount = 36, .startLifetime = 0.6f,
+                                                        .startSpeed = 6.0f, .startSize = 0.8f,
+                                                        .startColor = {1.0f, 0.62f, 0.18f, 1.0f}, .spread = 1.0f,
+                                                        .gravity = 1.0f, .maxParticles = 48});
+        battle.muzzleFlashPool = &Effect("MuzzleFlash", 16, {.duration = 0.08f, .burstCount = 5, .startLifetime = 0.08f,
+                                                             .startSpeed = 2.0f, .startSize = 0.3f,
+                                                             .startColor = {1.0f, 0.9f, 0.45f, 1.0f}, .spread = 0.3f,
+                                                             .maxParticles = 8});
+        battle.poofPool = &Effect("Poof", 2, {.duration = 0.5f, .burstCount = 30, .startLifetime = 0.7f,
+                                              .startSpeed = 3.0f, .startSize = 0.7f,
+                                              .startColor = {0.95f, 0.95f, 1.0f, 0.9f}, .spread = 1.0f, .maxParticles = 40});
+        battle.magicBuffPool = &Effect("MagicBuff", 4, {.duration = 0.6f, .burstCount = 20, .startLifetime = 0.8f,
+                                                        .startSpeed = 2.0f, .startSize = 0.3f,
+                                                        .startColor = {0.4f, 0.85f, 1.0f, 1.0f}, .spread = 0.4f,
+                                                        .maxParticles = 24});
+        battle.debrisPool = &Effect("Debris", 4, {.duration = 0.4f, .burstCount = 18, .startLifetime = 0.9f,
+                                                  .startSpeed = 4.0f, .startSize = 0.35f,
+                                                  .startColor = {0.5f, 0.38f, 0.25f, 1.0f}, .spread = 0.8f,
+                                                  .gravity = 9.0f, .maxParticles = 24});
+    }
+
+    // --- bullets ---------------------------------------------------------------------------------
+
+    void Bullets() {
+        const float speed = battle.data.bulletSpeed;
+        battle.bulletPool = &Pool("Bullet", 60, [speed](Engine::GameObject& root) {
+            AddShape(root.GetRuntime(), "Mesh", Shared(Shape::Sphere), Color{1.0f, 0.86f, 0.35f, 1.0f},
+                     &root.GetTransform(), {}, glm::vec3{0.14f});
+            auto& trail = root.AddComponent<Engine::TrailRenderer>();
+            trail.time = 0.08f;
+            trail.startWidth = 0.08f;
+            auto& bullet = root.AddComponent<Bullet>();
+            bullet.speed = speed;
+            bullet.damageableLayerMask = BattleLayers::Mask(BattleLayers::Zombie);
+            bullet.groundLayerMask = BattleLayers::Mask(BattleLayers::Ground);
+        });
+        ObjectPool* explosions = battle.explosionPool;
+        const SoundEntity* boom = Sound("explosion");
+        SoundManager* sounds = &game.sounds.soundManager;
+        const float blast = battle.data.blastRadius;
+        battle.shellPool = &Pool("Shell", 8, [=](Engine::GameObject& root) {
+            Engine::Runtime& runtime = root.GetRuntime();
+            auto& shell = AddShape(runtime, "Mesh", Shared(Shape::Capsule), Color{0.3f, 0.33f, 0.28f, 1.0f},
+                                   &root.GetTransform(), {}, {0.18f, 0.18f, 0.4f});
+            Engine::GameObject& trailObject = runtime.CreateGameObject("Trail", &root.GetTransform());
+            auto& trail = trailObject.AddComponent<Engine::TrailRenderer>();
+            trail.time = 0.35f;
+            trail.startWidth = 0.25f;
+            trail.startColor = {0.85f, 0.85f, 0.85f, 0.7f};
+            trail.endColor = {0.6f, 0.6f, 0.6f, 0.0f};
+            auto& bullet = root.AddComponent<ExplosiveBullet>();
+            bullet.speed = speed * 0.6f;
+            bullet.damageableLayerMask = BattleLayers::Mask(BattleLayers::Zombie);
+            bullet.groundLayerMask = BattleLayers::Mask(BattleLayers::Ground);
+            bullet.visualEffectPool = explosions;
+            bullet.areaOfEffectRadius = blast;
+            bullet.trailTransform = trailObject.GetTransform();
+            bullet.meshObject = shell.GetGameObject();
+            bullet.sound = boom;
+            bullet.soundManager = sounds;
+        });
+    }
+
+    // --- zombies ---------------------------------------------------------------------------------
+
+    ZombieLevelData& LevelData(const std::string& path, const ZombieLook& look) {
+        auto& level = Registry().Create<ZombieLevelData>(path);
+        level.Color = look.color;
+        level.Speed = look.speed;
+        level.Scale = look.scale;
+        level.Cooldown = look.cooldown;
+        level.BaseMaxHealth.UseConstant = false;
+        level.BaseMaxHealth.Variable = battle.zombieHealthUnit;
+        level.BaseDamage.ConstantValue = battle.data.damagePerLevel;
+        level.BaseMoney.ConstantValue = battle.data.moneyPerLevel;
+        return level;
+    }
+
+    ObjectPool& ZombiePool(const std::string& tag, int32_t startSize, std::vector<ZombieLevelData*> levels, bool boss) {
+        BattleAssets* shared = &battle;
+        SaveDataVariable* saveData = &game.saveData;
+        return Pool(tag, startSize, [=](Engine::GameObject& root) {
+            const auto figure = Engine::Figures::BuildHumanoid(
+                root, {.skin = {0.55f, 0.75f, 0.45f, 1.0f}, .clothes = {0.42f, 0.3f, 0.26f, 1.0f}, .legs = {0.3f, 0.28f, 0.35f, 1.0f}});
+            figure.leftArm->SetLocalEulerAngles({-80.0f, 0.0f, 0.0f});
+            figure.rightArm->SetLocalEulerAngles({-75.0f, 0.0f, 0.0f});
+            root.SetLayer(BattleLayers::Zombie);
+            auto& body = root.AddComponent<Engine::CapsuleCollider>();
+            body.SetRadius(0.4f);
+            body.SetHeight(1.8f);
+            body.SetCenter({0.0f, 0.9f, 0.0f});
+            root.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);  // so the walls' triggers see it
+            Engine::GameObject& shotPoint = root.GetRuntime().CreateGameObject("ShotPoint", &root.GetTransform());
+            shotPoint.GetTransform().SetLocalPosition({0.0f, 1.2f, 0.0f});
+            auto& animator = root.AddComponent<Engine::Animator>();
+            animator.controller = Engine::FigureClips::ZombieController();
+
+            const BattleData& data = shared->data;
+            auto& zombie = root.AddComponent<Zombie>();
+            zombie.baseMaxHealth = data.healthUnit;
+            zombie.shotPoint = &shotPoint.GetTransform();
+            zombie.incomeIncrease = data.incomeIncrease;
+            zombie.deadZombiePool = shared->deadZombiePool;
+            zombie.levelData = levels;
+            zombie.saveData = saveData;
+            zombie.zombieSet = shared->zombieSet;
+            zombie.enemyLayerMask = BattleLayers::Mask(BattleLayers::Structure);
+            zombie.enemyCheckingRadius = data.checkingRadius;
+            zombie.meshRenderer = figure.body;
+            zombie.mainMaterialIndex = 0;
+            zombie.useAnimator = true;
+            zombie.animator = &animator;
+            zombie.bloodSplash = shared->bloodPool;
+            zombie.isBoss = boss;
+        });
+    }
+
+    void Zombies() {
+        const BattleData& data = battle.data;
+        battle.deadZombiePool = &Pool("DeadZombie", 30, [](Engine::GameObject& root) {
+            Engine::Runtime& runtime = root.GetRuntime();
+            Engine::GameObject& corpse = runtime.CreateGameObject("Corpse", &root.GetTransform());
+            Engine::Figures::BuildHumanoid(corpse, {.skin = {0.45f, 0.6f, 0.38f, 1.0f}, .clothes = {0.35f, 0.25f, 0.22f, 1.0f}});
+            corpse.SetLayer(BattleLayers::Body);
+            auto& box = corpse.AddComponent<Engine::BoxCollider>();
+            box.SetSize({0.6f, 0.4f, 1.6f});
+            box.SetCenter({0.0f, 0.2f, 0.0f});
+            corpse.AddComponent<Engine::Rigidbody>().SetMass(60.0f);
+            auto& animation = corpse.AddComponent<Engine::Animation>();
+            animation.AddClip(Engine::FigureClips::Get("DeadStandardZombiePose"));
+            root.AddComponent<DeadStandardZombie>().animation = &animation;
+        });
+
+        std::vector<ZombieLevelData*> levels;
+        for (size_t i = 0; i < data.zombieLevels.size(); ++i)
+            levels.push_back(&LevelData("ZombieLevels/Level " + std::to_string(i + 1), data.zombieLevels[i]));
+        // Entry 0 is never used while the table has two entries or more.
+        levels.insert(levels.begin(), levels.front());
+        battle.zombiePool = &ZombiePool("Zombie", 40, levels, false);
+        auto& dayBoss = LevelData("ZombieLevels/Day Boss", data.dayBoss);
+        auto& zoneBoss = LevelData("ZombieLevels/Zone Boss", data.zoneBoss);
+        battle.dayBossPool = &ZombiePool("DayBoss", 1, {&dayBoss, &dayBoss}, true);
+        battle.zoneBossPool = &ZombiePool("ZoneBoss", 1, {&zoneBoss, &zoneBoss}, true);
+    }
+
+    // --- soldiers --------------------------------------------------------------------------------
+
+    ObjectPool& SoldierPool(int level) {
+        const SoldierKind kind = battle.data.soldiers[static_cast<size_t>(level)];
+        BattleAssets* shared = &battle;
+        const SoundEntity* sound = Sound(kind.sound);
+        SoundManager* sounds = &game.sounds.soundManager;
+        const FireRateUpgradeEntity* fireRate = &game.upgrades.fireRate;
+        TowerDPS* towerDPS = &game.towerDPS;
+        return Pool("Soldier " + std::to_string(level), level <= 2 ? 4 : 1, [=](Engine::GameObject& root) {
+            Engine::Runtime& runtime = root.GetRuntime();
+            root.SetLayer(BattleLayers::Soldier);
+            root.GetTransform().SetLocalScale(glm::vec3{0.62f + 0.025f * static_cast<float>(level)});
+            const auto figure = Engine::Figures::BuildHumanoid(root, {.clothes = kind.clothes});
+            figure.rightArm->SetLocalEulerAngles({-85.0f, 0.0f, 0.0f});
+            auto& animator = root.AddComponent<Engine::Animator>();
+            animator.controller = Engine::FigureClips::SoldierController();
+
+            // The gun sits in the right hand; shots leave from its muzzle.
+            Engine::GameObject& gunObject = runtime.CreateGameObject("Gun", figure.rightArm);
+            gunObject.GetTransform().SetLocalPosition({0.0f, -0.7f, 0.15f});
+            const bool heavy = kind.gun == GunKind::Explosive;
+            AddShape(runtime, "Barrel", Shared(Shape::Box), Color{0.15f, 0.15f, 0.17f, 1.0f}, &gunObject.GetTransform(),
+                     {0.0f, 0.0f, 0.0f}, heavy ? glm::vec3{0.22f, 0.22f, 0.9f} : glm::vec3{0.1f, 0.14f, 0.45f});
+            Engine::GameObject& muzzle = runtime.CreateGameObject("Muzzle", &gunObject.GetTransform());
+            muzzle.GetTransform().SetLocalPosition({0.0f, 0.0f, heavy ? 0.5f : 0.3f});
+            Gun* gun = nullptr;
+            int32_t divider = 1;
+            switch (kind.gun) {
+                case GunKind::Pistol: gun = &gunObject.AddComponent<Gun>(); break;
+                case GunKind::Explosive: gun = &gunObject.AddComponent<Gun>(); break;
+                case GunKind::Burst: {
+                    auto& burst = gunObject.AddComponent<BurstGun>();
+                    divider = burst.burstCount;
+                    gun = &burst;
+                    break;
+                }
+                case GunKind::Shotgun: {
+                    auto& shotgun = gunObject.AddComponent<Shotgun>();
+                    divider = shotgun.shotSize;
+                    gun = &shotgun;
+                    break;
+                }
+            }
+            gun->bulletPool = heavy ? shared->shellPool : shared->bulletPool;
+            gun->muzzles = {muzzle.GetTransform()};
+            gun->muzzleFire = shared->muzzleFlashPool;
+            gun->muzzleFireEffectPoint = muzzle.GetTransform();
+            gun->shootSound = sound;
+            gun->soundManager = sounds;
+
+            auto& soldier = root.AddComponent<Soldier>();
+            soldier.dps = kind.dps;
+            soldier.dpsDivider = divider;
+            soldier.range = kind.range;
+            soldier.shootPeriod = kind.shootPeriod;
+            soldier.shootFrequencyMultiplier = shared->shootFrequencyMultiplier;
+            soldier.boostMultiplier = shared->boostMultiplier;
+            soldier.waveState = shared->waveState;
+            soldier.targetableZombieSet = shared->zombieSet;
+            soldier.fireRateUpgrade = fireRate;
+            soldier.towerDPS = towerDPS;
+            soldier.soldierSet = shared->soldierSets[static_cast<size_t>(level)];
+            soldier.animator = animator;
+            soldier.rewindDuration = shared->rewindDuration;
+        });
+    }
+
+    void Soldiers() {
+        for (size_t level = 0; level < battle.data.soldiers.size(); ++level) {
+            battle.soldierSets.push_back(&Registry().Create<SoldierSet>("RuntimeSets/Soldiers " + std::to_string(level)));
+        }
+        for (size_t level = 0; level < battle.data.soldiers.size(); ++level)
+            battle.soldierPools.push_back(&SoldierPool(static_cast<int>(level)));
+    }
+
+    template <class T>
+    T& Variable(const std::string& path, typename std::remove_reference_t<decltype(std::declval<T>().Value())> initial) {
+        auto& variable = Registry().Create<T>(path);
+        variable.SetInitialValue(initial);
+        return variable;
+    }
+};
+
+}  // namespace
+
+BattleAssets& CreateBattleAssets(Engine::Runtime& runtime, const DesignerData& designer, const GameAssets& game) {
+    BattleAssets& battle = runtime.Assets().Create<BattleAssets>("Managers/Battle");
+    battle.data = LoadBattleData(designer);
+    Builder build{runtime, game, battle};
+    auto& registry = runtime.Assets();
+    battle.zombieSet = &registry.Create<ZombieSet>("RuntimeSets/Zombies");
+    battle.waveState = &registry.Create<WaveStateVariable>("Variables/WaveState");
+    battle.zombieHealthUnit = &build.Variable<IntVariable>("Variables/ZombieHealthUnit", battle.data.healthUnit);
+    battle.waveCleanPercentage = &build.Variable<FloatVariable>("Variables/WaveCleanPercentage", 0.0f);
+    battle.shootFrequencyMultiplier = &build.Variable<FloatVariable>("Variables/ShootFrequencyMultiplier", 1.0f);
+    battle.boostMultiplier = &build.Variable<FloatVariable>("Variables/BoostMultiplier", 1.0f);
+    battle.rewindDuration = &build.Variable<FloatVariable>("Variables/RewindDuration", 1.5f);
+    battle.lastAchievedSoldierLevel = &build.Variable<IntVariable>("Variables/LastAchievedSoldierLevel", 0);
+    battle.canMergeLevel = &build.Variable<IntVariable>("Variables/CanMergeLevel", 0);
+    battle.towerPower = &build.Variable<IntVariable>("Variables/TowerPower", 1);
+    battle.isTowerFull = &build.Variable<BoolVariable>("Variables/IsTowerFull", false);
+    build.Effects();
+    build.Bullets();
+    build.Zombies();
+    build.Soldiers();
+    return battle;
+}
+
+}  // namespace Content

@@ -1,0 +1,17 @@
+#pragma once
+// The physics layers of a level scene, and the masks built from them.
+
+#include <cstdint>
+
+namespace Content::BattleLayers {
+
+inline constexpr int Ground = 8;
+inline constexpr int Zombie = 9;
+inline constexpr int Structure = 10;
+inline constexpr int Soldier = 11;
+inline constexpr int TowerPiece = 12;  // the tower's falling pieces (fixed by the tower itself)
+inline constexpr int Body = 13;        // dead bodies and other debris
+
+constexpr uint32_t Mask(int layer) { return 1u << layer; }
+
+}  // namespace Content::BattleLayers
