@@ -16,6 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -148,6 +149,14 @@ Engine::Light& SceneLight(Engine::Runtime& runtime, Engine::LightType type, cons
     return light;
 }
 
+// A screen canvas over the battle's own HUD.
+Engine::Transform& OwnCanvas(Engine::Runtime& runtime) {
+    Engine::GameObject& object = runtime.CreateGameObject("DayFlowHUD");
+    object.AddComponent<Engine::RectTransform>();
+    object.AddComponent<Engine::Canvas>().sortingOrder = 1;
+    return object.GetTransform();
+}
+
 }  // namespace
 
 DayFlowDesign LoadDayFlowDesign(const DesignerData& designer) {
@@ -185,7 +194,7 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     DayFlowShared& shared = Shared(runtime, assets);
     const DayFlowDesign& design = shared.design;
     ZoneManager& zones = assets.zoneManager;
-    Engine::Transform& canvas = battle.canvas;
+    Engine::Transform& canvas = battle.canvas ? *battle.canvas : OwnCanvas(runtime);
     WaveController& waves = battle.waveController;
 
     Engine::GameObject& root = runtime.CreateGameObject("DayFlow");

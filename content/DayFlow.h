@@ -4,10 +4,10 @@
 // next start control; after the night the day-clear screen and its two claims, then the next
 // day's scene. Also the day bar, the zone bar and the day opening label on the HUD canvas.
 //
-// The level scene's builder calls AddDayFlow once, after the battle (wave controller, tower,
-// canvas) exists:
+// The level scene's builder calls AddDayFlow once, after the battle (wave controller, tower)
+// exists:
 //
-//     Content::AddDayFlow(runtime, assets, {waveController, canvas.GetTransform(), &tower});
+//     Content::AddDayFlow(runtime, assets, {*battle.waves, battle.tower});
 //
 // Designer values come from assets/dayflow/dayflow.json, read once per runtime; a bad value
 // throws DesignerDataError naming the file and the key.
@@ -29,8 +29,8 @@ namespace Content {
 // What the day loop needs from the battle.
 struct DayFlowBattle {
     WaveController& waveController;
-    Engine::Transform& canvas;  // the HUD's screen-space canvas (it has a RectTransform)
-    Tower* tower = nullptr;     // read by the autoplay; may be absent
+    Tower* tower = nullptr;               // read by the autoplay; may be absent
+    Engine::Transform* canvas = nullptr;  // a screen-space canvas for the HUD; none: one of its own
 };
 
 // The designer's values of the day loop.

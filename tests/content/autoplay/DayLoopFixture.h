@@ -13,8 +13,6 @@
 #include "engine/core/Routine.h"
 #include "engine/java/DesktopAdHost.h"
 #include "engine/java/DesktopJavaHost.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 
 #include <functional>
 #include <memory>
@@ -67,10 +65,7 @@ struct Game {
         standIn.lose = lose;
         standIn.waveLevel = [this] { return assets->saveData.Value().WaveLevel; };
         waves.onWaveStarted.Add(standIn, &WaveStandIn::OnWaveStarted);
-        auto& canvas = r.CreateGameObject("Canvas");
-        canvas.AddComponent<Engine::RectTransform>();
-        canvas.AddComponent<Engine::Canvas>();
-        controls = &Content::AddDayFlow(r, *assets, {waves, canvas.GetTransform()});
+        controls = &Content::AddDayFlow(r, *assets, {waves});
     }
     void LoadLevel(int32_t wave = 1) {
         assets->saveData.Data().WaveLevel = wave;
