@@ -44,6 +44,7 @@ std::string AutoplayPlayer::Status() const {
     int32_t soldiers = 0;
     if (save.SoldierTable)
         for (const int32_t count : *save.SoldierTable) soldiers += count;
+    if (tally.soldiersOnTower >= 0) soldiers = tally.soldiersOnTower;
     return "money " + std::to_string(save.Money) + ", tools " + std::to_string(save.Tools) + ", soldiers " +
            std::to_string(soldiers) + ", losses " + std::to_string(tally.losses);
 }
@@ -75,6 +76,7 @@ void AutoplayPlayer::Update() {
     if (now < nextDecision) return;
     nextDecision = now + settings.decisionPeriod;
     auto* controls = runtime.FindObjectOfType<DayFlowControls>();
+    if (controls && controls->tower) tally.soldiersOnTower = controls->tower->NumberOfSoldiers();
     if (controls) {
         lastSeenControls = now;
         Decide(*controls);
@@ -165,10 +167,24 @@ void AutoplayPlayer::BuyPreparation() {
 void AutoplayPlayer::BuyDuringWave(DayFlowControls& controls) {
     UpgradeAssets& upgrades = assets->upgrades;
     Tower* tower = controls.tower;
-    const bool room = tower && static_cast<size_t>(tower->NumberOfSoldiers()) < tower->Points().size();
+    if (tower && soldiersBeforePurchase >= 0) {
+        if (tower->NumberOfSoldiers() <= soldiersBeforePurchase && !soldierPurchaseIneffective) {
+            soldierPurchaseIneffective = true;
+            Print("  a bought soldier did not reach the tower; no more soldiers are bought");
+        }
+        soldiersBeforePurchase = -1;
+    }
+    const bool room = tower && !soldierPurchaseIneffective &&
+                      static_cast<size_t>(tower->NumberOfSoldiers()) < tower->Points().size();
     int32_t mergeLevel = 0;
     if (tower && tower->CanMerge(mergeLevel) && Buy(upgrades.merge)) return;
-    if (room && Buy(upgrades.soldierBuy)) return;
+    if (room) {
+        const int32_t before = tower->NumberOfSoldiers();
+        if (Buy(upgrades.soldierBuy)) {
+            soldiersBeforePurchase = before;
+            return;
+        }
+    }
     // Fire rate and income only with money to spare beyond the next soldier.
     const int32_t reserve =
         room ? static_cast<int32_t>(static_cast<float>(upgrades.soldierBuy.Cost()) * kSoldierReserve) : 0;

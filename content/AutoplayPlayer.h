@@ -47,6 +47,7 @@ public:
         int32_t threefoldClaims = 0;
         int32_t plainClaims = 0;
         std::map<std::string, int32_t> purchases;  // levels bought, by upgrade name
+        int32_t soldiersOnTower = -1;                // at the last look; -1 without a tower
     };
 
     // Gives the player the game's assets and its settings; call once, before its first frame.
@@ -79,6 +80,10 @@ private:
     double loseScreenSince = -1.0;
     int32_t lastWaveLevel = 0;
     bool triedThreefold = false;
+    // A purchase the scene does not carry out (a soldier bought that never stands on the tower) is
+    // not repeated: the player notices and says so once.
+    int32_t soldiersBeforePurchase = -1;
+    bool soldierPurchaseIneffective = false;
     double lastSeenControls = 0.0;
     bool finished = false;
     bool stalled = false;

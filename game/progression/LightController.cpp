@@ -25,10 +25,14 @@ void TweenTied(const Engine::Object& owner, std::function<T()> getter, std::func
 
 void LightController::Awake() {
     directionalLight = GetComponent<Engine::Light>();
-    Initialize();
+    // Added to a light that is awake already, it is woken before its tables are set; whoever sets
+    // them initialises it then.
+    if (zoneManager) Initialize();
 }
 
-bool LightController::HasEntry(size_t index) const {
+bool LightController::HasEntry(size_t index) {
+    // Called before Awake when content sets the light up inside a scene still being built.
+    if (!directionalLight) directionalLight = GetComponent<Engine::Light>();
     if (!zoneManager || !directionalLight) {
         Engine::Log::Error(*this, "LightController: no zone manager or light");
         return false;

@@ -29,7 +29,7 @@ public:
     Tolvane::Core::FloatReference transitionDuration;  // seconds
     Engine::Event<> onLightAnimationFinished;    // raised when the rotation reaches the new time
 
-    // Takes the light of this object and sets it to the current time.
+    // Takes the light of this object and, when its zone manager is set, sets it to the current time.
     void Awake() override;
     // Light to the current time of day, (WaveLevel - 1) mod 4, at once.
     void Initialize() override;
@@ -39,7 +39,7 @@ public:
     Engine::Light* DirectionalLight() const { return directionalLight.Get(); }
 
 private:
-    bool HasEntry(size_t index) const;
+    bool HasEntry(size_t index);
 
     Engine::Ref<Engine::Light> directionalLight;
 };
