@@ -19,9 +19,6 @@ namespace {
 
 constexpr const char* kTimes[] = {"morning", "noon", "evening", "night"};
 
-// Money the player keeps for the next soldier before it buys fire rate or income.
-constexpr float kSoldierReserve = 1.0f;
-
 }  // namespace
 
 void AutoplayPlayer::Configure(const GameAssets& gameAssets, AutoplaySettings newSettings) {
@@ -186,8 +183,7 @@ void AutoplayPlayer::BuyDuringWave(DayFlowControls& controls) {
         }
     }
     // Fire rate and income only with money to spare beyond the next soldier.
-    const int32_t reserve =
-        room ? static_cast<int32_t>(static_cast<float>(upgrades.soldierBuy.Cost()) * kSoldierReserve) : 0;
+    const int32_t reserve = room ? upgrades.soldierBuy.Cost() : 0;
     const int32_t money = assets->saveData.Value().Money;
     for (UpgradeEntity* upgrade : {static_cast<UpgradeEntity*>(&upgrades.fireRate), static_cast<UpgradeEntity*>(&upgrades.income)})
         if (money - upgrade->Cost() >= reserve && Buy(*upgrade)) return;
