@@ -5,6 +5,7 @@
 #include "game/enemies/WaveStateVariable.h"
 #include "game/progression/camera/CircleCameraController.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -25,6 +26,7 @@ void BuildCamera(Engine::Runtime& runtime) {
     Engine::GameObject& cameraObject = runtime.CreateGameObject("Main Camera", &rig.GetTransform());
     cameraObject.GetTransform().SetLocalPosition({0.0f, 13.0f, -17.0f});
     cameraObject.GetTransform().SetLocalEulerAngles({36.0f, 0.0f, 0.0f});
+    cameraObject.AddComponent<Engine::AudioListener>();  // the battle is heard from where it is seen
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
     camera.isMain = true;
     camera.fieldOfView = 55.0f;

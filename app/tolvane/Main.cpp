@@ -6,6 +6,7 @@
 #include "content/Game.h"
 
 #include "engine/app/HeadlessLoop.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/window/WindowedLoop.h"
 
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
         settings.dataDirectory = *dataDirectory;
         if (options.seed) settings.seed = *options.seed;
         Engine::Runtime runtime{settings};
+        // Sound only where someone listens; headless runs and screenshots stay silent.
+        const bool audible = !options.headless && !options.screenshot;
+        runtime.AddSystem<Engine::AudioSystem>(runtime, audible ? Engine::AudioOutput::Device : Engine::AudioOutput::Silent);
         const Content::GameAssets assets = Content::SetUpGame(runtime);
         Content::AutoplayPlayer* autoplay = nullptr;
         if (options.autoplay)
