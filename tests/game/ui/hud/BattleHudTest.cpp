@@ -51,7 +51,7 @@ struct Hud {
 };
 
 struct Bar {
-    explicit Bar(Hud& hud) {
+    explicit Bar(Hud& hud) : set(hud.runtime.Assets().Create<HealthBarSet>("Sets/HealthBars")) {
         auto& object = hud.runtime.CreateGameObject("HealthBar");
         object.SetActive(false);
         slider = &hud.runtime.CreateGameObject("Slider", &object.GetTransform()).AddComponent<Engine::Slider>();
@@ -62,7 +62,7 @@ struct Bar {
         object.SetActive(true);
         hud.runtime.Frame(kFrame);
     }
-    HealthBarSet set;
+    HealthBarSet& set;
     Engine::Slider* slider = nullptr;
     HealthBar* bar = nullptr;
 };
@@ -248,7 +248,7 @@ TEST(LevitatingText, ShowsItsTextAndGoesBackToItsPool) {
 
 TEST(Billboard, TakesTheCameraOrientationAndSpinnersTurnInGameTime) {
     Hud hud;
-    BillboardRuntimeSet set;
+    auto& set = hud.runtime.Assets().Create<BillboardRuntimeSet>("Sets/Billboards");
     auto& camera = hud.runtime.CreateGameObject("Camera");
     camera.GetTransform().SetEulerAngles({30.0f, 45.0f, 0.0f});
     auto& updater = hud.runtime.CreateGameObject("Updater").AddComponent<BillboardUpdater>();
