@@ -29,6 +29,13 @@ std::string Usage() {
            "  --fullscreen       fill the screen\n"
            "  --screenshot FILE  render --frames frames (1 unless given) without showing a window and\n"
            "                     write the last one to FILE as a PNG picture\n"
+           "  --ads on|off|unfilled\n"
+           "                     adverts of the desktop stand-in for the phone's advert code: shown for\n"
+           "                     a few seconds (on, the default), no advert code at all (off), or\n"
+           "                     advert code that never has an advert to show (unfilled)\n"
+           "  --show-ad interstitial|rewarded|banner\n"
+           "                     put that advert on screen at the start, to look at it\n"
+           "  --offline          play as if the device had no network\n"
            "  --autoplay         let the built-in player play, printing its progress and a report\n"
            "  --days N           with --autoplay: stop after N days\n"
            "  --help             show this text\n";
@@ -118,6 +125,34 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             }
             options.screenshot = *text;
+        } else if (argument == "--ads") {
+            const auto text = value();
+            if (!text) return result;
+            if (*text == "on") {
+                options.ads = Ads::On;
+            } else if (*text == "off") {
+                options.ads = Ads::Off;
+            } else if (*text == "unfilled") {
+                options.ads = Ads::Unfilled;
+            } else {
+                result.error = "--ads needs on, off or unfilled, not '" + *text + "'";
+                return result;
+            }
+        } else if (argument == "--show-ad") {
+            const auto text = value();
+            if (!text) return result;
+            if (*text == "interstitial") {
+                options.showAd = AdPreview::Interstitial;
+            } else if (*text == "rewarded") {
+                options.showAd = AdPreview::Rewarded;
+            } else if (*text == "banner") {
+                options.showAd = AdPreview::Banner;
+            } else {
+                result.error = "--show-ad needs interstitial, rewarded or banner, not '" + *text + "'";
+                return result;
+            }
+        } else if (argument == "--offline") {
+            options.offline = true;
         } else {
             result.error = "unknown option '" + argument + "'";
             return result;
@@ -125,6 +160,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (options.screenshot && options.headless) {
         result.error = "--screenshot draws the game and cannot be combined with --headless";
+        return result;
+    }
+    if (options.showAd && options.ads == Ads::Off) {
+        result.error = "--show-ad needs adverts: it cannot be combined with --ads off";
         return result;
     }
     if (options.days && !options.autoplay) {

@@ -9,6 +9,11 @@
 
 namespace App {
 
+// What the desktop advert host does (--ads).
+enum class Ads { On, Off, Unfilled };
+// An advert put on screen at the start (--show-ad), to look at the overlay.
+enum class AdPreview { Interstitial, Rewarded, Banner };
+
 struct Options {
     bool headless = false;
     bool help = false;
@@ -20,6 +25,9 @@ struct Options {
     int windowHeight = 960;
     bool fullscreen = false;
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE: a PNG after --frames frames
+    Ads ads = Ads::On;
+    std::optional<AdPreview> showAd;
+    bool offline = false;  // --offline: the network is unreachable
     bool autoplay = false;         // --autoplay: the built-in player plays
     std::optional<int32_t> days;   // --days N: the built-in player stops after N days
 };

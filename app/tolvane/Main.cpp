@@ -7,6 +7,9 @@
 
 #include "engine/app/HeadlessLoop.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/java/AdOverlay.h"
+#include "engine/java/DesktopAdHost.h"
+#include "engine/net/Network.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/window/WindowedLoop.h"
 
@@ -20,6 +23,15 @@ namespace {
 int Fail(const std::string& message, int code) {
     std::fprintf(stderr, "tolvane: %s\n", message.c_str());
     return code;
+}
+
+Engine::DesktopAdverts DesktopAdverts(App::Ads ads) {
+    switch (ads) {
+        case App::Ads::Off: return Engine::DesktopAdverts::Off;
+        case App::Ads::Unfilled: return Engine::DesktopAdverts::Unfilled;
+        case App::Ads::On: break;
+    }
+    return Engine::DesktopAdverts::On;
 }
 
 }  // namespace
@@ -45,6 +57,14 @@ int main(int argc, char** argv) {
         // Sound only where someone listens; headless runs and screenshots stay silent.
         const bool audible = !options.headless && !options.screenshot;
         runtime.AddSystem<Engine::AudioSystem>(runtime, audible ? Engine::AudioOutput::Device : Engine::AudioOutput::Silent);
+        Engine::Network::SetOffline(runtime, options.offline);
+        Engine::DesktopAdHost::Configure(runtime, DesktopAdverts(options.ads));
+        Engine::AdOverlay::Install(runtime);
+        if (auto* host = Engine::DesktopAdHost::Find(runtime); host && options.showAd) {
+            if (*options.showAd == App::AdPreview::Banner) host->ShowBannerNow();
+            else host->ShowNow(*options.showAd == App::AdPreview::Rewarded ? Engine::AdvertKind::Rewarded
+                                                                              : Engine::AdvertKind::Interstitial);
+        }
         const Content::GameAssets assets = Content::SetUpGame(runtime);
         Content::AutoplayPlayer* autoplay = nullptr;
         if (options.autoplay)

@@ -111,10 +111,18 @@ glm::mat4 Transform::LocalToWorld() const {
 
 glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
-glm::vec3 Transform::TransformPoint(glm::vec3 local) const { return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f)); }
+// Each level applies scale, then rotation, then translation: the same as the matrices of
+// LocalToWorld, without building and inverting them (positions are asked for every frame).
+glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
+    const glm::vec3 inParent = localPosition + localRotation * (localScale * local);
+    return parent ? parent->TransformPoint(inParent) : inParent;
+}
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
+    const glm::vec3 inParent = parent ? parent->InverseTransformPoint(world) : world;
+    const glm::vec3 unrotated = glm::inverse(localRotation) * (inParent - localPosition);
+    auto divide = [](float value, float by) { return by != 0.0f ? value / by : value; };
+    return {divide(unrotated.x, localScale.x), divide(unrotated.y, localScale.y), divide(unrotated.z, localScale.z)};
 }
 
 glm::vec3 Transform::TransformDirection(glm::vec3 local) const { return Rotation() * local; }

@@ -51,6 +51,37 @@ void DesktopAdHost::SetDuration(AdvertKind kind, float seconds) { durations[Inde
 
 float DesktopAdHost::Duration(AdvertKind kind) const { return durations[Index(kind)]; }
 
+void DesktopAdHost::SetReloadSeconds(AdvertKind kind, float seconds) { reloadSeconds[Index(kind)] = std::max(seconds, 0.0f); }
+
+float DesktopAdHost::ReloadSeconds(AdvertKind kind) const { return reloadSeconds[Index(kind)]; }
+
+void DesktopAdHost::Configure(Runtime& runtime, DesktopAdverts adverts) {
+    auto* java = dynamic_cast<DesktopJavaHost*>(&JavaHost::Of(runtime));
+    if (!java) return;
+    if (adverts == DesktopAdverts::Off) {
+        java->RemoveClass(ClassName);
+        return;
+    }
+    DesktopAdHost* host = java->AdHost();
+    if (!host) host = &static_cast<DesktopAdHost&>(java->AddClass(std::make_unique<DesktopAdHost>(runtime)));
+    for (const AdvertKind kind : {AdvertKind::Interstitial, AdvertKind::Rewarded, AdvertKind::RewardedInterstitial}) {
+        host->SetReadiness(kind, adverts == DesktopAdverts::On ? AdvertReadiness::Ready : AdvertReadiness::NotReady);
+        host->SetReloadSeconds(kind, 4.0f);
+    }
+}
+
+void DesktopAdHost::Close() {
+    if (Closable()) closeRequested = true;
+}
+
+bool DesktopAdHost::Closable() const { return showing && showing->kind != AdvertKind::Interstitial; }
+
+bool DesktopAdHost::ShowNow(AdvertKind kind) {
+    if (showing) return false;
+    Start(kind);
+    return true;
+}
+
 float DesktopAdHost::SecondsLeft() const {
     if (!showing) return 0.0f;
     return static_cast<float>(std::max(showing->endsAt - runtime.GetTime().UnscaledTime(), 0.0));
@@ -76,17 +107,23 @@ bool DesktopAdHost::Ready(AdvertKind kind, std::string_view method) const {
     RequireInitialized(method);
     if (readiness[Index(kind)] == AdvertReadiness::Failing)
         throw JavaException("java.lang.IllegalStateException", std::string("the ") + ToString(kind) + " network failed");
-    return readiness[Index(kind)] == AdvertReadiness::Ready && !showing;
+    return readiness[Index(kind)] == AdvertReadiness::Ready && !showing &&
+           runtime.GetTime().UnscaledTime() >= readyAgainAt[Index(kind)];
 }
 
 bool DesktopAdHost::Show(AdvertKind kind, std::string_view method) {
     if (!Ready(kind, method)) return false;
+    Start(kind);
+    return true;
+}
+
+void DesktopAdHost::Start(AdvertKind kind) {
     const double now = runtime.GetTime().UnscaledTime();
     showing = AdvertOnScreen{kind, now, now + durations[Index(kind)]};
     focusLossDue = true;
+    closeRequested = false;
     ++shownCount[Index(kind)];
     if (kind != AdvertKind::Interstitial) videoStatus = false;
-    return true;
 }
 
 JavaValue DesktopAdHost::Answer(std::string_view method, std::span<const JavaValue> arguments) {
@@ -120,9 +157,13 @@ void DesktopAdHost::OnFrame() {
         focusLossDue = false;
         runtime.SetApplicationFocus(false);
     }
-    if (runtime.GetTime().UnscaledTime() < showing->endsAt) return;
-    if (showing->kind != AdvertKind::Interstitial) videoStatus = watchedToEnd;
+    const double now = runtime.GetTime().UnscaledTime();
+    const bool closedEarly = closeRequested && now < showing->endsAt;
+    if (now < showing->endsAt && !closedEarly) return;
+    if (showing->kind != AdvertKind::Interstitial) videoStatus = watchedToEnd && !closedEarly;
+    readyAgainAt[Index(showing->kind)] = now + reloadSeconds[Index(showing->kind)];
     showing.reset();
+    closeRequested = false;
     runtime.SetApplicationFocus(true);
 }
 

@@ -14,7 +14,14 @@
 // - "IsIntersReady", "IsRewardedReady", "IsRewardedInterstitialReady" answer whether an advert of
 //   that kind could be shown now; "BannerShow" and "BannerDestory" show and remove the banner.
 // Readiness is configurable per kind: ready, not ready, or failing (the calls for that kind throw,
-// as a broken advert network would).
+// as a broken advert network would). After each advert its kind may need some seconds to load the
+// next one (SetReloadSeconds), as a real network does. The player may close a rewarded advert
+// early (Close, the overlay's close button): it leaves at the start of the next frame, focus
+// returns, and it earns nothing.
+//
+// Configure() sets the host up as the desktop game's --ads option asks: On (adverts come and go,
+// each kind reloading for a few seconds), Off (no bridge class at all, as on a host without the
+// advert code), Unfilled (the bridge answers, but never has an advert to show).
 
 #include "engine/core/Runtime.h"
 #include "engine/java/SubstituteClass.h"
@@ -26,6 +33,7 @@ namespace Engine {
 
 enum class AdvertKind { Interstitial, Rewarded, RewardedInterstitial };
 enum class AdvertReadiness { Ready, NotReady, Failing };
+enum class DesktopAdverts { On, Off, Unfilled };
 
 const char* ToString(AdvertKind kind);
 
@@ -53,6 +61,26 @@ public:
     // Seconds an advert of `kind` stays on screen; at least 0.
     void SetDuration(AdvertKind kind, float seconds);
     float Duration(AdvertKind kind) const;
+    // Seconds after an advert of `kind` closes before the next one of that kind is ready; at least 0
+    // (0 unless set: ready again at once).
+    void SetReloadSeconds(AdvertKind kind, float seconds);
+    float ReloadSeconds(AdvertKind kind) const;
+
+    // Sets up `runtime`'s desktop host for the game's --ads option; nothing when its Java host is
+    // another (JNI). Off removes the bridge class, so this host is gone afterwards.
+    static void Configure(Runtime& runtime, DesktopAdverts adverts);
+
+    // --- what the player does ----------------------------------------------------------------
+    // Closes the advert on screen at the start of the next frame; a rewarded one closed before
+    // its end earns nothing. Ignored for interstitials (they close by themselves) and with none shown.
+    void Close();
+    // Whether the advert on screen offers a close button (rewarded kinds do).
+    bool Closable() const;
+    // Puts an advert of `kind` on screen now, whatever the readiness and Init say: a way to look
+    // at the overlay. False when one is on screen already.
+    bool ShowNow(AdvertKind kind);
+    // Shows the banner whatever Init says (for looking at it).
+    void ShowBannerNow() { bannerShown = true; }
 
     // --- what the player sees ----------------------------------------------------------------
     const std::optional<AdvertOnScreen>& Showing() const { return showing; }
@@ -80,13 +108,17 @@ private:
     void RequireInitialized(std::string_view method) const;
     bool Ready(AdvertKind kind, std::string_view method) const;
     bool Show(AdvertKind kind, std::string_view method);
+    void Start(AdvertKind kind);
 
     Runtime& runtime;
     std::array<AdvertReadiness, 3> readiness{AdvertReadiness::Ready, AdvertReadiness::Ready, AdvertReadiness::Ready};
     std::array<float, 3> durations{3.0f, 5.0f, 5.0f};
+    std::array<float, 3> reloadSeconds{0.0f, 0.0f, 0.0f};
+    std::array<double, 3> readyAgainAt{0.0, 0.0, 0.0};  // unscaled time
     std::array<int, 3> shownCount{0, 0, 0};
     std::optional<AdvertOnScreen> showing;
     bool focusLossDue = false;
+    bool closeRequested = false;
     bool initFails = false;
     bool initialized = false;
     bool watchedToEnd = true;

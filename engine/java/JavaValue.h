@@ -43,12 +43,12 @@ JavaValue JavaBox(T&& argument) {
         return std::forward<T>(argument);
     } else if constexpr (std::is_same_v<Plain, bool>) {
         return JavaValue{std::in_place_type<bool>, argument};
+    } else if constexpr (std::is_same_v<Plain, std::nullptr_t>) {
+        return JavaValue{JavaNull{}};  // before text: nullptr converts to a string_view, and would crash
     } else if constexpr (std::is_convertible_v<T, std::string_view>) {
         return JavaValue{std::in_place_type<std::string>, std::string(std::string_view(argument))};
     } else if constexpr (std::is_same_v<Plain, JavaObjectRef>) {
         return JavaValue{std::in_place_type<JavaObjectRef>, std::forward<T>(argument)};
-    } else if constexpr (std::is_same_v<Plain, std::nullptr_t>) {
-        return JavaValue{JavaNull{}};
     } else {
         static_assert(std::is_same_v<Plain, int32_t> || std::is_same_v<Plain, int64_t> ||
                           std::is_same_v<Plain, float> || std::is_same_v<Plain, double>,

@@ -84,10 +84,22 @@ void Canvas::Build(UIDrawList& list) const {
         if (const RectTransform* rect = graphic->GetRectTransform()) graphic->Populate(list, rect->LocalToDrawSpace());
 }
 
+namespace {
+struct ActiveCanvases {
+    std::vector<Canvas*> canvases;
+};
+}  // namespace
+
+void Canvas::OnEnable() { GetRuntime().Global<ActiveCanvases>().canvases.push_back(this); }
+
+void Canvas::OnDisable() { std::erase(GetRuntime().Global<ActiveCanvases>().canvases, this); }
+
 std::vector<Canvas*> Canvas::RootCanvases(Runtime& runtime) {
     std::vector<Canvas*> roots;
-    for (Canvas* canvas : runtime.FindObjectsOfType<Canvas>())
-        if (canvas->Enabled() && canvas->IsRootCanvas()) roots.push_back(canvas);
+    for (Canvas* canvas : runtime.Global<ActiveCanvases>().canvases)
+        if (canvas->IsRootCanvas()) roots.push_back(canvas);
+    // Creation order first, as a search of the scene would give, then the sorting order.
+    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->InstanceId() < b->InstanceId(); });
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return roots;
 }

@@ -56,6 +56,10 @@ public:
     // Root canvases that are shown, in drawing order.
     static std::vector<Canvas*> RootCanvases(Runtime& runtime);
 
+    // Canvases keep a list of the active ones, so the per-frame pointer test need not search.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     static const Canvas* GetRootCanvasOf(const Canvas& canvas);
 };

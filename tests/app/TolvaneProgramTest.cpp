@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ TEST(TolvaneProgram, BadCommandLinesAreRefusedWithAReason) {
     TestSupport::ScratchFolder folder{"program"};
     const std::vector<std::vector<std::string>> refused{
         {"--bogus"}, {"--frames"}, {"--frames", "-3"}, {"--seconds", "soon"}, {"--seed", "1x"}, {"--data-dir", ""},
+        {"--ads", "sometimes"}, {"--ads"}, {"--show-ad", "popup"}, {"--show-ad", "banner", "--ads", "off"},
     };
     for (const auto& arguments : refused) {
         const auto run = RunProgram(TOLVANE_GAME, arguments, folder.Path());
@@ -44,7 +46,7 @@ TEST(TolvaneProgram, HelpListsTheOptions) {
     TestSupport::ScratchFolder folder{"program"};
     const auto run = RunProgram(TOLVANE_GAME, {"--help"}, folder.Path());
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"--headless", "--frames", "--seconds", "--data-dir", "--seed"})
+    for (const char* option : {"--headless", "--frames", "--seconds", "--data-dir", "--seed", "--ads", "--show-ad", "--offline"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 
@@ -57,6 +59,41 @@ TEST(CommandLine, ReadsEveryOptionAndItsValue) {
     EXPECT_EQ(parsed.options.seconds, 2.5);
     EXPECT_EQ(parsed.options.dataDirectory, std::filesystem::path("saves"));
     EXPECT_EQ(parsed.options.seed, 42u);
+}
+
+TEST(TolvaneProgram, WithAdsOffTheGameFindsNoAdvertBridgeAndPlaysOn) {
+    TestSupport::ScratchFolder folder{"program"};
+    const auto data = folder.Path() / "data";
+    const auto run = RunProgram(TOLVANE_GAME, {"--headless", "--seconds", "2", "--ads", "off", "--offline", "--data-dir", data.string()},
+                                folder.Path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("  init  error!java.lang.ClassNotFoundException: org.tolvane.game.AdManager"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("BEFORE_START => IN_GAME"), std::string::npos) << "the level loads without adverts";
+}
+
+TEST(CommandLine, ReadsTheAdvertAndNetworkOptions) {
+    struct Case {
+        std::vector<std::string> arguments;
+        App::Ads ads;
+        std::optional<App::AdPreview> showAd;
+        bool offline;
+    };
+    const Case cases[] = {
+        {{}, App::Ads::On, std::nullopt, false},
+        {{"--ads", "on"}, App::Ads::On, std::nullopt, false},
+        {{"--ads", "off", "--offline"}, App::Ads::Off, std::nullopt, true},
+        {{"--ads", "unfilled", "--show-ad", "rewarded"}, App::Ads::Unfilled, App::AdPreview::Rewarded, false},
+        {{"--show-ad", "interstitial"}, App::Ads::On, App::AdPreview::Interstitial, false},
+        {{"--show-ad", "banner"}, App::Ads::On, App::AdPreview::Banner, false},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = App::ParseCommandLine(c.arguments);
+        ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+        EXPECT_EQ(parsed.options.ads, c.ads);
+        EXPECT_EQ(parsed.options.showAd, c.showAd);
+        EXPECT_EQ(parsed.options.offline, c.offline);
+    }
 }
 
 }  // namespace

@@ -141,4 +141,75 @@ TEST(DesktopAdHost, TheBannerComesAndGoesAndCallsWithTheWrongArgumentsAreRefused
     EXPECT_EQ(DesktopAdHost::Find(f.runtime), nullptr);
 }
 
+TEST(DesktopAdHost, ARewardedVideoClosedEarlyLeavesAtTheNextFrameAndEarnsNothing) {
+    AdHostFixture f;
+    f.Init();
+    f.ads.SetDuration(AdvertKind::Rewarded, 5.0f);
+    ASSERT_TRUE(f.bridge.Call<bool>("ShowRewardedAds", true));
+    f.Run(1.0f);
+    ASSERT_TRUE(f.ads.Closable());
+    f.ads.Close();
+    EXPECT_TRUE(f.ads.Showing()) << "the close takes effect at the start of the next frame, as focus does";
+    f.Run(0.25f);
+    EXPECT_FALSE(f.ads.Showing());
+    EXPECT_EQ(f.focus.changes, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(f.VideoStatus()) << "closed early: no reward";
+
+    f.Run(1.0f);
+    ASSERT_TRUE(f.bridge.Call<bool>("ShowRewardedAds", true));
+    f.Run(5.25f);
+    EXPECT_TRUE(f.VideoStatus()) << "a close of an earlier video does not carry over";
+
+    ASSERT_TRUE(f.bridge.Call<bool>("ShowAds", false));
+    EXPECT_FALSE(f.ads.Closable()) << "interstitials close by themselves";
+    f.ads.Close();
+    f.Run(0.5f);
+    EXPECT_TRUE(f.ads.Showing());
+}
+
+TEST(DesktopAdHost, EachKindIsReadyAgainOnlyAfterItsReloadTime) {
+    AdHostFixture f;
+    f.Init();
+    f.ads.SetDuration(AdvertKind::Interstitial, 1.0f);
+    f.ads.SetReloadSeconds(AdvertKind::Interstitial, 2.0f);
+    ASSERT_TRUE(f.bridge.Call<bool>("ShowAds", false));
+    f.Run(1.25f);
+    ASSERT_FALSE(f.ads.Showing());
+    EXPECT_FALSE(f.bridge.Call<bool>("IsIntersReady")) << "still loading the next one";
+    EXPECT_FALSE(f.bridge.Call<bool>("ShowAds", false));
+    EXPECT_TRUE(f.bridge.Call<bool>("IsRewardedReady")) << "other kinds do not wait";
+    f.runtime.GetTime().SetTimeScale(0.0f);  // loading goes on in real time
+    f.Run(2.0f);
+    EXPECT_TRUE(f.bridge.Call<bool>("IsIntersReady"));
+}
+
+TEST(DesktopAdHost, TheAdsOptionChoosesBetweenAdvertsNoBridgeAndNothingToShow) {
+    {
+        AdHostFixture f;
+        DesktopAdHost::Configure(f.runtime, DesktopAdverts::On);
+        f.Init();
+        ASSERT_TRUE(f.bridge.Call<bool>("ShowAds", false));
+        f.Run(f.ads.Duration(AdvertKind::Interstitial) + 0.25f);
+        EXPECT_FALSE(f.bridge.Call<bool>("IsIntersReady")) << "on: a few seconds pass before the next one";
+        f.Run(f.ads.ReloadSeconds(AdvertKind::Interstitial));
+        EXPECT_TRUE(f.bridge.Call<bool>("IsIntersReady"));
+    }
+    {
+        AdHostFixture f;
+        DesktopAdHost::Configure(f.runtime, DesktopAdverts::Unfilled);
+        f.Init();
+        EXPECT_FALSE(f.bridge.Call<bool>("IsRewardedReady"));
+        EXPECT_FALSE(f.bridge.Call<bool>("ShowRewardedAds", true));
+        EXPECT_FALSE(f.bridge.Call<bool>("ShowAds", false));
+    }
+    {
+        Runtime runtime{TestSupport::QuietSettings()};
+        DesktopAdHost::Configure(runtime, DesktopAdverts::Off);
+        EXPECT_EQ(DesktopAdHost::Find(runtime), nullptr);
+        EXPECT_THROW(JavaObject(runtime, DesktopAdHost::ClassName), JavaException) << "as if the host had no advert code";
+        DesktopAdHost::Configure(runtime, DesktopAdverts::On);
+        EXPECT_NE(DesktopAdHost::Find(runtime), nullptr) << "and back";
+    }
+}
+
 }  // namespace
