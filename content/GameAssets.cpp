@@ -1,5 +1,7 @@
 #include "content/GameAssets.h"
 
+#include "content/EconomyAssets.h"
+
 #include "game/core/boot/SceneBootloader.h"
 
 namespace Content {
@@ -93,6 +95,7 @@ GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& design
     assets.zoneManager.saveData = &assets.saveData;
     assets.zoneManager.zoneLengths = designer.GetIntList("zones.json", "zoneLengths", {.min = 1}, 1);
 
+    CreateEconomyAssets(runtime, designer, assets.saveData, assets.upgrades);
     assets.sceneBootloaderTemplate.SetBuilder([assets](Engine::GameObject& root) { BuildSceneBootloader(root, assets); });
     return assets;
 }

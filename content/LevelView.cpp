@@ -24,8 +24,8 @@ using Engine::Color;
 void BuildCamera(Engine::Runtime& runtime) {
     Engine::GameObject& rig = runtime.CreateGameObject("CameraRig");
     Engine::GameObject& cameraObject = runtime.CreateGameObject("Main Camera", &rig.GetTransform());
-    cameraObject.GetTransform().SetLocalPosition({0.0f, 13.0f, -17.0f});
-    cameraObject.GetTransform().SetLocalEulerAngles({36.0f, 0.0f, 0.0f});
+    cameraObject.GetTransform().SetLocalPosition({0.0f, 21.0f, -25.0f});
+    cameraObject.GetTransform().SetLocalEulerAngles({38.0f, 0.0f, 0.0f});
     cameraObject.AddComponent<Engine::AudioListener>();  // the battle is heard from where it is seen
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
     camera.isMain = true;
@@ -56,8 +56,8 @@ void BuildLights(Engine::Runtime& runtime) {
     Engine::RenderSettings& settings = Engine::RenderSettings::Of(runtime);
     settings.fog = true;
     settings.fogColor = {0.63f, 0.74f, 0.82f, 1.0f};
-    settings.fogStartDistance = 22.0f;
-    settings.fogEndDistance = 60.0f;
+    settings.fogStartDistance = 32.0f;
+    settings.fogEndDistance = 90.0f;
 }
 
 void BuildOverlay(Engine::Runtime& runtime, WaveController& waves) {

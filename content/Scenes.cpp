@@ -1,5 +1,7 @@
 #include "content/Scenes.h"
 
+#include "content/EconomyScreen.h"
+#include "content/EconomyWiring.h"
 #include "content/LevelView.h"
 #include "content/battle/LevelBattle.h"
 
@@ -43,7 +45,9 @@ void BuildBootScene(Engine::Runtime& runtime, const GameAssets& assets) {
 void BuildLevelScene(Engine::Runtime& runtime, const GameAssets& assets, int battlefield) {
     runtime.CreateGameObject("Battlefield " + std::to_string(battlefield));
     const LevelBattle battle = BuildLevelBattle(runtime, assets);
+    WireUpgradeEffects(assets.upgrades, *battle.tower, battle.turrets);
     BuildLevelView(runtime, *battle.waves);
+    BuildEconomyScreen(runtime, assets);
 }
 
 }  // namespace

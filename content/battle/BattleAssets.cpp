@@ -4,6 +4,7 @@
 #include "content/battle/BattleLayers.h"
 
 #include "game/core/pool/PooledEffect.h"
+#include "game/economy/MoneyBurster.h"
 #include "game/defence/Bullet.h"
 #include "game/defence/BurstGun.h"
 #include "game/defence/ExplosiveBullet.h"
@@ -154,6 +155,8 @@ struct Builder {
     ObjectPool& ZombiePool(const std::string& tag, int32_t startSize, std::vector<ZombieLevelData*> levels, bool boss) {
         BattleAssets* shared = &battle;
         SaveDataVariable* saveData = &game.saveData;
+        // Made with the economy's assets, after these templates: looked up when a zombie is built.
+        Engine::AssetRegistry* registry = &Registry();
         return Pool(tag, startSize, [=](Engine::GameObject& root) {
             const auto figure = Engine::Figures::BuildHumanoid(
                 root, {.skin = {0.55f, 0.75f, 0.45f, 1.0f}, .clothes = {0.42f, 0.3f, 0.26f, 1.0f}, .legs = {0.3f, 0.28f, 0.35f, 1.0f}});
@@ -171,6 +174,7 @@ struct Builder {
             animator.controller = Engine::FigureClips::ZombieController();
 
             const BattleData& data = shared->data;
+            MoneyBurster* moneyBurster = registry->Find<MoneyBurster>("Economy/MoneyBurster");
             auto& zombie = root.AddComponent<Zombie>();
             zombie.baseMaxHealth = data.healthUnit;
             zombie.shotPoint = &shotPoint.GetTransform();
@@ -186,6 +190,7 @@ struct Builder {
             zombie.useAnimator = true;
             zombie.animator = &animator;
             zombie.bloodSplash = shared->bloodPool;
+            zombie.moneyBurster = moneyBurster;
             zombie.isBoss = boss;
         });
     }

@@ -2,6 +2,7 @@
 
 #include "game/core/pool/ObjectPool.h"
 #include "game/core/save/SaveDataVariable.h"
+#include "game/economy/MoneyBurster.h"
 #include "game/enemies/DeadStandardZombie.h"
 #include "game/enemies/ZombieLevelData.h"
 #include "game/enemies/ZombieSet.h"
@@ -345,6 +346,7 @@ void Zombie::DropMoney() {
     if (levitatingTextPool)
         levitatingTextPool->Spawn(transform().Position() + glm::vec3(0.0f, 3.0f, 0.0f),
                                   glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (moneyBurster) moneyBurster->Burst(amount, transform().Position(), true);
 }
 
 // --- state ---------------------------------------------------------------------------------------

@@ -41,6 +41,7 @@ TEST(Battle, ADefendedTowerClearsTheFirstMorning) {
     game.RunFor(3.0f);  // the last shots land or fall
     EXPECT_TRUE(game.Runtime().FindObjectsOfType<Zombie>().empty()) << "every zombie back in its pool";
     EXPECT_TRUE(game.Runtime().FindObjectsOfType<Bullet>().empty()) << "every bullet back in its pool";
+    EXPECT_GT(game.Record().Money, 0) << "the kills paid, coin by coin";
 }
 
 TEST(Battle, AnUndefendedTowerFallsAndTheLevelIsLostThreeSecondsLater) {

@@ -1,0 +1,430 @@
+#include "content/EconomyScreen.h"
+
+#include "content/EconomyAssets.h"
+
+#include "game/core/sound/SoundTable.h"
+#include "game/ui/ClickAnimatedButton.h"
+#include "game/ui/UIListView.h"
+#include "game/ui/UpgradeButton.h"
+#include "game/ui/UpgradeItem.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace Content {
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::RectTransform;
+
+const Color kPanel{0.08f, 0.1f, 0.14f, 0.78f};
+const Color kButton{0.95f, 0.62f, 0.15f, 1.0f};
+const Color kButtonDark{0.2f, 0.45f, 0.75f, 1.0f};
+const Color kGold{1.0f, 0.8f, 0.15f, 1.0f};
+const Color kSteel{0.7f, 0.74f, 0.8f, 1.0f};
+const Color kAdvert{0.62f, 0.3f, 0.85f, 1.0f};
+const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kBadge{0.9f, 0.15f, 0.15f, 1.0f};
+
+// --- small builders --------------------------------------------------------------------------
+
+GameObject& Box(Engine::Runtime& runtime, const std::string& name, GameObject& parent, glm::vec2 anchor,
+                glm::vec2 position, glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
+    GameObject& object = runtime.CreateGameObject(name, &parent.GetTransform());
+    object.AddComponent<RectTransform>().Set(anchor, position, size, pivot);
+    return object;
+}
+
+GameObject& Stretched(Engine::Runtime& runtime, const std::string& name, GameObject& parent, float inset = 0.0f) {
+    GameObject& object = runtime.CreateGameObject(name, &parent.GetTransform());
+    object.AddComponent<RectTransform>().Stretch(inset);
+    return object;
+}
+
+Engine::Image& Fill(GameObject& object, Color color, bool raycast = true) {
+    auto& image = object.AddComponent<Engine::Image>();
+    image.color = color;
+    image.raycastTarget = raycast;
+    return image;
+}
+
+Engine::Text& Label(GameObject& object, const std::string& text, float size,
+                    Engine::TextAlignment alignment = Engine::TextAlignment::MiddleCenter, Color color = kWhite) {
+    auto& label = object.AddComponent<Engine::Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.alignment = alignment;
+    label.color = color;
+    return label;
+}
+
+// A nested canvas: what UI elements show and hide.
+Engine::Canvas& OwnCanvas(GameObject& object) { return object.AddComponent<Engine::Canvas>(); }
+
+Engine::Button& PushButton(GameObject& object, Color color) {
+    Fill(object, color);
+    return object.AddComponent<Engine::Button>();
+}
+
+// A button face that sinks while pressed.
+GameObject& PressableFace(Engine::Runtime& runtime, GameObject& buttonObject, Engine::Button& button) {
+    GameObject& face = Stretched(runtime, "Face", buttonObject);
+    auto& sink = buttonObject.AddComponent<ClickAnimatedButton>();
+    sink.button = button;
+    sink.container = *face.GetComponent<RectTransform>();
+    sink.offset = 4.0f;
+    return face;
+}
+
+// --- counters --------------------------------------------------------------------------------
+
+struct Counter {
+    Engine::Text& text;
+    RectTransform& icon;
+};
+
+Counter BuildCounter(Engine::Runtime& runtime, GameObject& hud, const std::string& name, glm::vec2 anchor,
+                     glm::vec2 iconPosition, Color iconColor) {
+    GameObject& back = Box(runtime, name, hud, anchor, iconPosition + glm::vec2{60.0f, 0.0f}, {170.0f, 54.0f});
+    Fill(back, kPanel, false);
+    GameObject& icon = Box(runtime, name + "Icon", hud, anchor, iconPosition, {46.0f, 46.0f});
+    Fill(icon, iconColor, false);
+    GameObject& text = Box(runtime, name + "Text", back, {0.0f, 0.5f}, {110.0f, 0.0f}, {110.0f, 50.0f});
+    return {Label(text, "0", 34.0f, Engine::TextAlignment::MiddleLeft), *icon.GetComponent<RectTransform>()};
+}
+
+// --- phase buttons ---------------------------------------------------------------------------
+
+struct PhaseParts {
+    GameObject& root;
+    Engine::Button& button;
+    Engine::Text& name;
+    GameObject& costField;
+    Engine::Text& cost;
+    GameObject& moneyIcon;
+    GameObject& advertIcon;
+    GameObject& infoField;
+    Engine::Text& info;
+};
+
+PhaseParts BuildPhaseParts(Engine::Runtime& runtime, GameObject& row, const std::string& name, float x) {
+    GameObject& root = Box(runtime, name, row, {0.5f, 0.0f}, {x, 95.0f}, {124.0f, 150.0f});
+    OwnCanvas(root);
+    Engine::Button& button = PushButton(root, kButton);
+    GameObject& face = PressableFace(runtime, root, button);
+    GameObject& nameObject = Box(runtime, "Name", face, {0.5f, 1.0f}, {0.0f, -38.0f}, {118.0f, 64.0f});
+    Engine::Text& nameText = Label(nameObject, "", 23.0f);
+    GameObject& costField = Box(runtime, "Cost", face, {0.5f, 0.0f}, {0.0f, 34.0f}, {118.0f, 50.0f});
+    Fill(costField, Color{0.0f, 0.0f, 0.0f, 0.25f}, false);
+    GameObject& moneyIcon = Box(runtime, "MoneyIcon", costField, {0.0f, 0.5f}, {20.0f, 0.0f}, {26.0f, 26.0f});
+    Fill(moneyIcon, kGold, false);
+    GameObject& advertIcon = Box(runtime, "AdIcon", costField, {0.0f, 0.5f}, {20.0f, 0.0f}, {30.0f, 26.0f});
+    Fill(advertIcon, kAdvert, false);
+    Label(Stretched(runtime, "AdText", advertIcon), "AD", 15.0f);
+    GameObject& costObject = Box(runtime, "CostText", costField, {0.0f, 0.5f}, {76.0f, 0.0f}, {80.0f, 46.0f});
+    Engine::Text& cost = Label(costObject, "", 28.0f);
+    GameObject& infoField = Box(runtime, "Info", face, {0.5f, 0.0f}, {0.0f, 34.0f}, {118.0f, 50.0f});
+    Engine::Text& info = Label(Stretched(runtime, "InfoText", infoField), "", 28.0f);
+    infoField.SetActive(false);
+    return {root, button, nameText, costField, cost, moneyIcon, advertIcon, infoField, info};
+}
+
+void Wire(PhaseButton& phase, const PhaseParts& parts, PhaseUpgradeEntity& upgrade) {
+    phase.canvas = *parts.root.GetComponent<Engine::Canvas>();
+    phase.phaseUpgrade = &upgrade;
+    phase.button = parts.button;
+    phase.nameText = parts.name;
+    phase.costField = parts.costField;
+    phase.costText = parts.cost;
+    phase.imageMoney = parts.moneyIcon;
+    phase.imageAD = parts.advertIcon;
+    phase.infoField = parts.infoField;
+    phase.infoText = parts.info;
+}
+
+template <class T>
+T& BuildPhaseButton(Engine::Runtime& runtime, GameObject& row, const std::string& name, float x,
+                    PhaseUpgradeEntity& upgrade) {
+    const PhaseParts parts = BuildPhaseParts(runtime, row, name, x);
+    // Made inactive, so that the component is wired before it wakes.
+    parts.root.SetActive(false);
+    T& phase = parts.root.AddComponent<T>();
+    Wire(phase, parts, upgrade);
+    return phase;
+}
+
+// --- upgrade lists ---------------------------------------------------------------------------
+
+void BuildUpgradeRow(GameObject& root) {
+    Engine::Runtime& runtime = root.GetRuntime();
+    auto& rect = root.AddComponent<RectTransform>();
+    rect.anchorMin = {0.0f, 1.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.pivot = {0.5f, 1.0f};
+    rect.offsetMin = {0.0f, -76.0f};
+    rect.offsetMax = {0.0f, 0.0f};
+    auto& canvas = OwnCanvas(root);
+    Fill(root, Color{0.18f, 0.22f, 0.3f, 0.95f}, false);
+    GameObject& iconObject = Box(runtime, "Icon", root, {0.0f, 0.5f}, {42.0f, 0.0f}, {60.0f, 60.0f});
+    Engine::Image& icon = Fill(iconObject, kSteel, false);
+    GameObject& nameObject = Box(runtime, "Name", root, {0.0f, 1.0f}, {82.0f, -20.0f}, {270.0f, 34.0f}, {0.0f, 0.5f});
+    Engine::Text& name = Label(nameObject, "", 25.0f, Engine::TextAlignment::MiddleLeft);
+    GameObject& textObject = Box(runtime, "Description", root, {0.0f, 0.0f}, {82.0f, 24.0f}, {270.0f, 42.0f}, {0.0f, 0.5f});
+    Engine::Text& description = Label(textObject, "", 15.0f, Engine::TextAlignment::UpperLeft, Color{0.85f, 0.88f, 0.92f, 1.0f});
+
+    GameObject& buyObject = Box(runtime, "Buy", root, {1.0f, 0.5f}, {-70.0f, 0.0f}, {124.0f, 58.0f});
+    OwnCanvas(buyObject);
+    Engine::Button& button = PushButton(buyObject, kButtonDark);
+    GameObject& costField = Stretched(runtime, "Cost", buyObject);
+    GameObject& toolIcon = Box(runtime, "ToolIcon", costField, {0.0f, 0.5f}, {22.0f, 0.0f}, {26.0f, 26.0f});
+    Fill(toolIcon, kSteel, false);
+    Engine::Text& cost = Label(Box(runtime, "CostText", costField, {0.0f, 0.5f}, {76.0f, 0.0f}, {84.0f, 50.0f}), "", 27.0f);
+    GameObject& infoField = Stretched(runtime, "Info", buyObject);
+    Engine::Text& info = Label(Stretched(runtime, "InfoText", infoField), "", 26.0f);
+    infoField.SetActive(false);
+
+    auto& buy = buyObject.AddComponent<UpgradeButton>();
+    buy.canvas = *buyObject.GetComponent<Engine::Canvas>();
+    buy.button = button;
+    buy.costField = costField;
+    buy.infoField = infoField;
+    buy.moneyText = cost;
+    buy.infoText = info;
+
+    auto& item = root.AddComponent<UpgradeItem>();
+    item.canvas = canvas;
+    item.icon = icon;
+    item.nameText = name;
+    item.description = description;
+    item.upgradeButton = buy;
+}
+
+UIUpgradeListView& BuildList(Engine::Runtime& runtime, GameObject& panel, const std::string& name,
+                             UpgradeListEntityRuntimeSet& set, const Engine::ObjectTemplate& rowTemplate) {
+    GameObject& root = Stretched(runtime, name, panel);
+    auto& rect = *root.GetComponent<RectTransform>();
+    rect.offsetMax = {-14.0f, -178.0f};
+    rect.offsetMin = {14.0f, 20.0f};
+    OwnCanvas(root);
+    GameObject& listObject = runtime.CreateGameObject("Rows", &root.GetTransform());
+    auto& listRect = listObject.AddComponent<RectTransform>();
+    listRect.anchorMin = {0.0f, 1.0f};
+    listRect.anchorMax = {1.0f, 1.0f};
+    listRect.pivot = {0.5f, 1.0f};
+    auto& list = listObject.AddComponent<UIListView>();
+    list.padding = 6.0f;
+    root.SetActive(false);
+    auto& view = root.AddComponent<UIUpgradeListView>();
+    view.canvas = *root.GetComponent<Engine::Canvas>();
+    view.upgradeItemTemplate = &rowTemplate;
+    view.upgradeEntitySet = &set;
+    view.listView = list;
+    return view;
+}
+
+Engine::Button& BuildTextButton(Engine::Runtime& runtime, GameObject& parent, const std::string& name,
+                                const std::string& text, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                                Color color, float fontSize) {
+    GameObject& object = Box(runtime, name, parent, anchor, position, size);
+    Engine::Button& button = PushButton(object, color);
+    GameObject& face = PressableFace(runtime, object, button);
+    Label(Stretched(runtime, "Label", face), text, fontSize);
+    return button;
+}
+
+const Engine::ObjectTemplate& RowTemplate(Engine::Runtime& runtime) {
+    constexpr const char* path = "Templates/UpgradeItem";
+    if (auto* found = runtime.Assets().Find<Engine::ObjectTemplate>(path)) return *found;
+    auto& made = runtime.Assets().Create<Engine::ObjectTemplate>(path);
+    made.SetBuilder(BuildUpgradeRow);
+    return made;
+}
+
+}  // namespace
+
+EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& assets) {
+    const EconomyAssets economy = FindEconomyAssets(runtime);
+    const UpgradeAssets& upgrades = assets.upgrades;
+    Tolvane::Core::SaveDataVariable& saveData = assets.saveData;
+    const auto* coinSound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/coin");
+    const auto* toolSound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/tools");
+
+    GameObject& hud = runtime.CreateGameObject("EconomyHUD");
+    hud.AddComponent<RectTransform>();
+    hud.AddComponent<Engine::Canvas>().sortingOrder = 10;
+
+    // Counters, where the flying coins and tools land.
+    const glm::vec2 moneyAt{economy.moneyCounterPosition.x, -economy.moneyCounterPosition.y};
+    const glm::vec2 toolsAt{-economy.toolCounterPosition.x, -economy.toolCounterPosition.y};
+    const Counter money = BuildCounter(runtime, hud, "MoneyCounter", {0.0f, 1.0f}, moneyAt, kGold);
+    const Counter tools = BuildCounter(runtime, hud, "ToolsCounter", {1.0f, 1.0f}, toolsAt, kSteel);
+    auto& moneyField = hud.AddComponent<MoneyField>();
+    moneyField.moneyText = money.text;
+    moneyField.imageTransform = money.icon;
+    moneyField.saveData = &saveData;
+    moneyField.sound = coinSound;
+    moneyField.soundManager = &assets.sounds.soundManager;
+    auto& toolField = hud.AddComponent<ToolField>();
+    toolField.toolText = tools.text;
+    toolField.imageTransform = tools.icon;
+    toolField.saveData = &saveData;
+    toolField.sound = toolSound;
+    toolField.soundManager = &assets.sounds.soundManager;
+
+    // The phase buttons, during a wave.
+    GameObject& row = Stretched(runtime, "PhaseButtons", hud);
+    OwnCanvas(row);
+    row.SetActive(false);
+    auto& group = row.AddComponent<PhaseButtonGroup>();
+    group.canvas = *row.GetComponent<Engine::Canvas>();
+    group.waveState = &economy.waveState;
+    group.hideOnStart = economy.waveState.Value() != WaveController::WaveState::STARTED;
+
+    auto& soldier = BuildPhaseButton<SoldierButton>(runtime, row, "BuySoldier", -195.0f, upgrades.soldierBuy);
+    soldier.saveData = &saveData;
+    soldier.isTowerFull = &economy.isTowerFull;
+    // The soldier button never sells through an advert of its own: the free field does.
+    if (soldier.imageAD) soldier.imageAD->SetActive(false);
+    {
+        GameObject& free = Box(runtime, "Free", soldier.GetGameObject(), {0.5f, 0.0f}, {0.0f, 34.0f}, {118.0f, 50.0f});
+        Engine::Button& freeButton = PushButton(free, kAdvert);
+        Label(Stretched(runtime, "Label", free), "FREE x3", 22.0f);
+        freeButton.OnClick().AddPersistent(freeButton, 0,
+                                           [&rewards = economy.rewardManager] { rewards.FreeSoldier(); });
+        free.SetActive(false);
+        soldier.freeField = free;
+    }
+
+    const PhaseParts mergeParts = BuildPhaseParts(runtime, row, "Merge", -65.0f);
+    mergeParts.root.SetActive(false);
+    auto& merge = mergeParts.root.AddComponent<MergeButton>();
+    merge.canvas = *mergeParts.root.GetComponent<Engine::Canvas>();
+    merge.phaseUpgrade = &upgrades.merge;
+    merge.saveData = &saveData;
+    merge.moneyText = mergeParts.cost;
+    merge.button = mergeParts.button;
+    merge.canMergeLevel = &economy.canMergeLevel;
+    merge.soldierUnlockTable = &assets.soldierUnlockTable;
+    merge.moneyField = mergeParts.costField;
+    merge.lockedField = mergeParts.infoField;
+    mergeParts.name.text = upgrades.merge.UpgradeName();
+    mergeParts.info.text = "Locked";
+    mergeParts.advertIcon.SetActive(false);
+    mergeParts.button.OnClick().AddPersistent(merge, 0, [&upgrade = upgrades.merge] { upgrade.BuyUpgrade(); });
+
+    auto& fireRate = BuildPhaseButton<PhaseButton>(runtime, row, "FireRate", 65.0f, upgrades.fireRate);
+    auto& income = BuildPhaseButton<PhaseButton>(runtime, row, "Income", 195.0f, upgrades.income);
+
+    // The upgrades button and its panel, between waves.
+    GameObject& opener = Box(runtime, "UpgradesButton", hud, {0.5f, 0.0f}, {0.0f, 230.0f}, {250.0f, 80.0f});
+    OwnCanvas(opener);
+    Engine::Button& openButton = PushButton(opener, kButtonDark);
+    GameObject& openerFace = PressableFace(runtime, opener, openButton);
+    Label(Stretched(runtime, "Label", openerFace), "UPGRADES", 34.0f);
+    GameObject& badge = Box(runtime, "Badge", opener, {1.0f, 1.0f}, {-8.0f, -8.0f}, {34.0f, 34.0f});
+    OwnCanvas(badge);
+    Fill(badge, kBadge, false);
+    Label(Stretched(runtime, "Mark", badge), "!", 26.0f);
+    auto& badgeElement = badge.AddComponent<UIElement>();
+    badgeElement.canvas = *badge.GetComponent<Engine::Canvas>();
+    opener.SetActive(false);
+    auto& upgradesButton = opener.AddComponent<BaseUpgradesButton>();
+    upgradesButton.canvas = *opener.GetComponent<Engine::Canvas>();
+    upgradesButton.notification = badgeElement;
+    upgradesButton.set = &upgrades.baseUpgrades;
+
+    GameObject& panelObject = Stretched(runtime, "UpgradesPanel", hud);
+    OwnCanvas(panelObject);
+    Fill(panelObject, Color{0.05f, 0.07f, 0.1f, 0.92f});
+    Label(Box(runtime, "Title", panelObject, {0.5f, 1.0f}, {0.0f, -48.0f}, {400.0f, 60.0f}), "UPGRADES", 42.0f);
+    Engine::Button& close = BuildTextButton(runtime, panelObject, "Close", "X", {1.0f, 1.0f}, {-46.0f, -48.0f},
+                                            {64.0f, 64.0f}, kBadge, 34.0f);
+    Engine::Button& baseTab = BuildTextButton(runtime, panelObject, "BaseTab", "BASE", {0.5f, 1.0f},
+                                              {-115.0f, -128.0f}, {220.0f, 56.0f}, kButton, 28.0f);
+    Engine::Button& commanderTab = BuildTextButton(runtime, panelObject, "CommanderTab", "COMMANDER", {0.5f, 1.0f},
+                                                   {115.0f, -128.0f}, {220.0f, 56.0f}, kButtonDark, 28.0f);
+    const Engine::ObjectTemplate& rowTemplate = RowTemplate(runtime);
+    UIUpgradeListView& baseList = BuildList(runtime, panelObject, "BaseUpgrades", upgrades.baseUpgrades, rowTemplate);
+    UIUpgradeListView& commanderList =
+        BuildList(runtime, panelObject, "CommanderUpgrades", upgrades.commanderUpgrades, rowTemplate);
+    panelObject.SetActive(false);
+    auto& panel = panelObject.AddComponent<UIElement>();
+    panel.canvas = *panelObject.GetComponent<Engine::Canvas>();
+    panel.hideOnStart = true;
+
+    // --- the wiring ----------------------------------------------------------------------------
+    saveData.OnMoneyChanged.Add(moneyField, 0, [&moneyField](int32_t previous, int32_t current) {
+        moneyField.SetMoney();
+        if (current > previous) moneyField.BounceMoney();
+    });
+    saveData.OnToolsChanged.Add(toolField, 0, [&toolField](int32_t previous, int32_t current) {
+        toolField.SetTools();
+        if (current > previous) toolField.BounceTools();
+    });
+    // Prices follow the money; the merge button also follows the tower's merge check.
+    for (DynamicUIElement* button : {static_cast<DynamicUIElement*>(&soldier), static_cast<DynamicUIElement*>(&merge),
+                                     static_cast<DynamicUIElement*>(&fireRate), static_cast<DynamicUIElement*>(&income)})
+        saveData.OnMoneyChanged.Add(*button, 0, [button](int32_t, int32_t) { button->UpdateElement(); });
+    economy.canMergeLevel.OnValueChanged.Add(merge, 0, [&merge, &table = assets.soldierUnlockTable](int32_t, int32_t level) {
+        if (level < table.GetLastUnlockedSoldierLevel()) {
+            merge.Show();
+        } else {
+            merge.Hide();
+        }
+    });
+    upgrades.soldierBuyingLevel.OnUpgrade.Add(soldier, 0, [&soldier] { soldier.UpdateElement(); });
+
+    // During a wave the phase buttons, between waves the upgrades button.
+    economy.waveState.OnValueChanged.Add(group, 0, [&group, &upgradesButton, &panel](WaveController::WaveState,
+                                                                                    WaveController::WaveState state) {
+        if (state == WaveController::WaveState::STARTED) {
+            panel.Hide();
+            upgradesButton.Hide();
+            group.Show();
+        } else {
+            group.Hide();
+            upgradesButton.Show();
+            upgradesButton.CheckNotification();
+        }
+    });
+    openButton.OnClick().AddPersistent(upgradesButton, 0, [&upgradesButton] { upgradesButton.CheckTutorial(); });
+    upgradesButton.openRealPanel.AddPersistent(panel, 0, [&panel, &baseList] {
+        baseList.RebuildSorted();
+        panel.Show();
+    });
+    upgradesButton.openFakePanel.AddPersistent(panel, 0, [&panel] { panel.Show(); });
+    close.OnClick().AddPersistent(panel, 0, [&panel, &upgradesButton] {
+        panel.Hide();
+        upgradesButton.CheckNotification();
+    });
+    baseTab.OnClick().AddPersistent(baseList, 0, [&baseList, &commanderList] {
+        commanderList.Hide();
+        baseList.RebuildSorted();
+        baseList.Show();
+    });
+    commanderTab.OnClick().AddPersistent(commanderList, 0, [&baseList, &commanderList] {
+        baseList.Hide();
+        commanderList.RebuildSorted();
+        commanderList.Show();
+    });
+    saveData.OnToolsChanged.Add(upgradesButton, 0, [&upgradesButton](int32_t, int32_t) { upgradesButton.CheckNotification(); });
+
+    for (GameObject* object : {&row, &soldier.GetGameObject(), &mergeParts.root, &fireRate.GetGameObject(),
+                               &income.GetGameObject(), &opener, &panelObject, &baseList.GetGameObject(),
+                               &commanderList.GetGameObject()})
+        object->SetActive(true);
+    // The panel opens on the base list; recorded as hidden when the panel hides before its first frame.
+    commanderList.Hide();
+    upgradesButton.CheckNotification();
+
+    return {moneyField, toolField, group, soldier, merge, fireRate, income, upgradesButton, panel, baseList,
+            commanderList};
+}
+
+}  // namespace Content
