@@ -1,6 +1,11 @@
 #include "content/DayFlow.h"
 
+#include "content/EconomyAssets.h"
+
 #include "game/core/data/Variable.h"
+#include "game/core/pool/ObjectPool.h"
+#include "game/economy/Money2D.h"
+#include "game/economy/Tool2D.h"
 #include "game/enemies/WaveController.h"
 #include "game/progression/AreaClearHandler.h"
 #include "game/progression/DayOpeningScreen.h"
@@ -23,6 +28,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace Content {
 namespace {
@@ -147,6 +153,18 @@ Engine::Light& SceneLight(Engine::Runtime& runtime, Engine::LightType type, cons
         light.intensity = 2.0f;
     }
     return light;
+}
+
+// Flies reward shares with the pooled images of `Image` (money or tools), each credited on arrival.
+// An image the pool cannot give still pays its share.
+template <class Image>
+AreaClearHandler::RewardFlight FlightWith(Tolvane::Core::ObjectPool& pool) {
+    return [&pool](glm::vec2 start, glm::vec2 mid, std::function<void()> arrived) {
+        if (auto* image = pool.Get<Image>(glm::vec3{0.0f}, glm::quat{1.0f, 0.0f, 0.0f, 0.0f}))
+            image->GoUIWithBurstMove(start, mid, std::move(arrived));
+        else
+            arrived();
+    };
 }
 
 // A screen canvas over the battle's own HUD.
@@ -301,6 +319,13 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     areaClear.soldierUnlockTable = &assets.soldierUnlockTable;
     areaClear.lastUnlockedSoldierLevel = shared.lastUnlockedSoldierLevel;
     areaClear.soundManager = &assets.sounds.soundManager;
+    try {
+        const EconomyAssets economy = FindEconomyAssets(runtime);
+        areaClear.moneyFlight = FlightWith<Money2D>(economy.money2DPool);
+        areaClear.toolFlight = FlightWith<Tool2D>(economy.tool2DPool);
+    } catch (const std::logic_error&) {
+        // A game without the flying images: the rewards are credited at once.
+    }
     Engine::GameObject& banner = Rect(runtime, "WaveCleared", canvas, {0.5f, 0.5f}, {0.0f, 60.0f}, {460.0f, 110.0f});
     areaClear.waveClearEffect = &banner;
     areaClear.waveClearText =

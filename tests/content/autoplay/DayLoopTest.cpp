@@ -40,6 +40,7 @@ TEST(DayLoop, FourWavesInOneSceneThenTheClaimLoadsTheNextDay) {
     EXPECT_EQ(game.controls->areaClear->dayText->text, "DAY 1\nCOMPLETED");
     const int32_t beforeClaim = game.assets->saveData.Value().Money;
     game.controls->claimButton->Press();
+    EXPECT_EQ(game.assets->saveData.Value().Money, beforeClaim) << "the coins are still flying";
     ASSERT_TRUE(game.RunUntil([&] { return game.levelLoads == 2; }, 10.0f));
     EXPECT_EQ(game.Wave(), 5);
     EXPECT_EQ(game.assets->zoneManager.Day, 2);
