@@ -3,6 +3,7 @@
 #include "content/EconomyScreen.h"
 #include "content/EconomyWiring.h"
 #include "content/LevelView.h"
+#include "content/MinesAndMolotov.h"
 #include "content/battle/LevelBattle.h"
 
 #include "game/ads/ADControlDef.h"
@@ -45,6 +46,7 @@ void BuildBootScene(Engine::Runtime& runtime, const GameAssets& assets) {
 void BuildLevelScene(Engine::Runtime& runtime, const GameAssets& assets, int battlefield) {
     runtime.CreateGameObject("Battlefield " + std::to_string(battlefield));
     const LevelBattle battle = BuildLevelBattle(runtime, assets);
+    BuildMinesAndMolotov(runtime, assets, battle);
     WireUpgradeEffects(assets.upgrades, *battle.tower, battle.turrets);
     BuildLevelView(runtime, *battle.waves);
     BuildEconomyScreen(runtime, assets);

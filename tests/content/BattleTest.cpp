@@ -3,6 +3,7 @@
 #include "content/battle/LevelBattle.h"
 
 #include "game/defence/Bullet.h"
+#include "game/defence/Commander.h"
 #include "game/defence/Soldier.h"
 #include "game/enemies/Zombie.h"
 
@@ -50,6 +51,7 @@ TEST(Battle, AnUndefendedTowerFallsAndTheLevelIsLostThreeSecondsLater) {
     record.WaveLevel = 4 * 6 + 1;  // a stronger day
     HeadlessGame game{record};
     game.LoadLevel();
+    game.Runtime().FindObjectOfType<Commander>()->GetGameObject().SetActive(false);  // no defence at all
     Tower& tower = TheTower(game);
     Barrier& barrier = *game.Runtime().FindObjectOfType<Barrier>();
     double fellAt = -1, lostAt = -1;
