@@ -36,6 +36,8 @@ std::string Usage() {
            "  --show-ad interstitial|rewarded|banner\n"
            "                     put that advert on screen at the start, to look at it\n"
            "  --offline          play as if the device had no network\n"
+           "  --autoplay         let the built-in player play, printing its progress and a report\n"
+           "  --days N           with --autoplay: stop after N days\n"
            "  --help             show this text\n";
 }
 
@@ -102,6 +104,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             }
             options.windowWidth = *width;
             options.windowHeight = *height;
+        } else if (argument == "--autoplay") {
+            options.autoplay = true;
+        } else if (argument == "--days") {
+            const auto text = value();
+            if (!text) return result;
+            const auto days = ParseNumber<int32_t>(*text);
+            if (!days || *days < 1) {
+                result.error = "--days needs a whole number of days, 1 or more, not '" + *text + "'";
+                return result;
+            }
+            options.days = days;
         } else if (argument == "--fullscreen") {
             options.fullscreen = true;
         } else if (argument == "--screenshot") {
@@ -151,6 +164,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (options.showAd && options.ads == Ads::Off) {
         result.error = "--show-ad needs adverts: it cannot be combined with --ads off";
+        return result;
+    }
+    if (options.days && !options.autoplay) {
+        result.error = "--days counts the built-in player's days and needs --autoplay";
         return result;
     }
     if (options.screenshot && options.frames && *options.frames < 1) {

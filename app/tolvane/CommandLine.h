@@ -28,6 +28,8 @@ struct Options {
     Ads ads = Ads::On;
     std::optional<AdPreview> showAd;
     bool offline = false;  // --offline: the network is unreachable
+    bool autoplay = false;         // --autoplay: the built-in player plays
+    std::optional<int32_t> days;   // --days N: the built-in player stops after N days
 };
 
 struct ParseResult {

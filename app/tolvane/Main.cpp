@@ -2,6 +2,7 @@
 
 #include "app/tolvane/CommandLine.h"
 
+#include "content/AutoplayPlayer.h"
 #include "content/Game.h"
 
 #include "engine/app/HeadlessLoop.h"
@@ -64,7 +65,13 @@ int main(int argc, char** argv) {
             else host->ShowNow(*options.showAd == App::AdPreview::Rewarded ? Engine::AdvertKind::Rewarded
                                                                               : Engine::AdvertKind::Interstitial);
         }
-        Content::SetUpGame(runtime);
+        const Content::GameAssets assets = Content::SetUpGame(runtime);
+        Content::AutoplayPlayer* autoplay = nullptr;
+        if (options.autoplay)
+            autoplay = &Content::StartAutoplay(runtime, assets, {.days = options.days, .print = [](const std::string& line) {
+                std::printf("%s\n", line.c_str());
+                std::fflush(stdout);
+            }});
 
         if (options.headless) {
             Engine::HeadlessOptions loop;
@@ -84,6 +91,10 @@ int main(int argc, char** argv) {
                 if (options.screenshot) return Fail(windowError, 1);
                 return Fail(windowError + "\nto play without a screen, run: tolvane --headless", 1);
             }
+        }
+        if (autoplay) {
+            std::fputs(autoplay->Report().c_str(), stdout);
+            if (autoplay->Stalled()) return Fail("the autoplay found nothing to play", 1);
         }
     } catch (const Content::DesignerDataError& failure) {
         return Fail(std::string("bad game data: ") + failure.what(), 1);

@@ -1,0 +1,221 @@
+#include "content/AutoplayPlayer.h"
+
+#include "content/DayFlowControls.h"
+
+#include "game/ads/ADControlDef.h"
+#include "game/core/boot/GameState.h"
+#include "game/defence/Tower.h"
+#include "game/enemies/WaveController.h"
+#include "game/progression/AreaClearHandler.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Content {
+namespace {
+
+constexpr const char* kTimes[] = {"morning", "noon", "evening", "night"};
+
+}  // namespace
+
+void AutoplayPlayer::Configure(const GameAssets& gameAssets, AutoplaySettings newSettings) {
+    assets = std::make_unique<GameAssets>(gameAssets);
+    settings = std::move(newSettings);
+    lastSeenControls = HasRuntime() ? GetRuntime().GetTime().UnscaledTime() : 0.0;
+    lastWaveLevel = assets->saveData.Value().WaveLevel;
+}
+
+void AutoplayPlayer::Print(const std::string& line) const {
+    if (settings.print) settings.print(line);
+}
+
+std::string AutoplayPlayer::WaveName(int32_t waveLevel) const {
+    return kTimes[((waveLevel - 1) % 4 + 4) % 4];
+}
+
+std::string AutoplayPlayer::Status() const {
+    const SaveData& save = assets->saveData.Value();
+    int32_t soldiers = 0;
+    if (save.SoldierTable)
+        for (const int32_t count : *save.SoldierTable) soldiers += count;
+    if (tally.soldiersOnTower >= 0) soldiers = tally.soldiersOnTower;
+    return "money " + std::to_string(save.Money) + ", tools " + std::to_string(save.Tools) + ", soldiers " +
+           std::to_string(soldiers) + ", losses " + std::to_string(tally.losses);
+}
+
+void AutoplayPlayer::Update() {
+    if (!assets || finished) return;
+    Engine::Runtime& runtime = GetRuntime();
+    const double now = runtime.GetTime().UnscaledTime();
+    WatchWaveLevel();
+
+    // A lost level: a careful player looks at the lose screen, then continues from the morning.
+    if (assets->gameState.Value() == Tolvane::Core::GameState::LOSE_SCREEN) {
+        if (loseScreenSince < 0.0) {
+            loseScreenSince = now;
+            ++tally.losses;
+            Print("day " + std::to_string(assets->zoneManager.Day) + " lost at the " +
+                  WaveName(assets->saveData.Value().WaveLevel) + " wave: " + Status());
+        }
+        if (now - loseScreenSince >= settings.loseScreenWait) {
+            loseScreenSince = -1.0;
+            assets->zoneManager.ResetWaveLevelToDay();
+            lastWaveLevel = assets->saveData.Value().WaveLevel;
+            assets->sceneManager.LoadCurrentLevel(true);
+        }
+        return;
+    }
+    loseScreenSince = -1.0;
+
+    if (now < nextDecision) return;
+    nextDecision = now + settings.decisionPeriod;
+    auto* controls = runtime.FindObjectOfType<DayFlowControls>();
+    if (controls && controls->tower) tally.soldiersOnTower = controls->tower->NumberOfSoldiers();
+    if (controls) {
+        lastSeenControls = now;
+        Decide(*controls);
+    } else if (now - lastSeenControls > settings.stallTime) {
+        Print("autoplay: no level with a day loop to play for " + std::to_string(static_cast<int>(settings.stallTime)) +
+              " s; giving up");
+        finished = stalled = true;
+        runtime.GetApplication().quitRequested = true;
+    }
+}
+
+void AutoplayPlayer::WatchWaveLevel() {
+    const int32_t wave = assets->saveData.Value().WaveLevel;
+    if (wave == lastWaveLevel) return;
+    if (wave == lastWaveLevel + 1) {
+        ++tally.wavesCleared;
+        if (wave % 4 == 1) {
+            // The night was claimed: the next morning has begun.
+            ++tally.daysClaimed;
+            Print("day " + std::to_string(tally.daysClaimed) + " done: " + Status());
+            if (settings.days && tally.daysClaimed >= *settings.days) {
+                finished = true;
+                GetRuntime().GetApplication().quitRequested = true;
+            }
+        } else {
+            Print("  " + WaveName(lastWaveLevel) + " wave cleared: " + Status());
+        }
+    } else if (wave == 1 && lastWaveLevel > 1) {
+        Print("the campaign is won and starts over: " + Status());
+    }
+    lastWaveLevel = wave;
+}
+
+void AutoplayPlayer::Decide(DayFlowControls& controls) {
+    if (controls.CanClaim()) {
+        // The threefold claim first; when no video comes, the plain one.
+        const bool threefold = !triedThreefold && ADControlDef::IsRewardedReady(GetRuntime());
+        if (threefold) {
+            triedThreefold = true;
+            controls.claimThreefoldButton->Press();
+            if (controls.areaClear && controls.areaClear->isVideoCompleted) {
+                ++tally.threefoldClaims;
+                Print("  claims the day threefold after a rewarded video");
+                return;
+            }
+        }
+        controls.claimButton->Press();
+        ++tally.plainClaims;
+        triedThreefold = false;
+        Print("  claims the day");
+        return;
+    }
+    if (controls.areaClear && controls.areaClear->Continuing()) triedThreefold = false;
+
+    if (controls.CanStartWave()) {
+        const int32_t wave = assets->saveData.Value().WaveLevel;
+        if (wave % 4 == 1) BuyPreparation();
+        controls.startWaveButton->Press();
+        ++tally.wavesStarted;
+        Print("day " + std::to_string(assets->zoneManager.Day) + ", " + WaveName(wave) + " wave started (wave " +
+              std::to_string(wave) + "): " + Status());
+        return;
+    }
+    if (controls.waveController && !controls.waveController->IsWaveCleared()) BuyDuringWave(controls);
+}
+
+bool AutoplayPlayer::Buy(UpgradeEntity& upgrade) {
+    if (!upgrade.Upgradeable()) return false;
+    upgrade.BuyUpgrade();
+    ++tally.purchases[upgrade.UpgradeName().empty() ? "upgrade" : upgrade.UpgradeName()];
+    return true;
+}
+
+void AutoplayPlayer::BuyPreparation() {
+    // The cheapest first, until the tools run out.
+    std::vector<UpgradeEntity*> candidates;
+    for (auto* list : {&assets->upgrades.baseUpgrades, &assets->upgrades.commanderUpgrades})
+        for (auto* upgrade : list->Items)
+            if (upgrade) candidates.push_back(upgrade);
+    for (int guard = 0; guard < 100; ++guard) {
+        UpgradeEntity* cheapest = nullptr;
+        for (UpgradeEntity* upgrade : candidates)
+            if (upgrade->Upgradeable() && (!cheapest || upgrade->Cost() < cheapest->Cost())) cheapest = upgrade;
+        if (!cheapest || !Buy(*cheapest)) break;
+    }
+}
+
+void AutoplayPlayer::BuyDuringWave(DayFlowControls& controls) {
+    UpgradeAssets& upgrades = assets->upgrades;
+    Tower* tower = controls.tower;
+    if (tower && soldiersBeforePurchase >= 0) {
+        if (tower->NumberOfSoldiers() <= soldiersBeforePurchase && !soldierPurchaseIneffective) {
+            soldierPurchaseIneffective = true;
+            Print("  a bought soldier did not reach the tower; no more soldiers are bought");
+        }
+        soldiersBeforePurchase = -1;
+    }
+    const bool room = tower && !soldierPurchaseIneffective &&
+                      static_cast<size_t>(tower->NumberOfSoldiers()) < tower->Points().size();
+    int32_t mergeLevel = 0;
+    if (tower && tower->CanMerge(mergeLevel) && Buy(upgrades.merge)) return;
+    if (room) {
+        const int32_t before = tower->NumberOfSoldiers();
+        if (Buy(upgrades.soldierBuy)) {
+            soldiersBeforePurchase = before;
+            return;
+        }
+    }
+    // Fire rate and income only with money to spare beyond the next soldier.
+    const int32_t reserve = room ? upgrades.soldierBuy.Cost() : 0;
+    const int32_t money = assets->saveData.Value().Money;
+    for (UpgradeEntity* upgrade : {static_cast<UpgradeEntity*>(&upgrades.fireRate), static_cast<UpgradeEntity*>(&upgrades.income)})
+        if (money - upgrade->Cost() >= reserve && Buy(*upgrade)) return;
+}
+
+std::string AutoplayPlayer::Report() const {
+    std::string report = "autoplay report\n";
+    report += "  days claimed:   " + std::to_string(tally.daysClaimed) + " (" + std::to_string(tally.threefoldClaims) +
+              " threefold, " + std::to_string(tally.plainClaims) + " plain)\n";
+    report += "  waves:          " + std::to_string(tally.wavesStarted) + " started, " +
+              std::to_string(tally.wavesCleared) + " cleared\n";
+    report += "  losses:         " + std::to_string(tally.losses) + "\n";
+    if (assets) {
+        report += "  now:            day " + std::to_string(assets->zoneManager.Day) + ", zone " +
+                  std::to_string(assets->zoneManager.Zone) + ", wave " +
+                  std::to_string(assets->saveData.Value().WaveLevel) + "\n";
+        report += "  holdings:       " + Status() + "\n";
+    }
+    report += "  game time:      " + std::to_string(static_cast<int64_t>(GetRuntime().GetTime().TimeSinceStart())) + " s\n";
+    report += "  bought:";
+    if (tally.purchases.empty()) report += " nothing";
+    for (const auto& [name, count] : tally.purchases) report += " " + name + " x" + std::to_string(count) + ";";
+    report += "\n";
+    return report;
+}
+
+AutoplayPlayer& StartAutoplay(Engine::Runtime& runtime, const GameAssets& assets, AutoplaySettings settings) {
+    Engine::GameObject& object = runtime.CreateGameObject("Autoplay");
+    runtime.DontDestroyOnLoad(object);
+    auto& player = object.AddComponent<AutoplayPlayer>();
+    player.Configure(assets, std::move(settings));
+    return player;
+}
+
+}  // namespace Content

@@ -1,0 +1,95 @@
+#pragma once
+// A built-in player for `tolvane --autoplay`: it plays the campaign through the level's own
+// controls as a careful player would. Before a day's first wave it spends its tools on the
+// cheapest preparation upgrades; it starts each wave; while a wave is fought it buys a soldier
+// when the tower has room, merges when three soldiers of a level stand, and buys fire rate and
+// income with money it can spare; it claims each day threefold when a rewarded video is on offer
+// and plainly otherwise; after a loss it continues from the morning of the lost day.
+//
+// It never pays with a rewarded video for an upgrade: it buys only what it can afford. It prints
+// one line per event (wave started, wave cleared, day claimed, loss) through `print`, and a
+// report at the end (Report()). With a day limit it asks the application to quit once that many
+// days have been claimed and the next day has loaded.
+//
+// The player lives in the persistent scene: it is made once by StartAutoplay and survives the
+// level loads.
+
+#include "content/GameAssets.h"
+
+#include "game/core/TolvaneBehaviour.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Content {
+
+class DayFlowControls;
+
+struct AutoplaySettings {
+    std::optional<int32_t> days;                  // stop after this many claimed days
+    std::function<void(const std::string&)> print;  // one line, without the newline; none: silent
+    float decisionPeriod = 0.5f;                  // s of unscaled time between two decisions
+    float loseScreenWait = 3.0f;                  // s on the lose screen before continuing
+    float stallTime = 60.0f;                      // s without a day loop to play before giving up
+};
+
+class AutoplayPlayer final : public Tolvane::Core::TolvaneBehaviour {
+public:
+    struct Tally {
+        int32_t daysClaimed = 0;
+        int32_t wavesStarted = 0;
+        int32_t wavesCleared = 0;
+        int32_t losses = 0;
+        int32_t threefoldClaims = 0;
+        int32_t plainClaims = 0;
+        std::map<std::string, int32_t> purchases;  // levels bought, by upgrade name
+        int32_t soldiersOnTower = -1;                // at the last look; -1 without a tower
+    };
+
+    // Gives the player the game's assets and its settings; call once, before its first frame.
+    void Configure(const GameAssets& assets, AutoplaySettings settings);
+
+    void Update() override;
+
+    const Tally& Counts() const { return tally; }
+    // True once the day limit was reached or the player gave up (the application was asked to quit).
+    bool Finished() const { return finished; }
+    // True when it gave up: no level with a day loop appeared for stallTime seconds.
+    bool Stalled() const { return stalled; }
+    // The report of the whole run, several lines.
+    std::string Report() const;
+
+private:
+    void Decide(DayFlowControls& controls);
+    void BuyPreparation();
+    void BuyDuringWave(DayFlowControls& controls);
+    bool Buy(UpgradeEntity& upgrade);
+    void WatchWaveLevel();
+    void Print(const std::string& line) const;
+    std::string Status() const;
+    std::string WaveName(int32_t waveLevel) const;
+
+    std::unique_ptr<GameAssets> assets;
+    AutoplaySettings settings;
+    Tally tally;
+    double nextDecision = 0.0;
+    double loseScreenSince = -1.0;
+    int32_t lastWaveLevel = 0;
+    bool triedThreefold = false;
+    // A purchase the scene does not carry out (a soldier bought that never stands on the tower) is
+    // not repeated: the player notices and says so once.
+    int32_t soldiersBeforePurchase = -1;
+    bool soldierPurchaseIneffective = false;
+    double lastSeenControls = 0.0;
+    bool finished = false;
+    bool stalled = false;
+};
+
+// Makes the player in the persistent scene and returns it.
+AutoplayPlayer& StartAutoplay(Engine::Runtime& runtime, const GameAssets& assets, AutoplaySettings settings);
+
+}  // namespace Content

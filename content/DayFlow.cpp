@@ -1,0 +1,367 @@
+#include "content/DayFlow.h"
+
+#include "content/EconomyAssets.h"
+
+#include "game/core/data/Variable.h"
+#include "game/core/pool/ObjectPool.h"
+#include "game/economy/Money2D.h"
+#include "game/economy/Tool2D.h"
+#include "game/enemies/WaveController.h"
+#include "game/progression/AreaClearHandler.h"
+#include "game/progression/DayOpeningScreen.h"
+#include "game/progression/FogController.h"
+#include "game/progression/LightController.h"
+#include "game/progression/SpotlightController.h"
+#include "game/progression/TimeLapseController.h"
+#include "game/progression/TimeLapseHeader.h"
+#include "game/tweening/TolTween.h"
+#include "game/ui/hud/DayBar.h"
+#include "game/ui/hud/ZoneBar.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Content {
+namespace {
+
+constexpr const char* kFile = "dayflow/dayflow.json";
+constexpr float kOpeningSeconds = 2.5f;  // the "DAY n" label at the level's start
+
+// --- designer data -------------------------------------------------------------------------------
+
+template <size_t N>
+std::array<float, N> Numbers(const DesignerData& designer, const nlohmann::json& value, const std::string& key,
+                             float min, float max) {
+    if (!value.is_array() || value.size() != N)
+        designer.Fail(kFile, key, "needs " + std::to_string(N) + " numbers");
+    std::array<float, N> result{};
+    for (size_t i = 0; i < N; ++i) {
+        if (!value[i].is_number()) designer.Fail(kFile, key, "needs numbers");
+        result[i] = value[i].get<float>();
+        if (result[i] < min || result[i] > max)
+            designer.Fail(kFile, key, "a value is outside " + std::to_string(min) + " ... " + std::to_string(max));
+    }
+    return result;
+}
+
+// Four entries, one per time of day.
+const nlohmann::json& FourTimes(const DesignerData& designer, const std::string& key) {
+    const nlohmann::json& value = designer.GetValue(kFile, key);
+    if (!value.is_array() || value.size() != 4) designer.Fail(kFile, key, "needs 4 entries (morning, noon, evening, night)");
+    return value;
+}
+
+std::array<Engine::Color, 4> Colors(const DesignerData& designer, const std::string& key) {
+    const nlohmann::json& value = FourTimes(designer, key);
+    std::array<Engine::Color, 4> colors{};
+    for (size_t i = 0; i < 4; ++i) {
+        const auto rgb = Numbers<3>(designer, value[i], key, 0.0f, 1.0f);
+        colors[i] = Engine::Color{rgb[0], rgb[1], rgb[2], 1.0f};
+    }
+    return colors;
+}
+
+int32_t Amount(const DesignerData& designer, const std::string& key) { return designer.GetInt(kFile, key, {0.0, 1e6}); }
+
+// --- UI helpers ----------------------------------------------------------------------------------
+
+Engine::GameObject& Rect(Engine::Runtime& runtime, const std::string& name, Engine::Transform& parent, glm::vec2 anchors,
+                         glm::vec2 position, glm::vec2 size) {
+    Engine::GameObject& object = runtime.CreateGameObject(name, &parent);
+    object.AddComponent<Engine::RectTransform>().Set(anchors, position, size);
+    return object;
+}
+
+Engine::Text& Label(Engine::Runtime& runtime, const std::string& name, Engine::Transform& parent, glm::vec2 anchors,
+                    glm::vec2 position, glm::vec2 size, const std::string& text, float fontSize) {
+    auto& label = Rect(runtime, name, parent, anchors, position, size).AddComponent<Engine::Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    return label;
+}
+
+Engine::Button& TextButton(Engine::Runtime& runtime, const std::string& name, Engine::Transform& parent,
+                           glm::vec2 anchors, glm::vec2 position, glm::vec2 size, const std::string& text,
+                           Engine::Color color) {
+    Engine::GameObject& object = Rect(runtime, name, parent, anchors, position, size);
+    object.AddComponent<Engine::Image>().color = color;
+    auto& button = object.AddComponent<Engine::Button>();
+    auto& label = runtime.CreateGameObject("Label", &object.GetTransform()).AddComponent<Engine::Text>();
+    label.GetGameObject().AddComponent<Engine::RectTransform>().Stretch();
+    label.text = text;
+    label.fontSize = 34.0f;
+    label.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    return button;
+}
+
+// --- assets shared by every level scene ----------------------------------------------------------
+
+struct DayFlowShared {
+    bool loaded = false;
+    DayFlowDesign design;
+    FogController* fog = nullptr;
+    Tolvane::Core::FloatVariable* cameraDistance = nullptr;
+    Tolvane::Core::IntVariable* lastUnlockedSoldierLevel = nullptr;
+};
+
+template <class T>
+T& FindOrCreate(Engine::Runtime& runtime, const std::string& path) {
+    if (T* found = runtime.Assets().Find<T>(path)) return *found;
+    return runtime.Assets().Create<T>(path);
+}
+
+DayFlowShared& Shared(Engine::Runtime& runtime, const GameAssets& assets) {
+    DayFlowShared& shared = runtime.Global<DayFlowShared>();
+    if (shared.loaded) return shared;
+    shared.design = LoadDayFlowDesign(DesignerData{DefaultAssetsFolder()});
+    shared.cameraDistance = &FindOrCreate<Tolvane::Core::FloatVariable>(runtime, "Variables/CameraDistance");
+    shared.lastUnlockedSoldierLevel = &FindOrCreate<Tolvane::Core::IntVariable>(runtime, "Variables/LastUnlockedSoldierLevel");
+    FogController& fog = FindOrCreate<FogController>(runtime, "Managers/FogController");
+    fog.cameraDistance.UseConstant = false;
+    fog.cameraDistance.Variable = shared.cameraDistance;
+    fog.fogColors.assign(shared.design.fogColors.begin(), shared.design.fogColors.end());
+    fog.fogDistanceOffsets.assign(shared.design.fogDistanceOffsets.begin(), shared.design.fogDistanceOffsets.end());
+    fog.zoneManager = &assets.zoneManager;
+    fog.duration.ConstantValue = shared.design.transitionDuration;
+    shared.fog = &fog;
+    runtime.Assets().EnableAll();
+    shared.loaded = true;
+    return shared;
+}
+
+// The scene's first light of `type`, or a new one.
+Engine::Light& SceneLight(Engine::Runtime& runtime, Engine::LightType type, const char* name) {
+    for (Engine::Light* light : runtime.FindObjectsOfType<Engine::Light>(true))
+        if (light->type == type && &light->GetGameObject().GetScene() == &runtime.ActiveScene()) return *light;
+    auto& light = runtime.CreateGameObject(name).AddComponent<Engine::Light>();
+    light.type = type;
+    if (type == Engine::LightType::Spot) {
+        light.GetTransform().SetPosition({0.0f, 12.0f, 0.0f});
+        light.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+        light.spotAngle = 50.0f;
+        light.range = 25.0f;
+        light.intensity = 2.0f;
+    }
+    return light;
+}
+
+// Flies reward shares with the pooled images of `Image` (money or tools), each credited on arrival.
+// An image the pool cannot give still pays its share.
+template <class Image>
+AreaClearHandler::RewardFlight FlightWith(Tolvane::Core::ObjectPool& pool) {
+    return [&pool](glm::vec2 start, glm::vec2 mid, std::function<void()> arrived) {
+        if (auto* image = pool.Get<Image>(glm::vec3{0.0f}, glm::quat{1.0f, 0.0f, 0.0f, 0.0f}))
+            image->GoUIWithBurstMove(start, mid, std::move(arrived));
+        else
+            arrived();
+    };
+}
+
+// A screen canvas over the battle's own HUD.
+Engine::Transform& OwnCanvas(Engine::Runtime& runtime) {
+    Engine::GameObject& object = runtime.CreateGameObject("DayFlowHUD");
+    object.AddComponent<Engine::RectTransform>();
+    object.AddComponent<Engine::Canvas>().sortingOrder = 1;
+    return object.GetTransform();
+}
+
+}  // namespace
+
+DayFlowDesign LoadDayFlowDesign(const DesignerData& designer) {
+    DayFlowDesign design;
+    design.fogColors = Colors(designer, "fogColors");
+    design.lightColors = Colors(designer, "lightColors");
+    const nlohmann::json& offsets = FourTimes(designer, "fogDistanceOffsets");
+    const nlohmann::json& rotations = FourTimes(designer, "lightRotations");
+    for (size_t i = 0; i < 4; ++i) {
+        const auto offset = Numbers<2>(designer, offsets[i], "fogDistanceOffsets", -1000.0f, 10000.0f);
+        if (offset[1] <= offset[0]) designer.Fail(kFile, "fogDistanceOffsets", "the fog must end after it starts");
+        design.fogDistanceOffsets[i] = {offset[0], offset[1]};
+        const auto angles = Numbers<3>(designer, rotations[i], "lightRotations", -360.0f, 360.0f);
+        design.lightRotations[i] = {angles[0], angles[1], angles[2]};
+    }
+    design.lightIntensities = Numbers<4>(designer, FourTimes(designer, "lightIntensities"), "lightIntensities", 0.0f, 8.0f);
+    const nlohmann::json& names = FourTimes(designer, "headerNames");
+    for (size_t i = 0; i < 4; ++i) {
+        if (!names[i].is_string()) designer.Fail(kFile, "headerNames", "needs 4 texts");
+        design.headerNames[i] = names[i].get<std::string>();
+    }
+    design.transitionDuration = designer.GetFloat(kFile, "transitionDuration", {0.1, 30.0});
+    design.baseMoneyPerWave = Amount(designer, "baseMoneyPerWave");
+    design.moneyIncreasePerWave = Amount(designer, "moneyIncreasePerWave");
+    design.baseToolPerWave = Amount(designer, "baseToolPerWave");
+    design.toolIncreasePerWave = Amount(designer, "toolIncreasePerWave");
+    design.baseMoneyPerDay = Amount(designer, "baseMoneyPerDay");
+    design.moneyIncreasePerDay = Amount(designer, "moneyIncreasePerDay");
+    design.baseToolPerDay = Amount(designer, "baseToolPerDay");
+    design.toolIncreasePerDay = Amount(designer, "toolIncreasePerDay");
+    return design;
+}
+
+DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, const DayFlowBattle& battle) {
+    DayFlowShared& shared = Shared(runtime, assets);
+    const DayFlowDesign& design = shared.design;
+    ZoneManager& zones = assets.zoneManager;
+    Engine::Transform& canvas = battle.canvas ? *battle.canvas : OwnCanvas(runtime);
+    WaveController& waves = battle.waveController;
+
+    Engine::GameObject& root = runtime.CreateGameObject("DayFlow");
+    auto& controls = root.AddComponent<DayFlowControls>();
+    controls.waveController = &waves;
+    controls.tower = battle.tower;
+
+    // Fog and lights follow the time of day from the first frame.
+    FogController& fog = *shared.fog;
+    fog.Init();
+    fog.OnDistanceChanged();
+    shared.cameraDistance->OnValueChanged.Add(root, 1, [&fog](float, float) { fog.OnDistanceChanged(); });
+
+    Engine::Light& sun = SceneLight(runtime, Engine::LightType::Directional, "Directional Light");
+    auto& light = sun.GetGameObject().AddComponent<LightController>();
+    light.zoneManager = &zones;
+    light.lightColors.assign(design.lightColors.begin(), design.lightColors.end());
+    light.lightRotations.assign(design.lightRotations.begin(), design.lightRotations.end());
+    light.lightIntensities.assign(design.lightIntensities.begin(), design.lightIntensities.end());
+    light.transitionDuration.ConstantValue = design.transitionDuration;
+    light.Initialize();  // awake before its tables were set when the scene woke it already
+
+    auto& spotlight = root.AddComponent<SpotlightController>();
+    spotlight.zoneManager = &zones;
+    spotlight.spotlight = &SceneLight(runtime, Engine::LightType::Spot, "Spotlight");
+
+    // The HUD: day bar, zone bar, opening label.
+    Engine::GameObject& dayBarObject = Rect(runtime, "DayBar", canvas, {0.5f, 1.0f}, {0.0f, -60.0f}, {360.0f, 70.0f});
+    auto& dayBar = dayBarObject.AddComponent<DayBar>();
+    dayBar.container = dayBarObject.GetComponent<Engine::RectTransform>();
+    dayBar.zoneManager = &zones;
+    dayBar.percent = waves.waveCleanPercentage;
+    Engine::GameObject& sliderObject = Rect(runtime, "Progress", dayBarObject.GetTransform(), {0.5f, 0.0f}, {0.0f, 12.0f}, {340.0f, 18.0f});
+    sliderObject.AddComponent<Engine::Image>().color = {0.15f, 0.15f, 0.2f, 0.8f};
+    Engine::GameObject& fill = Rect(runtime, "Fill", sliderObject.GetTransform(), {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    fill.GetComponent<Engine::RectTransform>()->Stretch();
+    fill.AddComponent<Engine::Image>().color = {1.0f, 0.78f, 0.2f, 1.0f};
+    auto& slider = sliderObject.AddComponent<Engine::Slider>();
+    slider.fillRect = fill.GetComponent<Engine::RectTransform>();
+    slider.SetInteractable(false);
+    dayBar.slider = &slider;
+    dayBar.dayText = &Label(runtime, "DayText", dayBarObject.GetTransform(), {0.5f, 1.0f}, {0.0f, -18.0f}, {300.0f, 40.0f}, "", 34.0f);
+    waves.onWaveClearPercentChanged.Add(dayBar, &DayBar::SetPercent);
+
+    const int bars = std::clamp(zones.Zone >= 1 ? zones.ZoneLength() : 1, 1, 12);
+    Engine::GameObject& zoneBarObject = Rect(runtime, "ZoneBar", canvas, {0.5f, 1.0f}, {0.0f, -118.0f}, {bars * 28.0f, 16.0f});
+    zoneBarObject.SetActive(false);
+    for (int i = 0; i < bars; ++i)
+        Rect(runtime, "Day" + std::to_string(i + 1), zoneBarObject.GetTransform(), {0.0f, 0.5f}, {14.0f + 28.0f * i, 0.0f},
+             {22.0f, 12.0f})
+            .AddComponent<Engine::Image>();
+    auto& zoneBar = zoneBarObject.AddComponent<ZoneBar>();
+    zoneBar.zoneManager = &zones;
+    zoneBar.barContainer = &zoneBarObject.GetTransform();
+    zoneBarObject.SetActive(true);
+
+    Engine::GameObject& opening = Rect(runtime, "DayOpening", canvas, {0.5f, 0.5f}, {0.0f, 140.0f}, {420.0f, 100.0f});
+    auto& openingScreen = opening.AddComponent<DayOpeningScreen>();
+    openingScreen.zoneManager = &zones;
+    openingScreen.tmpro = &opening.AddComponent<Engine::Text>();
+    openingScreen.tmpro->fontSize = 64.0f;
+    openingScreen.tmpro->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    Engine::Ref<Engine::GameObject> openingRef = opening;
+    Tolvane::Tweening::TolTween::DelayedCall(runtime, kOpeningSeconds, [openingRef] {
+        if (openingRef) openingRef->SetActive(false);
+    });
+
+    // The time lapse and its headers.
+    Engine::GameObject& headerObject = Rect(runtime, "TimeHeaders", canvas, {0.5f, 0.5f}, {0.0f, 260.0f}, {420.0f, 80.0f});
+    auto& header = headerObject.AddComponent<TimeLapseHeader>();
+    header.transitionDuration.ConstantValue = design.transitionDuration;
+    for (size_t i = 0; i < 4; ++i) {
+        Engine::Text& text = Label(runtime, design.headerNames[i], headerObject.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f},
+                                   {420.0f, 80.0f}, design.headerNames[i], 52.0f);
+        text.GetGameObject().SetActive(false);
+        header.timeHeaders.push_back(&text.GetGameObject());
+    }
+    auto& timeLapse = root.AddComponent<TimeLapseController>();
+    timeLapse.fogController = &fog;
+    timeLapse.zoneManager = &zones;
+    timeLapse.transitionDuration.ConstantValue = design.transitionDuration;
+    timeLapse.timeLapseHeader = &header;
+    timeLapse.soundManager = &assets.sounds.soundManager;
+    controls.timeLapse = &timeLapse;
+
+    // The start control.
+    controls.startWaveButton = &TextButton(runtime, "StartWave", canvas, {0.5f, 0.0f}, {0.0f, 110.0f}, {300.0f, 90.0f},
+                                           "START WAVE", {0.2f, 0.62f, 0.3f, 1.0f});
+    controls.startWaveButton->OnClick().AddPersistent(controls, &DayFlowControls::OnStartPressed);
+
+    // The area-clear panel: the banner and the day-clear screen.
+    auto& areaClear = root.AddComponent<AreaClearHandler>();
+    areaClear.baseMoneyPerWave = design.baseMoneyPerWave;
+    areaClear.moneyIncreasePerWave = design.moneyIncreasePerWave;
+    areaClear.baseToolPerWave = design.baseToolPerWave;
+    areaClear.toolIncreasePerWave = design.toolIncreasePerWave;
+    areaClear.baseMoneyPerDay = design.baseMoneyPerDay;
+    areaClear.moneyIncreasePerDay = design.moneyIncreasePerDay;
+    areaClear.baseToolPerDay = design.baseToolPerDay;
+    areaClear.toolIncreasePerDay = design.toolIncreasePerDay;
+    areaClear.zoneManager = &zones;
+    areaClear.sceneManager = &assets.sceneManager;
+    areaClear.saveData = &assets.saveData;
+    areaClear.soldierUnlockTable = &assets.soldierUnlockTable;
+    areaClear.lastUnlockedSoldierLevel = shared.lastUnlockedSoldierLevel;
+    areaClear.soundManager = &assets.sounds.soundManager;
+    try {
+        const EconomyAssets economy = FindEconomyAssets(runtime);
+        areaClear.moneyFlight = FlightWith<Money2D>(economy.money2DPool);
+        areaClear.toolFlight = FlightWith<Tool2D>(economy.tool2DPool);
+    } catch (const std::logic_error&) {
+        // A game without the flying images: the rewards are credited at once.
+    }
+    Engine::GameObject& banner = Rect(runtime, "WaveCleared", canvas, {0.5f, 0.5f}, {0.0f, 60.0f}, {460.0f, 110.0f});
+    areaClear.waveClearEffect = &banner;
+    areaClear.waveClearText =
+        &Label(runtime, "Text", banner.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 110.0f}, "WAVE CLEARED!", 56.0f)
+             .GetTransform();
+    banner.SetActive(false);
+
+    Engine::GameObject& screen = Rect(runtime, "DayClearScreen", canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 560.0f});
+    screen.AddComponent<Engine::Image>().color = {0.08f, 0.1f, 0.16f, 0.92f};
+    areaClear.dayClearScreen = &screen;
+    areaClear.dayText = &Label(runtime, "DayText", screen.GetTransform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {440.0f, 130.0f}, "", 52.0f);
+    Label(runtime, "MoneyCaption", screen.GetTransform(), {0.5f, 0.5f}, {-110.0f, 40.0f}, {200.0f, 40.0f}, "MONEY", 28.0f);
+    Label(runtime, "ToolCaption", screen.GetTransform(), {0.5f, 0.5f}, {110.0f, 40.0f}, {200.0f, 40.0f}, "TOOLS", 28.0f);
+    areaClear.moneyText = &Label(runtime, "Money", screen.GetTransform(), {0.5f, 0.5f}, {-110.0f, -5.0f}, {200.0f, 50.0f}, "", 40.0f);
+    areaClear.toolText = &Label(runtime, "Tools", screen.GetTransform(), {0.5f, 0.5f}, {110.0f, -5.0f}, {200.0f, 50.0f}, "", 40.0f);
+    areaClear.moneySpawnPosition = areaClear.moneyText->GetGameObject().GetComponent<Engine::RectTransform>();
+    areaClear.toolSpawnPosition = areaClear.toolText->GetGameObject().GetComponent<Engine::RectTransform>();
+    areaClear.claimButton = &TextButton(runtime, "ClaimThreefold", screen.GetTransform(), {0.5f, 0.0f}, {0.0f, 170.0f},
+                                        {320.0f, 90.0f}, "CLAIM x3", {0.85f, 0.55f, 0.1f, 1.0f});
+    areaClear.claimButtonNoThanks = &TextButton(runtime, "Claim", screen.GetTransform(), {0.5f, 0.0f}, {0.0f, 70.0f},
+                                                {260.0f, 70.0f}, "NO THANKS", {0.3f, 0.32f, 0.38f, 1.0f});
+    areaClear.claimButton->OnClick().AddPersistent(areaClear, &AreaClearHandler::ClaimReward);
+    areaClear.claimButtonNoThanks->OnClick().AddPersistent(areaClear, &AreaClearHandler::Claim);
+    screen.SetActive(false);
+    controls.areaClear = &areaClear;
+    controls.claimThreefoldButton = areaClear.claimButton;
+    controls.claimButton = areaClear.claimButtonNoThanks;
+
+    // The loop itself.
+    waves.onWaveCleared.AddPersistent(areaClear, &AreaClearHandler::ShowCorrectScreen);
+    areaClear.onWaveClearEffectFinished.AddPersistent(timeLapse, &TimeLapseController::Animate);
+    timeLapse.onTimeLapseStarted.AddPersistent(light, &LightController::AnimateToTargetTime);
+    timeLapse.onTimeLapseCompleted.AddPersistent(spotlight, &SpotlightController::OnTimeLapseCompleted);
+    timeLapse.onTimeLapseCompleted.AddPersistent(dayBar, &DayBar::Initialize);
+    timeLapse.onTimeLapseCompleted.AddPersistent(controls, &DayFlowControls::ShowStartControl);
+    return controls;
+}
+
+}  // namespace Content

@@ -1,0 +1,39 @@
+#pragma once
+// What a level scene's day loop offers a player, in one place: the control that starts the next
+// wave, the two claim buttons of the day-clear screen, and the components behind them. The
+// autoplay bot finds this component in the level scene and plays through it, as a player would,
+// by pressing the same buttons.
+
+#include "game/core/TolvaneBehaviour.h"
+
+namespace Engine {
+class Button;
+}
+class AreaClearHandler;
+class TimeLapseController;
+class Tower;
+class WaveController;
+
+namespace Content {
+
+class DayFlowControls final : public Tolvane::Core::TolvaneBehaviour {
+public:
+    Engine::Button* startWaveButton = nullptr;   // shown before each wave
+    Engine::Button* claimThreefoldButton = nullptr;  // the rewarded claim
+    Engine::Button* claimButton = nullptr;           // the plain claim
+    AreaClearHandler* areaClear = nullptr;
+    TimeLapseController* timeLapse = nullptr;
+    WaveController* waveController = nullptr;
+    Tower* tower = nullptr;  // may be absent
+
+    // The start control is on screen and can be pressed.
+    bool CanStartWave() const;
+    // The day-clear screen waits for a claim.
+    bool CanClaim() const;
+    // Shows the start control (before the first wave and after each time lapse).
+    void ShowStartControl();
+    // Starts the wave and hides the start control; nothing when it is hidden.
+    void OnStartPressed();
+};
+
+}  // namespace Content

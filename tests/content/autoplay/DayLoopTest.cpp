@@ -1,0 +1,107 @@
+#include "DayLoopFixture.h"
+
+#include "game/progression/AreaClearHandler.h"
+#include "game/progression/LightController.h"
+
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using DayLoopTest::Game;
+
+TEST(DayLoop, FourWavesInOneSceneThenTheClaimLoadsTheNextDay) {
+    Game game;
+    game.LoadLevel();
+    ASSERT_TRUE(game.controls);
+    EXPECT_TRUE(game.controls->CanStartWave());
+    const int32_t money = game.assets->saveData.Value().Money;
+    for (int32_t wave = 1; wave <= 3; ++wave) {
+        ASSERT_TRUE(game.controls->CanStartWave()) << "wave " << wave;
+        game.controls->startWaveButton->Press();
+        EXPECT_FALSE(game.controls->CanStartWave()) << "the control hides once pressed";
+        ASSERT_TRUE(game.RunUntil([&] { return game.Wave() == wave + 1; }, 30.0f)) << "time lapse after wave " << wave;
+        ASSERT_TRUE(game.RunUntil([&] { return game.controls->CanStartWave(); }, 1.0f));
+    }
+    EXPECT_EQ(game.levelLoads, 1) << "a day's waves share one scene";
+    EXPECT_GT(game.assets->saveData.Value().Money, money) << "wave rewards";
+    EXPECT_TRUE(Engine::RenderSettings::Of(game.runtime).fog);
+
+    game.controls->startWaveButton->Press();
+    ASSERT_TRUE(game.RunUntil([&] { return game.controls->CanClaim(); }, 30.0f));
+    EXPECT_EQ(game.controls->areaClear->dayText->text, "DAY 1\nCOMPLETED");
+    const int32_t beforeClaim = game.assets->saveData.Value().Money;
+    game.controls->claimButton->Press();
+    EXPECT_EQ(game.assets->saveData.Value().Money, beforeClaim) << "the coins are still flying";
+    ASSERT_TRUE(game.RunUntil([&] { return game.levelLoads == 2; }, 10.0f));
+    EXPECT_EQ(game.Wave(), 5);
+    EXPECT_EQ(game.assets->zoneManager.Day, 2);
+    EXPECT_EQ(game.assets->saveData.Value().Money, beforeClaim + 200);
+}
+
+TEST(DayLoop, BadDesignerDataNamesTheFileAndKey) {
+    const auto folder = std::filesystem::path{::testing::TempDir()} / "dayflow-bad";
+    std::filesystem::create_directories(folder / "dayflow");
+    std::ifstream in{Content::DefaultAssetsFolder() / "dayflow" / "dayflow.json"};
+    nlohmann::json json = nlohmann::json::parse(in);
+    json["fogColors"]["value"].erase(0);
+    std::ofstream{folder / "dayflow" / "dayflow.json"} << json.dump();
+    try {
+        Content::LoadDayFlowDesign(Content::DesignerData{folder});
+        FAIL() << "three fog colours were accepted";
+    } catch (const Content::DesignerDataError& error) {
+        EXPECT_NE(std::string(error.what()).find("fogColors"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("dayflow.json"), std::string::npos) << error.what();
+    }
+}
+
+TEST(Autoplay, PlaysTwoDaysClaimingThreefoldWhenAVideoIsOffered) {
+    Game game;
+    std::vector<std::string> lines;
+    auto& player = Content::StartAutoplay(game.runtime, *game.assets,
+                                          {.days = 2, .print = [&](const std::string& line) { lines.push_back(line); }});
+    game.LoadLevel();
+    ASSERT_TRUE(game.RunUntil([&] { return player.Finished(); }, 600.0f));
+    EXPECT_TRUE(game.runtime.GetApplication().quitRequested);
+    const auto& counts = player.Counts();
+    EXPECT_EQ(counts.daysClaimed, 2);
+    EXPECT_EQ(counts.wavesStarted, 8);
+    EXPECT_EQ(counts.wavesCleared, 8);
+    EXPECT_EQ(counts.threefoldClaims, 2);
+    EXPECT_EQ(counts.losses, 0);
+    EXPECT_EQ(game.Wave(), 9);
+    EXPECT_FALSE(lines.empty());
+    EXPECT_NE(player.Report().find("days claimed:   2 (2 threefold"), std::string::npos) << player.Report();
+}
+
+TEST(Autoplay, ClaimsPlainlyWithoutAVideoAndContinuesAfterALoss) {
+    Game game;
+    game.ads.SetReadiness(Engine::AdvertKind::Rewarded, Engine::AdvertReadiness::NotReady);
+    int losses = 0;
+    game.lose = [&](int32_t wave) { return wave == 2 && losses++ == 0; };  // the first noon is lost once
+    auto& player = Content::StartAutoplay(game.runtime, *game.assets, {.days = 1, .print = {}});
+    game.LoadLevel();
+    ASSERT_TRUE(game.RunUntil([&] { return player.Finished(); }, 600.0f));
+    EXPECT_EQ(player.Counts().losses, 1);
+    EXPECT_EQ(player.Counts().plainClaims, 1);
+    EXPECT_EQ(player.Counts().threefoldClaims, 0);
+    EXPECT_EQ(player.Counts().wavesStarted, 6) << "morning, lost noon, then the day again from its morning";
+    EXPECT_EQ(game.Wave(), 5);
+}
+
+TEST(Autoplay, GivesUpWhenNoLevelHasADayLoop) {
+    Game game;
+    auto& player = Content::StartAutoplay(game.runtime, *game.assets, {.days = 1, .print = {}, .stallTime = 5.0f});
+    ASSERT_TRUE(game.RunUntil([&] { return player.Finished(); }, 10.0f));
+    EXPECT_TRUE(player.Stalled());
+}
+
+}  // namespace
