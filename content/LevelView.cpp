@@ -2,7 +2,6 @@
 
 #include "game/core/data/Variable.h"
 #include "game/core/input/Swerve.h"
-#include "game/enemies/WaveStateVariable.h"
 #include "game/progression/camera/CircleCameraController.h"
 
 #include "engine/audio/AudioListener.h"
@@ -10,11 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 namespace Content {
 namespace {
@@ -60,43 +54,11 @@ void BuildLights(Engine::Runtime& runtime) {
     settings.fogEndDistance = 90.0f;
 }
 
-void BuildOverlay(Engine::Runtime& runtime, WaveController& waves) {
-    Engine::GameObject& canvasObject = runtime.CreateGameObject("HUD");
-    canvasObject.AddComponent<Engine::RectTransform>();
-    canvasObject.AddComponent<Engine::Canvas>();
-
-    Engine::GameObject& title = runtime.CreateGameObject("DayText", &canvasObject.GetTransform());
-    title.AddComponent<Engine::RectTransform>().Set({0.5f, 1.0f}, {0.0f, -70.0f}, {400.0f, 60.0f});
-    auto& titleText = title.AddComponent<Engine::Text>();
-    titleText.text = "DAY 1";
-    titleText.fontSize = 44.0f;
-    titleText.color = {1.0f, 1.0f, 1.0f, 1.0f};
-
-    Engine::GameObject& buttonObject = runtime.CreateGameObject("StartButton", &canvasObject.GetTransform());
-    buttonObject.AddComponent<Engine::RectTransform>().Set({0.5f, 0.0f}, {0.0f, 110.0f}, {260.0f, 90.0f});
-    auto& buttonImage = buttonObject.AddComponent<Engine::Image>();
-    buttonImage.color = {0.95f, 0.62f, 0.15f, 1.0f};
-    auto& button = buttonObject.AddComponent<Engine::Button>();
-    Engine::GameObject& label = runtime.CreateGameObject("Label", &buttonObject.GetTransform());
-    label.AddComponent<Engine::RectTransform>().Stretch();
-    auto& labelText = label.AddComponent<Engine::Text>();
-    labelText.text = "START";
-    labelText.fontSize = 38.0f;
-    // Until the day's flow runs the waves, the button starts the next one and hides while it runs.
-    button.OnClick().Add(button, 0, [&waves, &buttonObject] {
-        if (waves.waveState && waves.waveState->Value() == WaveController::WaveState::STARTED) return;
-        buttonObject.SetActive(false);
-        waves.StartWave();
-    });
-    waves.onWaveCleared.AddPersistent(buttonObject, 0, [&buttonObject] { buttonObject.SetActive(true); });
-}
-
 }  // namespace
 
-void BuildLevelView(Engine::Runtime& runtime, WaveController& waves) {
+void BuildLevelView(Engine::Runtime& runtime) {
     BuildLights(runtime);
     BuildCamera(runtime);
-    BuildOverlay(runtime, waves);
 }
 
 }  // namespace Content

@@ -1,9 +1,11 @@
 #include "content/Scenes.h"
 
+#include "content/DayFlow.h"
 #include "content/EconomyScreen.h"
 #include "content/EconomyWiring.h"
 #include "content/LevelView.h"
 #include "content/MinesAndMolotov.h"
+#include "content/Screens.h"
 #include "content/Screens.h"
 #include "content/battle/LevelBattle.h"
 
@@ -11,6 +13,7 @@
 #include "game/ads/NoInternetPanel.h"
 #include "game/ads/SDKManager.h"
 #include "game/core/boot/Bootloader.h"
+#include "game/progression/AreaClearHandler.h"
 
 #include <string>
 
@@ -44,14 +47,30 @@ void BuildBootScene(Engine::Runtime& runtime, const GameAssets& assets) {
     sdk.onInitialized.AddPersistent(panel, &NoInternetPanel::Show);
 }
 
+// After a claimed day: the zone map when a zone ended, the soldier-unlocked screen when the day
+// unlocked a soldier; each hands back to the day's flow when it closes.
+void ConnectDayToScreens(AreaClearHandler& areaClear, const LevelScreens& screens) {
+    if (screens.zoneMap) {
+        areaClear.onZoneFinished.AddPersistent(*screens.zoneMap, &ZoneMapController::OpenMapForZonePass);
+        screens.zoneMap->onMapClosed.AddPersistent(areaClear, &AreaClearHandler::OnMapClosed);
+    }
+    if (screens.soldierUnlocked) {
+        areaClear.lastUnlockedSoldierLevel = screens.lastUnlockedSoldierLevel;
+        areaClear.onNewSoldierUnlocked.AddPersistent(*screens.soldierUnlocked, &NewSoldierUnlockedScreenController::Open);
+        screens.soldierUnlocked->onClosed.AddPersistent(areaClear, &AreaClearHandler::OnSoldierUnlockedScreenClosed);
+    }
+}
+
 void BuildLevelScene(Engine::Runtime& runtime, const GameAssets& assets, int battlefield) {
     runtime.CreateGameObject("Battlefield " + std::to_string(battlefield));
     const LevelBattle battle = BuildLevelBattle(runtime, assets);
     BuildMinesAndMolotov(runtime, assets, battle);
     WireUpgradeEffects(assets.upgrades, *battle.tower, battle.turrets);
-    BuildLevelView(runtime, *battle.waves);
+    BuildLevelView(runtime);
+    DayFlowControls& day = AddDayFlow(runtime, assets, {*battle.waves, battle.tower});
     BuildEconomyScreen(runtime, assets);
-    AddScreens(runtime, assets, battle);
+    const LevelScreens screens = AddScreens(runtime, assets, battle);
+    ConnectDayToScreens(*day.areaClear, screens);
 }
 
 }  // namespace

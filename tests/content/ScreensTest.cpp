@@ -37,7 +37,7 @@ TEST(LevelScreens, TheStartStepPausesOnTheStartButtonUntilItIsPressed) {
     TestSupport::HeadlessGame game;
     game.LoadLevel();
     Engine::Runtime& runtime = game.Runtime();
-    Engine::Button* start = ButtonNamed(runtime, "StartButton");
+    Engine::Button* start = ButtonNamed(runtime, "StartWave");
     ASSERT_NE(start, nullptr);
     Content::LevelScreens screens;
     screens.tutorials = Content::TutorialStepsOf(runtime, game.Assets());
@@ -61,7 +61,7 @@ TEST(LevelScreens, AStepShownBeforeItsFirstFrameStaysShown) {
     TestSupport::HeadlessGame game;
     game.LoadLevel();
     Engine::Runtime& runtime = game.Runtime();
-    Engine::GameObject& control = runtime.CreateGameObject("Control", &ButtonNamed(runtime, "StartButton")->GetTransform());
+    Engine::GameObject& control = runtime.CreateGameObject("Control", &ButtonNamed(runtime, "StartWave")->GetTransform());
     control.AddComponent<Engine::RectTransform>();
     Content::TutorialSteps steps = Content::TutorialStepsOf(runtime, game.Assets());
     Tutorial& step = Content::AddTutorialStep(runtime, game.Assets(), *control.GetComponent<Engine::RectTransform>(),
