@@ -1,5 +1,9 @@
 #include "content/AutoplayPlayer.h"
 
+#include "game/progression/map/ZoneMapController.h"
+#include "game/ui/screens/NewSoldierAchivedScreenController.h"
+#include "game/ui/screens/NewSoldierUnlockedScreenController.h"
+
 #include "content/DayFlowControls.h"
 
 #include "game/ads/ADControlDef.h"
@@ -46,6 +50,36 @@ std::string AutoplayPlayer::Status() const {
            std::to_string(soldiers) + ", losses " + std::to_string(tally.losses);
 }
 
+bool AutoplayPlayer::CloseScreens(double now) {
+    Engine::Runtime& runtime = GetRuntime();
+    UIElement* open = nullptr;
+    std::function<void()> close;
+    if (auto* screen = runtime.FindObjectOfType<NewSoldierAchivedScreenController>(); screen && !screen->Hidden()) {
+        open = screen;
+        close = [screen] { screen->Close(); };
+    } else if (auto* unlocked = runtime.FindObjectOfType<NewSoldierUnlockedScreenController>();
+               unlocked && !unlocked->Hidden()) {
+        open = unlocked;
+        close = [unlocked] { unlocked->Close(); };
+    } else if (auto* map = runtime.FindObjectOfType<ZoneMapController>(); map && !map->Hidden()) {
+        open = map;
+        close = [map] { map->Close(); };
+    }
+    if (!open) {
+        screenSince = -1.0;
+        return false;
+    }
+    if (screenSince < 0.0) {
+        screenSince = now;
+        Print("  looks at the " + open->GetGameObject().Name() + " screen");
+    }
+    if (now - screenSince >= settings.screenWait) {
+        screenSince = -1.0;
+        close();
+    }
+    return true;
+}
+
 void AutoplayPlayer::Update() {
     if (!assets || finished) return;
     Engine::Runtime& runtime = GetRuntime();
@@ -69,6 +103,9 @@ void AutoplayPlayer::Update() {
         return;
     }
     loseScreenSince = -1.0;
+
+    // The screens that wait for the player: a careful one looks for a moment, then goes on.
+    if (CloseScreens(now)) return;
 
     if (now < nextDecision) return;
     nextDecision = now + settings.decisionPeriod;

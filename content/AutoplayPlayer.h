@@ -34,6 +34,7 @@ struct AutoplaySettings {
     std::function<void(const std::string&)> print;  // one line, without the newline; none: silent
     float decisionPeriod = 0.5f;                  // s of unscaled time between two decisions
     float loseScreenWait = 3.0f;                  // s on the lose screen before continuing
+    float screenWait = 2.0f;                      // s on a screen that waits for the player (unscaled)
     float stallTime = 60.0f;                      // s without a day loop to play before giving up
 };
 
@@ -64,6 +65,8 @@ public:
     std::string Report() const;
 
 private:
+    // Closes a screen that waits for the player once it has been looked at; true while one is open.
+    bool CloseScreens(double now);
     void Decide(DayFlowControls& controls);
     void BuyPreparation();
     void BuyDuringWave(DayFlowControls& controls);
@@ -85,6 +88,7 @@ private:
     int32_t soldiersBeforePurchase = -1;
     bool soldierPurchaseIneffective = false;
     double lastSeenControls = 0.0;
+    double screenSince = -1.0;
     bool finished = false;
     bool stalled = false;
 };
