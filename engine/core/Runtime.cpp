@@ -53,22 +53,25 @@ GameObject& Runtime::NewGameObject(std::string_view name, Scene& scene) {
     return result;
 }
 
-GameObject& Runtime::CreateGameObject(std::string_view name, Transform* parent) {
-    BeginConstruction();
+// A new object of the running construction batch, in its parent's scene (or the active one).
+GameObject& Runtime::NewBatchedGameObject(std::string_view name, Transform* parent) {
     GameObject& object = NewGameObject(name, parent ? parent->GetGameObject().GetScene() : *activeScene);
     object.constructing = true;
     constructed.push_back(&object);
     if (parent) object.GetTransform().SetParent(parent, false);
+    return object;
+}
+
+GameObject& Runtime::CreateGameObject(std::string_view name, Transform* parent) {
+    BeginConstruction();
+    GameObject& object = NewBatchedGameObject(name, parent);
     EndConstruction();
     return object;
 }
 
 GameObject& Runtime::Instantiate(const ObjectTemplate& objectTemplate, Transform* parent) {
     BeginConstruction();
-    GameObject& root = NewGameObject(objectTemplate.Name(), parent ? parent->GetGameObject().GetScene() : *activeScene);
-    root.constructing = true;
-    constructed.push_back(&root);
-    if (parent) root.GetTransform().SetParent(parent, false);
+    GameObject& root = NewBatchedGameObject(objectTemplate.Name(), parent);
     if (objectTemplate.GetBuilder()) objectTemplate.GetBuilder()(root);
     EndConstruction();
     return root;
@@ -220,28 +223,24 @@ void Runtime::DestroyNow(Component& component) {
     std::erase_if(owner.components, [&](const auto& held) { return held.get() == &component; });
 }
 
-void Runtime::RemoveFromScene(GameObject& object) {
-    Scene& scene = *object.scene;
+// Takes the object out of its scene's list (the last one fills its slot) and hands it over.
+std::unique_ptr<GameObject> Runtime::TakeFromScene(GameObject& object) {
+    auto& objects = object.scene->objects;
     const size_t slot = object.sceneSlot;
-    std::unique_ptr<GameObject> held = std::move(scene.objects[slot]);
-    if (slot + 1 != scene.objects.size()) {
-        scene.objects[slot] = std::move(scene.objects.back());
-        scene.objects[slot]->sceneSlot = slot;
+    std::unique_ptr<GameObject> held = std::move(objects[slot]);
+    if (slot + 1 != objects.size()) {
+        objects[slot] = std::move(objects.back());
+        objects[slot]->sceneSlot = slot;
     }
-    scene.objects.pop_back();
-    held.reset();
+    objects.pop_back();
+    return held;
 }
+
+void Runtime::RemoveFromScene(GameObject& object) { TakeFromScene(object).reset(); }
 
 void Runtime::MoveToScene(GameObject& object, Scene& scene) {
     if (object.scene == &scene) return;
-    Scene& from = *object.scene;
-    const size_t slot = object.sceneSlot;
-    std::unique_ptr<GameObject> held = std::move(from.objects[slot]);
-    if (slot + 1 != from.objects.size()) {
-        from.objects[slot] = std::move(from.objects.back());
-        from.objects[slot]->sceneSlot = slot;
-    }
-    from.objects.pop_back();
+    std::unique_ptr<GameObject> held = TakeFromScene(object);
     object.scene = &scene;
     object.sceneSlot = scene.objects.size();
     scene.objects.push_back(std::move(held));

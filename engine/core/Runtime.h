@@ -168,6 +168,7 @@ private:
     };
 
     GameObject& NewGameObject(std::string_view name, Scene& scene);
+    GameObject& NewBatchedGameObject(std::string_view name, Transform* parent);
     void Register(Component& component);
     void Unregister(Component& component);
     void BeginConstruction() { ++constructionDepth; }
@@ -179,6 +180,7 @@ private:
     void DestroyNow(Component& component);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& result);
     void MoveToScene(GameObject& object, Scene& scene);
+    std::unique_ptr<GameObject> TakeFromScene(GameObject& object);
     void RemoveFromScene(GameObject& object);
     void SwitchScene(int buildIndex);
     void CheckBuildIndex(int buildIndex) const;

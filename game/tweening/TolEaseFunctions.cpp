@@ -4,14 +4,10 @@
 
 namespace Tolvane::Tweening {
 
-// The curves are the engine's: one implementation, so the game's tweens and the engine's ease
-// alike. Both enumerations carry the same explicit numbers, so a mode converts by value.
-static_assert(static_cast<int32_t>(TolEaseFunctions::EaseMode::Linear) == static_cast<int32_t>(Engine::Ease::Linear));
-static_assert(static_cast<int32_t>(TolEaseFunctions::EaseMode::InOutBounce) ==
-              static_cast<int32_t>(Engine::Ease::InOutBounce));
+// The curves are the engine's: one implementation, so the game's tweens and the engine's ease alike.
 
 float TolEaseFunctions::GetEaseValue(EaseMode mode, float duration, float progressTime) {
-    return Engine::EaseCurves::Evaluate(static_cast<Engine::Ease>(mode), progressTime / duration);
+    return Engine::EaseCurves::Evaluate(mode, progressTime / duration);
 }
 
 float TolEaseFunctions::InSine(float x) { return Engine::EaseCurves::InSine(x); }

@@ -5,46 +5,17 @@
 // Every curve gives 0 at x = 0 and 1 at x = 1; the back curves overshoot in between, the elastic
 // ones oscillate. Inputs are not clamped: outside [0, 1] the formulas simply continue.
 
+#include "engine/tween/Ease.h"
+
 #include <cstdint>
 
 namespace Tolvane::Tweening {
 
 class TolEaseFunctions {
 public:
-    // The curve a tween uses; the numbers are stable and may be stored by designers.
-    enum class EaseMode : int32_t {
-        Linear = 0,
-        InSine = 1,
-        OutSine = 2,
-        InOutSine = 3,
-        InQuad = 4,
-        OutQuad = 5,
-        InOutQuad = 6,
-        InCubic = 7,
-        OutCubic = 8,
-        InOutCubic = 9,
-        InQuart = 10,
-        OutQuart = 11,
-        InOutQuart = 12,
-        InQuint = 13,
-        OutQuint = 14,
-        InOutQuint = 15,
-        InExpo = 16,
-        OutExpo = 17,
-        InOutExpo = 18,
-        InCirc = 19,
-        OutCirc = 20,
-        InOutCirc = 21,
-        InBack = 22,
-        OutBack = 23,
-        InOutBack = 24,
-        InElastic = 25,
-        OutElastic = 26,
-        InOutElastic = 27,
-        InBounce = 28,
-        OutBounce = 29,
-        InOutBounce = 30,
-    };
+    // The curve a tween uses; the numbers are stable and may be stored by designers. It is the
+    // engine's own list: both tween libraries ease by the same curves.
+    using EaseMode = Engine::Ease;
 
     TolEaseFunctions() = delete;
 
