@@ -80,10 +80,24 @@ bool AutoplayPlayer::CloseScreens(double now) {
     return true;
 }
 
+DayFlowControls* AutoplayPlayer::Controls() {
+    if (controlsSeen) return controlsSeen.Get();
+    DayFlowControls* controls = GetRuntime().FindObjectOfType<DayFlowControls>();
+    controlsSeen = controls;
+    // The level's own event, not a look at its counters: a lost level also runs out of zombies.
+    if (controls && controls->waveController)
+        controls->waveController->onWaveCleared.Add(*this, 0, [this] {
+            if (DayFlowControls* cleared = controlsSeen.Get())
+                waveReport.End(WaveReport::Look(*cleared, *assets), WaveReport::Outcome::Cleared);
+        });
+    return controls;
+}
+
 void AutoplayPlayer::Update() {
     if (!assets || finished) return;
     Engine::Runtime& runtime = GetRuntime();
     const double now = runtime.GetTime().UnscaledTime();
+    Controls();
     WatchWaveLevel();
 
     // A lost level: a careful player looks at the lose screen, then continues from the morning.
@@ -91,6 +105,8 @@ void AutoplayPlayer::Update() {
         if (loseScreenSince < 0.0) {
             loseScreenSince = now;
             ++tally.losses;
+            if (DayFlowControls* controls = Controls())
+                waveReport.End(WaveReport::Look(*controls, *assets), WaveReport::Outcome::Lost);
             Print("day " + std::to_string(assets->zoneManager.Day) + " lost at the " +
                   WaveName(assets->saveData.Value().WaveLevel) + " wave: " + Status());
         }
@@ -109,7 +125,7 @@ void AutoplayPlayer::Update() {
 
     if (now < nextDecision) return;
     nextDecision = now + settings.decisionPeriod;
-    auto* controls = runtime.FindObjectOfType<DayFlowControls>();
+    DayFlowControls* controls = Controls();
     if (controls && controls->tower) tally.soldiersOnTower = controls->tower->NumberOfSoldiers();
     if (controls) {
         lastSeenControls = now;
@@ -169,6 +185,7 @@ void AutoplayPlayer::Decide(DayFlowControls& controls) {
         const int32_t wave = assets->saveData.Value().WaveLevel;
         if (wave % 4 == 1) BuyPreparation();
         controls.startWaveButton->Press();
+        waveReport.Begin(WaveReport::Look(controls, *assets));
         ++tally.wavesStarted;
         Print("day " + std::to_string(assets->zoneManager.Day) + ", " + WaveName(wave) + " wave started (wave " +
               std::to_string(wave) + "): " + Status());

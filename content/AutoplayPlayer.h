@@ -15,8 +15,11 @@
 // level loads.
 
 #include "content/GameAssets.h"
+#include "content/WaveReport.h"
 
 #include "game/core/TolvaneBehaviour.h"
+
+#include "engine/core/Object.h"
 
 #include <cstdint>
 #include <functional>
@@ -63,10 +66,15 @@ public:
     bool Stalled() const { return stalled; }
     // The report of the whole run, several lines.
     std::string Report() const;
+    // Every wave fought so far, for `--report`.
+    const WaveReport& Waves() const { return waveReport; }
 
 private:
     // Closes a screen that waits for the player once it has been looked at; true while one is open.
     bool CloseScreens(double now);
+    // The level's day loop, or nullptr between levels; a newly found level's cleared waves are
+    // recorded from then on.
+    DayFlowControls* Controls();
     void Decide(DayFlowControls& controls);
     void BuyPreparation();
     void BuyDuringWave(DayFlowControls& controls);
@@ -79,6 +87,8 @@ private:
     std::unique_ptr<GameAssets> assets;
     AutoplaySettings settings;
     Tally tally;
+    WaveReport waveReport;
+    Engine::Ref<DayFlowControls> controlsSeen;
     double nextDecision = 0.0;
     double loseScreenSince = -1.0;
     int32_t lastWaveLevel = 0;

@@ -219,6 +219,7 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     auto& controls = root.AddComponent<DayFlowControls>();
     controls.waveController = &waves;
     controls.tower = battle.tower;
+    controls.barrier = battle.barrier;
 
     // Fog and lights follow the time of day from the first frame.
     FogController& fog = *shared.fog;

@@ -7,7 +7,7 @@
 // The level scene's builder calls AddDayFlow once, after the battle (wave controller, tower)
 // exists:
 //
-//     Content::AddDayFlow(runtime, assets, {*battle.waves, battle.tower});
+//     Content::AddDayFlow(runtime, assets, {*battle.waves, battle.tower, battle.barrier});
 //
 // Designer values come from assets/dayflow/dayflow.json, read once per runtime; a bad value
 // throws DesignerDataError naming the file and the key.
@@ -30,6 +30,7 @@ namespace Content {
 struct DayFlowBattle {
     WaveController& waveController;
     Tower* tower = nullptr;               // read by the autoplay; may be absent
+    Barrier* barrier = nullptr;           // read by the autoplay; may be absent
     Engine::Transform* canvas = nullptr;  // a screen-space canvas for the HUD; none: one of its own
 };
 

@@ -10,6 +10,7 @@ namespace Engine {
 class Button;
 }
 class AreaClearHandler;
+class Barrier;
 class TimeLapseController;
 class Tower;
 class WaveController;
@@ -25,6 +26,7 @@ public:
     TimeLapseController* timeLapse = nullptr;
     WaveController* waveController = nullptr;
     Tower* tower = nullptr;  // may be absent
+    Barrier* barrier = nullptr;  // may be absent
 
     // The start control is on screen and can be pressed.
     bool CanStartWave() const;

@@ -6,7 +6,6 @@
 #include "content/LevelView.h"
 #include "content/MinesAndMolotov.h"
 #include "content/Screens.h"
-#include "content/Screens.h"
 #include "content/battle/LevelBattle.h"
 
 #include "game/ads/ADControlDef.h"
@@ -67,7 +66,7 @@ void BuildLevelScene(Engine::Runtime& runtime, const GameAssets& assets, int bat
     BuildMinesAndMolotov(runtime, assets, battle);
     WireUpgradeEffects(assets.upgrades, *battle.tower, battle.turrets);
     BuildLevelView(runtime);
-    DayFlowControls& day = AddDayFlow(runtime, assets, {*battle.waves, battle.tower});
+    DayFlowControls& day = AddDayFlow(runtime, assets, {*battle.waves, battle.tower, battle.barrier});
     BuildEconomyScreen(runtime, assets);
     const LevelScreens screens = AddScreens(runtime, assets, battle);
     ConnectDayToScreens(*day.areaClear, screens);

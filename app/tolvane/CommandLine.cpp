@@ -38,6 +38,7 @@ std::string Usage() {
            "  --offline          play as if the device had no network\n"
            "  --autoplay         let the built-in player play, printing its progress and a report\n"
            "  --days N           with --autoplay: stop after N days\n"
+           "  --report FILE      with --autoplay: write every wave fought to FILE as JSON at the end\n"
            "  --help             show this text\n";
 }
 
@@ -115,6 +116,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             }
             options.days = days;
+        } else if (argument == "--report") {
+            const auto text = value();
+            if (!text) return result;
+            if (text->empty()) {
+                result.error = "--report needs a file name";
+                return result;
+            }
+            options.report = *text;
         } else if (argument == "--fullscreen") {
             options.fullscreen = true;
         } else if (argument == "--screenshot") {
@@ -168,6 +177,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (options.days && !options.autoplay) {
         result.error = "--days counts the built-in player's days and needs --autoplay";
+        return result;
+    }
+    if (options.report && !options.autoplay) {
+        result.error = "--report records the built-in player's waves and needs --autoplay";
         return result;
     }
     if (options.screenshot && options.frames && *options.frames < 1) {

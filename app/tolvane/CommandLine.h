@@ -30,6 +30,7 @@ struct Options {
     bool offline = false;  // --offline: the network is unreachable
     bool autoplay = false;         // --autoplay: the built-in player plays
     std::optional<int32_t> days;   // --days N: the built-in player stops after N days
+    std::optional<std::filesystem::path> report;  // --report FILE: the built-in player's waves as JSON
 };
 
 struct ParseResult {

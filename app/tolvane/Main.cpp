@@ -7,6 +7,7 @@
 
 #include "engine/app/HeadlessLoop.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/java/AdOverlay.h"
 #include "engine/java/DesktopAdHost.h"
 #include "engine/net/Network.h"
@@ -94,6 +95,13 @@ int main(int argc, char** argv) {
         }
         if (autoplay) {
             std::fputs(autoplay->Report().c_str(), stdout);
+            if (options.report) {
+                std::string writeError;
+                if (!Engine::WriteFileAtomically(*options.report, autoplay->Waves().ToJson(), writeError))
+                    return Fail("cannot write the report: " + writeError, 1);
+                std::printf("report of %zu waves written to %s\n", autoplay->Waves().Waves().size(),
+                            options.report->string().c_str());
+            }
             if (autoplay->Stalled()) return Fail("the autoplay found nothing to play", 1);
         }
     } catch (const Content::DesignerDataError& failure) {

@@ -81,6 +81,8 @@ void WaveController::SpawnZombies() {
     if (night) healthPower += zoneManager->IsLastDayOfZone() ? zoneBossLevel() : dayBossLevel();
     const int32_t clampedHealthPower = Saturate(healthPower);
     const int32_t seconds = HealthSeconds(clampedHealthPower);
+    waveHealthPower = clampedHealthPower;
+    waveHealthSeconds = seconds;
     // With no power there is nothing to size (and nothing to divide by).
     if (baseMaxHealth && clampedHealthPower > 0) {
         const int32_t damage = towerDPS ? towerDPS->CalculateDamage(seconds) : 0;

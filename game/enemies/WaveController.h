@@ -111,6 +111,10 @@ public:
     bool Spawning() const { return IsRunning(zombieSpawningRoutine); }
     // Seconds between two spawns in the running wave.
     float SpawnPeriod() const { return spawnWait.Seconds; }
+    // The running wave's size in level units (its boss included) and the seconds of defence
+    // damage its health was sized to; 0 before the first wave.
+    int32_t HealthPowerOfWave() const { return waveHealthPower; }
+    int32_t HealthSecondsOfWave() const { return waveHealthSeconds; }
     const std::vector<Engine::Ref<Engine::Transform>>& SpawnPoints() const { return spawnPoints; }
 
 private:
@@ -131,6 +135,8 @@ private:
     int32_t numberOfZombiesInWave = 0;
     int32_t numberOfDeadZombiesInWave = 0;
     int32_t remainingZombiesToSpawn = 0;
+    int32_t waveHealthPower = 0;
+    int32_t waveHealthSeconds = 0;
     std::vector<int32_t> zombieTable;
     Engine::WaitForSeconds spawnWait{0.1f};
 };

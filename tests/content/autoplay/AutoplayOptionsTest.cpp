@@ -18,6 +18,9 @@ TEST(AutoplayOptions, ReadsAutoplayAndADayLimit) {
     EXPECT_TRUE(endless.options.autoplay);
     EXPECT_FALSE(endless.options.days);
     EXPECT_FALSE(App::ParseCommandLine({}).options.autoplay);
+    const auto reported = App::ParseCommandLine({"--autoplay", "--report", "waves.json"});
+    ASSERT_TRUE(reported.error.empty()) << reported.error;
+    EXPECT_EQ(reported.options.report, "waves.json");
 }
 
 TEST(AutoplayOptions, BadDayLimitsAreRefusedWithAReason) {
@@ -30,6 +33,9 @@ TEST(AutoplayOptions, BadDayLimitsAreRefusedWithAReason) {
         {{"--autoplay", "--days", "two"}, "--days needs a whole number of days, 1 or more, not 'two'"},
         {{"--autoplay", "--days"}, "option --days needs a value"},
         {{"--days", "3"}, "--days counts the built-in player's days and needs --autoplay"},
+        {{"--report", "r.json"}, "--report records the built-in player's waves and needs --autoplay"},
+        {{"--autoplay", "--report", ""}, "--report needs a file name"},
+        {{"--autoplay", "--report"}, "option --report needs a value"},
     };
     for (const Case& c : cases) EXPECT_EQ(App::ParseCommandLine(c.arguments).error, c.error);
 }

@@ -80,6 +80,16 @@ TEST(Autoplay, PlaysTwoDaysClaimingThreefoldWhenAVideoIsOffered) {
     EXPECT_EQ(game.Wave(), 9);
     EXPECT_FALSE(lines.empty());
     EXPECT_NE(player.Report().find("days claimed:   2 (2 threefold"), std::string::npos) << player.Report();
+
+    const auto& waves = player.Waves().Waves();
+    ASSERT_EQ(waves.size(), 8u);
+    for (size_t i = 0; i < waves.size(); ++i) {
+        SCOPED_TRACE("wave " + std::to_string(i + 1));
+        EXPECT_EQ(waves[i].before.waveLevel, static_cast<int32_t>(i + 1));
+        EXPECT_EQ(waves[i].before.day, static_cast<int32_t>(i / 4 + 1));
+        EXPECT_EQ(waves[i].outcome, Content::WaveReport::Outcome::Cleared);
+        EXPECT_GT(waves[i].after.gameTime, waves[i].before.gameTime);
+    }
 }
 
 TEST(Autoplay, ClaimsPlainlyWithoutAVideoAndContinuesAfterALoss) {
@@ -95,6 +105,13 @@ TEST(Autoplay, ClaimsPlainlyWithoutAVideoAndContinuesAfterALoss) {
     EXPECT_EQ(player.Counts().threefoldClaims, 0);
     EXPECT_EQ(player.Counts().wavesStarted, 6) << "morning, lost noon, then the day again from its morning";
     EXPECT_EQ(game.Wave(), 5);
+
+    std::vector<std::pair<int32_t, Content::WaveReport::Outcome>> fought;
+    for (const auto& wave : player.Waves().Waves()) fought.emplace_back(wave.before.waveLevel, wave.outcome);
+    using enum Content::WaveReport::Outcome;
+    const std::vector<std::pair<int32_t, Content::WaveReport::Outcome>> expected{
+        {1, Cleared}, {2, Lost}, {1, Cleared}, {2, Cleared}, {3, Cleared}, {4, Cleared}};
+    EXPECT_EQ(fought, expected);
 }
 
 TEST(Autoplay, GivesUpWhenNoLevelHasADayLoop) {

@@ -1,0 +1,91 @@
+#include "content/WaveReport.h"
+
+#include "content/DayFlowControls.h"
+
+#include "game/core/data/Variable.h"
+#include "game/defence/Barrier.h"
+#include "game/defence/Tower.h"
+#include "game/enemies/WaveController.h"
+
+#include "engine/core/Runtime.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace Content {
+
+WaveReport::Snapshot WaveReport::Look(const DayFlowControls& controls, const GameAssets& assets) {
+    Snapshot look;
+    const SaveData& save = assets.saveData.Value();
+    look.day = assets.zoneManager.Day;
+    look.waveLevel = save.WaveLevel;
+    look.money = save.Money;
+    look.tools = save.Tools;
+    if (save.SoldierTable) look.soldiersByLevel = *save.SoldierTable;
+    look.gameTime = controls.GetRuntime().GetTime().TimeSinceStart();
+    if (const WaveController* waves = controls.waveController) {
+        look.power = waves->WavePower();
+        look.healthPower = waves->HealthPowerOfWave();
+        look.healthSeconds = waves->HealthSecondsOfWave();
+        look.kills = waves->NumberOfDeadZombiesInWave();
+        look.zombies = waves->NumberOfDeadZombiesInWave() + waves->NumberOfZombiesInWave() + waves->RemainingZombiesToSpawn();
+        if (waves->baseMaxHealth) look.baseMaxHealth = waves->baseMaxHealth->Value();
+    }
+    if (const Tower* tower = controls.tower) {
+        look.towerHealth = tower->Health();
+        look.towerMaxHealth = tower->maxHealth();
+    }
+    if (const Barrier* barrier = controls.barrier) {
+        look.barrierHealth = barrier->Health();
+        look.barrierMaxHealth = barrier->maxHealth();
+    }
+    return look;
+}
+
+void WaveReport::Begin(const Snapshot& before) { running = before; }
+
+void WaveReport::End(const Snapshot& after, Outcome outcome) {
+    if (!running) return;
+    waves.push_back({*running, after, outcome});
+    running.reset();
+}
+
+namespace {
+
+nlohmann::json Holdings(const WaveReport::Snapshot& look) {
+    return {{"money", look.money}, {"tools", look.tools}, {"soldiersByLevel", look.soldiersByLevel}};
+}
+
+}  // namespace
+
+std::string WaveReport::ToJson() const {
+    nlohmann::json list = nlohmann::json::array();
+    for (const Wave& wave : waves) {
+        const Snapshot& before = wave.before;
+        const Snapshot& after = wave.after;
+        // Milliseconds are plenty for a designer and keep the file free of float noise.
+        const double duration = std::round((after.gameTime - before.gameTime) * 1000.0) / 1000.0;
+        list.push_back({
+            {"day", before.day},
+            {"waveLevel", before.waveLevel},
+            {"power", before.power},
+            {"healthPower", before.healthPower},
+            {"zombies", before.zombies},
+            {"baseMaxHealth", before.baseMaxHealth},
+            {"healthSeconds", before.healthSeconds},
+            {"kills", after.kills},
+            {"duration", duration},
+            {"before", Holdings(before)},
+            {"after", Holdings(after)},
+            {"towerHealth", after.towerHealth},
+            {"towerMaxHealth", after.towerMaxHealth},
+            {"barrierHealth", after.barrierHealth},
+            {"barrierMaxHealth", after.barrierMaxHealth},
+            {"result", wave.outcome == Outcome::Cleared ? "cleared" : "lost"},
+        });
+    }
+    return nlohmann::json{{"waves", list}}.dump(2) + "\n";
+}
+
+}  // namespace Content

@@ -1,0 +1,72 @@
+#pragma once
+// The record of every wave the autoplay fought, for designers balancing the campaign: what the
+// wave was (day, level, power, zombies, the health it was sized to), how it went (kills, game
+// seconds, cleared or lost) and what the player held before and after it.
+//
+//     WaveReport report;
+//     report.Begin(WaveReport::Look(controls, assets));   // right after the wave's start
+//     ...
+//     report.End(WaveReport::Look(controls, assets), WaveReport::Outcome::Cleared);
+//     WriteFileAtomically(path, report.ToJson(), error);
+//
+// "Before" is looked at when the wave starts (after the preparation bought for the day), "after"
+// when the wave is cleared or the level is lost, before the wave's reward.
+
+#include "content/GameAssets.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Content {
+
+class DayFlowControls;
+
+class WaveReport {
+public:
+    enum class Outcome { Cleared, Lost };
+
+    // What the level and the save record show at one moment.
+    struct Snapshot {
+        int32_t day = 0;
+        int32_t waveLevel = 0;
+        int32_t power = 0;             // the wave's power in level units, without its boss
+        int32_t healthPower = 0;       // with its boss
+        int32_t zombies = 0;           // spawned and still to spawn, boss included
+        int32_t kills = 0;
+        int32_t baseMaxHealth = 0;     // health of one level unit
+        int32_t healthSeconds = 0;     // seconds of defence damage the wave's health was sized to
+        double gameTime = 0.0;         // s since the start
+        int32_t money = 0;
+        int32_t tools = 0;
+        std::vector<int32_t> soldiersByLevel;  // soldiers on the tower; the index is the level, from 0
+        int32_t towerHealth = 0, towerMaxHealth = 0;
+        int32_t barrierHealth = 0, barrierMaxHealth = 0;
+    };
+
+    struct Wave {
+        Snapshot before;
+        Snapshot after;
+        Outcome outcome = Outcome::Cleared;
+    };
+
+    // The snapshot of the level behind `controls`.
+    static Snapshot Look(const DayFlowControls& controls, const GameAssets& assets);
+
+    // A wave has started; a wave still running is dropped (its level was left unfinished).
+    void Begin(const Snapshot& before);
+    // The running wave ended; nothing when none runs.
+    void End(const Snapshot& after, Outcome outcome);
+    bool Running() const { return running.has_value(); }
+
+    const std::vector<Wave>& Waves() const { return waves; }
+    // The whole report as a JSON document: {"waves": [...]} with one object per ended wave, in order.
+    std::string ToJson() const;
+
+private:
+    std::optional<Snapshot> running;
+    std::vector<Wave> waves;
+};
+
+}  // namespace Content
