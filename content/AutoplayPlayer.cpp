@@ -229,18 +229,18 @@ void AutoplayPlayer::BuyDuringWave(DayFlowControls& controls) {
                       static_cast<size_t>(tower->NumberOfSoldiers()) < tower->Points().size();
     int32_t mergeLevel = 0;
     if (tower && tower->CanMerge(mergeLevel) && Buy(upgrades.merge)) return;
-    if (room) {
-        const int32_t before = tower->NumberOfSoldiers();
-        if (Buy(upgrades.soldierBuy)) {
-            soldiersBeforePurchase = before;
-            return;
-        }
-    }
-    // Fire rate and income only with money to spare beyond the next soldier.
-    const int32_t reserve = room ? upgrades.soldierBuy.Cost() : 0;
-    const int32_t money = assets->saveData.Value().Money;
-    for (UpgradeEntity* upgrade : {static_cast<UpgradeEntity*>(&upgrades.fireRate), static_cast<UpgradeEntity*>(&upgrades.income)})
-        if (money - upgrade->Cost() >= reserve && Buy(*upgrade)) return;
+    // Otherwise the cheapest of a soldier, fire rate and income: spending on all three keeps the
+    // defence growing in every direction, as a steady player's does.
+    UpgradeEntity* cheapest = nullptr;
+    const auto consider = [&cheapest](UpgradeEntity& upgrade) {
+        if (upgrade.Upgradeable() && (!cheapest || upgrade.Cost() < cheapest->Cost())) cheapest = &upgrade;
+    };
+    if (room) consider(upgrades.soldierBuy);
+    consider(upgrades.fireRate);
+    consider(upgrades.income);
+    if (!cheapest) return;
+    const int32_t before = tower ? tower->NumberOfSoldiers() : 0;
+    if (Buy(*cheapest) && cheapest == &upgrades.soldierBuy) soldiersBeforePurchase = before;
 }
 
 std::string AutoplayPlayer::Report() const {

@@ -1,9 +1,9 @@
 #pragma once
 // A built-in player for `tolvane --autoplay`: it plays the campaign through the level's own
 // controls as a careful player would. Before a day's first wave it spends its tools on the
-// cheapest preparation upgrades; it starts each wave; while a wave is fought it buys a soldier
-// when the tower has room, merges when three soldiers of a level stand, and buys fire rate and
-// income with money it can spare; it claims each day threefold when a rewarded video is on offer
+// cheapest preparation upgrades; it starts each wave; while a wave is fought it merges when three
+// soldiers of a level stand, and otherwise buys the cheapest of a soldier (when the tower has
+// room), fire rate and income; it claims each day threefold when a rewarded video is on offer
 // and plainly otherwise; after a loss it continues from the morning of the lost day.
 //
 // It never pays with a rewarded video for an upgrade: it buys only what it can afford. It prints
