@@ -88,9 +88,15 @@ DayFlowControls* AutoplayPlayer::Controls() {
     if (controls && controls->waveController)
         controls->waveController->onWaveCleared.Add(*this, 0, [this] {
             if (DayFlowControls* cleared = controlsSeen.Get())
-                waveReport.End(WaveReport::Look(*cleared, *assets), WaveReport::Outcome::Cleared);
+                EndWave(WaveReport::Look(*cleared, *assets), WaveReport::Outcome::Cleared);
         });
     return controls;
+}
+
+void AutoplayPlayer::EndWave(const WaveReport::Snapshot& after, WaveReport::Outcome outcome) {
+    if (!waveReport.Running()) return;
+    waveReport.End(after, outcome);
+    if (settings.waveEnded) settings.waveEnded(waveReport);
 }
 
 void AutoplayPlayer::Update() {
@@ -106,9 +112,16 @@ void AutoplayPlayer::Update() {
             loseScreenSince = now;
             ++tally.losses;
             if (DayFlowControls* controls = Controls())
-                waveReport.End(WaveReport::Look(*controls, *assets), WaveReport::Outcome::Lost);
+                EndWave(WaveReport::Look(*controls, *assets), WaveReport::Outcome::Lost);
             Print("day " + std::to_string(assets->zoneManager.Day) + " lost at the " +
                   WaveName(assets->saveData.Value().WaveLevel) + " wave: " + Status());
+            if (++lossesOfTheDay >= settings.lossesBeforeGivingUp) {
+                Print("autoplay: day " + std::to_string(assets->zoneManager.Day) + " lost " +
+                      std::to_string(lossesOfTheDay) + " times; giving up");
+                finished = defeated = true;
+                runtime.GetApplication().quitRequested = true;
+                return;
+            }
         }
         if (now - loseScreenSince >= settings.loseScreenWait) {
             loseScreenSince = -1.0;
@@ -146,6 +159,7 @@ void AutoplayPlayer::WatchWaveLevel() {
         if (wave % 4 == 1) {
             // The night was claimed: the next morning has begun.
             ++tally.daysClaimed;
+            lossesOfTheDay = 0;
             Print("day " + std::to_string(tally.daysClaimed) + " done: " + Status());
             if (settings.days && tally.daysClaimed >= *settings.days) {
                 finished = true;

@@ -9,7 +9,8 @@
 // It never pays with a rewarded video for an upgrade: it buys only what it can afford. It prints
 // one line per event (wave started, wave cleared, day claimed, loss) through `print`, and a
 // report at the end (Report()). With a day limit it asks the application to quit once that many
-// days have been claimed and the next day has loaded.
+// days have been claimed and the next day has loaded; it also quits when one day was lost too
+// often, since the campaign would then go round in circles.
 //
 // The player lives in the persistent scene: it is made once by StartAutoplay and survives the
 // level loads.
@@ -35,10 +36,12 @@ class DayFlowControls;
 struct AutoplaySettings {
     std::optional<int32_t> days;                  // stop after this many claimed days
     std::function<void(const std::string&)> print;  // one line, without the newline; none: silent
+    std::function<void(const WaveReport&)> waveEnded;  // after every wave fought; none: nothing
     float decisionPeriod = 0.5f;                  // s of unscaled time between two decisions
     float loseScreenWait = 3.0f;                  // s on the lose screen before continuing
     float screenWait = 2.0f;                      // s on a screen that waits for the player (unscaled)
     float stallTime = 60.0f;                      // s without a day loop to play before giving up
+    int32_t lossesBeforeGivingUp = 10;            // losses of one day that end the run
 };
 
 class AutoplayPlayer final : public Tolvane::Core::TolvaneBehaviour {
@@ -64,6 +67,8 @@ public:
     bool Finished() const { return finished; }
     // True when it gave up: no level with a day loop appeared for stallTime seconds.
     bool Stalled() const { return stalled; }
+    // True when it gave up on a day it lost lossesBeforeGivingUp times.
+    bool Defeated() const { return defeated; }
     // The report of the whole run, several lines.
     std::string Report() const;
     // Every wave fought so far, for `--report`.
@@ -75,6 +80,7 @@ private:
     // The level's day loop, or nullptr between levels; a newly found level's cleared waves are
     // recorded from then on.
     DayFlowControls* Controls();
+    void EndWave(const WaveReport::Snapshot& after, WaveReport::Outcome outcome);
     void Decide(DayFlowControls& controls);
     void BuyPreparation();
     void BuyDuringWave(DayFlowControls& controls);
@@ -101,6 +107,8 @@ private:
     double screenSince = -1.0;
     bool finished = false;
     bool stalled = false;
+    bool defeated = false;
+    int32_t lossesOfTheDay = 0;
 };
 
 // Makes the player in the persistent scene and returns it.

@@ -68,11 +68,19 @@ int main(int argc, char** argv) {
         }
         const Content::GameAssets assets = Content::SetUpGame(runtime);
         Content::AutoplayPlayer* autoplay = nullptr;
-        if (options.autoplay)
-            autoplay = &Content::StartAutoplay(runtime, assets, {.days = options.days, .print = [](const std::string& line) {
-                std::printf("%s\n", line.c_str());
-                std::fflush(stdout);
-            }});
+        // The report is rewritten after every wave, so a long run stopped halfway keeps its waves.
+        std::string reportError;
+        Content::AutoplaySettings play{.days = options.days, .print = [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        }};
+        if (options.report)
+            play.waveEnded = [&options, &reportError](const Content::WaveReport& report) {
+                if (!reportError.empty()) return;
+                if (!Engine::WriteFileAtomically(*options.report, report.ToJson(), reportError))
+                    std::fprintf(stderr, "tolvane: cannot write the report: %s\n", reportError.c_str());
+            };
+        if (options.autoplay) autoplay = &Content::StartAutoplay(runtime, assets, std::move(play));
 
         if (options.headless) {
             Engine::HeadlessOptions loop;
@@ -96,13 +104,15 @@ int main(int argc, char** argv) {
         if (autoplay) {
             std::fputs(autoplay->Report().c_str(), stdout);
             if (options.report) {
-                std::string writeError;
-                if (!Engine::WriteFileAtomically(*options.report, autoplay->Waves().ToJson(), writeError))
-                    return Fail("cannot write the report: " + writeError, 1);
+                if (reportError.empty() &&
+                    !Engine::WriteFileAtomically(*options.report, autoplay->Waves().ToJson(), reportError))
+                    std::fprintf(stderr, "tolvane: cannot write the report: %s\n", reportError.c_str());
+                if (!reportError.empty()) return 1;
                 std::printf("report of %zu waves written to %s\n", autoplay->Waves().Waves().size(),
                             options.report->string().c_str());
             }
             if (autoplay->Stalled()) return Fail("the autoplay found nothing to play", 1);
+            if (autoplay->Defeated()) return Fail("the autoplay lost one day too often and gave up", 1);
         }
     } catch (const Content::DesignerDataError& failure) {
         return Fail(std::string("bad game data: ") + failure.what(), 1);

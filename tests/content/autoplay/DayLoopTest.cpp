@@ -114,6 +114,19 @@ TEST(Autoplay, ClaimsPlainlyWithoutAVideoAndContinuesAfterALoss) {
     EXPECT_EQ(fought, expected);
 }
 
+TEST(Autoplay, GivesUpOnADayLostTooOften) {
+    Game game;
+    game.lose = [](int32_t wave) { return wave == 3; };  // every evening of the first day is lost
+    auto& player = Content::StartAutoplay(game.runtime, *game.assets,
+                                          {.days = 2, .print = {}, .loseScreenWait = 0.5f, .lossesBeforeGivingUp = 3});
+    game.LoadLevel();
+    ASSERT_TRUE(game.RunUntil([&] { return player.Finished(); }, 600.0f));
+    EXPECT_TRUE(player.Defeated());
+    EXPECT_FALSE(player.Stalled());
+    EXPECT_EQ(player.Counts().losses, 3);
+    EXPECT_EQ(player.Waves().Waves().size(), 9u) << "three times morning, noon and the lost evening";
+}
+
 TEST(Autoplay, GivesUpWhenNoLevelHasADayLoop) {
     Game game;
     auto& player = Content::StartAutoplay(game.runtime, *game.assets, {.days = 1, .print = {}, .stallTime = 5.0f});
