@@ -14,7 +14,7 @@
 // The handler lives in the level scene and is made afresh with every load. All delays are game
 // time through the game's own tweens.
 
-#include "game/core/TolvaneBehaviour.h"
+#include "game/ui/UIElement.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
@@ -40,7 +40,7 @@ class SoundManager;
 class SoldierUnlockTable;
 class ZoneManager;
 
-class AreaClearHandler final : public Tolvane::Core::TolvaneBehaviour {
+class AreaClearHandler final : public UIElement {
 public:
     static constexpr float kBannerDuration = 2.0f;       // s, the wave-cleared banner
     static constexpr float kWaveRewardDelay = 2.0f;      // s from a wave reward to the time lapse

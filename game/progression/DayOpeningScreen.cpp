@@ -8,6 +8,7 @@
 #include <string>
 
 void DayOpeningScreen::Start() {
+    UIElement::Start();
     if (!zoneManager || !tmpro) {
         Engine::Log::Error(*this, "DayOpeningScreen: no zone manager or label");
         return;
