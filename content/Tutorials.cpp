@@ -69,8 +69,21 @@ public:
         step->CheckConditions();
     }
 
-    // After a step has passed: the moments that waited for it.
+    // Remembers where each step's control stands among its siblings; call once the scene is built.
+    void RememberPlaces() {
+        for (Entry& entry : entries) {
+            entry.followers.clear();
+            const Engine::Transform* control = Control(entry);
+            const Engine::Transform* parent = control ? control->Parent() : nullptr;
+            if (!parent) continue;
+            const std::vector<Engine::Transform*>& siblings = parent->Children();
+            for (size_t i = control->SiblingIndex() + 1; i < siblings.size(); ++i) entry.followers.emplace_back(*siblings[i]);
+        }
+    }
+
+    // After a step has passed: its control back in its place, then the moments that waited for it.
     void AfterPass() {
+        for (Entry& entry : entries) RestorePlace(entry);
         for (size_t i = 0; i < entries.size(); ++i)
             if (entries[i].waiting) Moment(i);
     }
@@ -80,7 +93,34 @@ private:
         Engine::Ref<Tutorial> step;
         std::function<bool()> usable;
         bool waiting = false;
+        std::vector<Engine::Ref<Engine::Transform>> followers;  // the siblings drawn after the control
     };
+
+    // A returned control comes back as the last of its siblings, drawn over the panels that follow
+    // it (the upgrades button over the upgrades panel). Children can only be appended, so the
+    // siblings that followed it are appended again after it.
+    static void RestorePlace(const Entry& entry) {
+        const Engine::Transform* control = Control(entry);
+        Engine::Transform* parent = control ? control->Parent() : nullptr;
+        if (!parent) return;
+        const size_t at = control->SiblingIndex();
+        bool displaced = false;
+        for (const auto& follower : entry.followers)
+            if (const Engine::Transform* f = follower.Get(); f && f->Parent() == parent && f->SiblingIndex() < at) displaced = true;
+        if (!displaced) return;
+        for (const auto& follower : entry.followers) {
+            Engine::Transform* f = follower.Get();
+            if (!f || f->Parent() != parent) continue;
+            f->SetParent(nullptr, false);
+            f->SetParent(parent, false);
+        }
+    }
+
+    // The control a step's panel sits in (its panel's parent; known before the panel wakes).
+    static Engine::Transform* Control(const Entry& entry) {
+        Tutorial* step = entry.step.Get();
+        return step ? step->GetTransform().Parent() : nullptr;
+    }
 
     bool Busy() {
         if (gameState && gameState->Value() != Tolvane::Core::GameState::IN_GAME) return true;
@@ -200,6 +240,7 @@ LevelTutorials AddTutorials(Engine::Runtime& runtime, const GameAssets& assets, 
     // The start: at the level's start, on the start control.
     Engine::Button& startButton = *level.day.startWaveButton;
     built.start = &AddStartTutorial(runtime, assets, level.screens, startButton);
+    moments.Add(*built.start, {});  // shown by its own wiring, at the level's start
     startButton.OnClick().Add(moments, 0, [&moments] { moments.AfterPass(); });
 
     // Soldier buying: while a wave is fought, once a soldier can be bought.
@@ -262,6 +303,7 @@ LevelTutorials AddTutorials(Engine::Runtime& runtime, const GameAssets& assets, 
         tutorialPanel.gift.SetInteractable(healthStep->IsItSuitableAndUnpassed());
         tutorialPanel.giftLabel.text = healthStep->IsPassed() ? "DONE" : "FREE";
         panel.Show();
+        moments.AfterPass();
         moments.Moment(upgrading);
         moments.Moment(closing);
     });
@@ -287,6 +329,7 @@ LevelTutorials AddTutorials(Engine::Runtime& runtime, const GameAssets& assets, 
     waveState.OnValueChanged.Add(panel, 0, [&panel](WaveState, WaveState state) {
         if (state == WaveState::STARTED) panel.Hide();
     });
+    moments.RememberPlaces();
     return built;
 }
 

@@ -11,6 +11,8 @@
 #include "game/ui/tutorial/TutorialHighlighter.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 #include "support/HeadlessGame.h"
@@ -87,10 +89,18 @@ struct Level {
         EXPECT_TRUE(Highlighter().Hidden());
     }
 
+    static glm::vec2 Middle(Engine::GameObject& object) {
+        const auto corners = object.GetComponent<Engine::RectTransform>()->GetWorldCorners();
+        return {(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f};
+    }
+    // What a tap at the middle of `object` would land on, by its name.
+    std::string TopAt(Engine::GameObject& object) {
+        const Engine::Graphic* hit = Engine::EventSystem::Of(Runtime()).Raycast(Middle(object));
+        return hit ? hit->GetGameObject().Name() : "";
+    }
     // A tap at the middle of `object` on the screen, through the real pointer.
     void Tap(Engine::GameObject& object) {
-        const auto corners = object.GetComponent<Engine::RectTransform>()->GetWorldCorners();
-        const glm::vec2 middle{(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f};
+        const glm::vec2 middle = Middle(object);
         Engine::Input& input = Engine::Input::Of(Runtime());
         input.MoveMouse(middle);
         input.PressKey(Engine::KeyCode::Mouse0);
@@ -231,6 +241,7 @@ TEST(TutorialFlow, OnTheSecondWaveLevelTheUpgradesButtonOpensTheTutorialPanelThr
         EXPECT_TRUE(level.game.Record().OpenUpgradePanelTutorialPassed);
         EXPECT_TRUE(level.TutorialPanelShown()) << "the tutorial version of the panel";
         EXPECT_FALSE(level.RealPanelShown());
+        EXPECT_EQ(level.TopAt(level.UpgradesButton()), "Darkened") << "back under the panel it opened";
         EXPECT_TRUE(level.game.Assets().upgrades.towerHealth.Cost() > level.game.Record().Tools);
         level.ExpectHeldBy(steps.upgradeBaseHealth);
 
@@ -253,6 +264,7 @@ TEST(TutorialFlow, OnTheSecondWaveLevelTheUpgradesButtonOpensTheTutorialPanelThr
         level.Tap(level.UpgradesButton());
         EXPECT_TRUE(level.RealPanelShown());
         EXPECT_FALSE(level.TutorialPanelShown());
+        EXPECT_EQ(level.TopAt(level.UpgradesButton()), "UpgradesPanel");
         EXPECT_EQ(level.pauses, pauses);
     }
 }
