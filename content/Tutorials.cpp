@@ -288,29 +288,30 @@ LevelTutorials AddTutorials(Engine::Runtime& runtime, const GameAssets& assets, 
     // Upgrading the base's health: the gift, once the panel is open.
     built.upgradeBaseHealth =
         &AddTutorialStep(runtime, assets, RectOf(tutorialPanel.gift), *steps.upgradeBaseHealth, design.upgradeBaseHealthHint);
-    const size_t upgrading = moments.Add(*built.upgradeBaseHealth, [&panel, &health] {
-        return !panel.Hidden() && !health.MaxedOut() && !health.Locked();
-    });
+    // The gift is one level, once, within the upgrade's caps: the step's flag guards it.
+    const auto giftable = [&health, data = steps.upgradeBaseHealth] {
+        return data->IsItSuitableAndUnpassed() && !health.MaxedOut() && !health.Locked();
+    };
+    const size_t upgrading =
+        moments.Add(*built.upgradeBaseHealth, [&panel, giftable] { return !panel.Hidden() && giftable(); });
     // Closing the panel: after the gift.
     built.closeBaseUpgradesPanel = &AddTutorialStep(runtime, assets, RectOf(tutorialPanel.close),
                                                     *steps.closeBaseUpgradesPanel, design.closeBaseUpgradesPanelHint);
     const size_t closing = moments.Add(*built.closeBaseUpgradesPanel, [&panel] { return !panel.Hidden(); });
 
-    upgradesButton.openFakePanel.Add(moments, 0, [&moments, &panel, tutorialPanel, upgrading, closing,
-                                                  openStep = built.openUpgradePanel, healthStep = steps.upgradeBaseHealth] {
+    upgradesButton.openFakePanel.Add(moments, 0, [&moments, &panel, tutorialPanel, upgrading, closing, giftable,
+                                                  openStep = built.openUpgradePanel] {
         // The opening step first, so that it hands the game over before the panel's steps lift.
         openStep->Pass();
-        tutorialPanel.gift.SetInteractable(healthStep->IsItSuitableAndUnpassed());
-        tutorialPanel.giftLabel.text = healthStep->IsPassed() ? "DONE" : "FREE";
+        tutorialPanel.gift.SetInteractable(giftable());
+        tutorialPanel.giftLabel.text = giftable() ? "FREE" : "DONE";
         panel.Show();
         moments.AfterPass();
         moments.Moment(upgrading);
         moments.Moment(closing);
     });
-    tutorialPanel.gift.OnClick().Add(moments, 0, [&moments, &health, tutorialPanel, step = built.upgradeBaseHealth,
-                                                  data = steps.upgradeBaseHealth] {
-        // A gift once: the step's flag guards it.
-        if (!data->IsItSuitableAndUnpassed()) return;
+    tutorialPanel.gift.OnClick().Add(moments, 0, [&moments, &health, tutorialPanel, giftable, step = built.upgradeBaseHealth] {
+        if (!giftable()) return;
         tutorialPanel.gift.SetInteractable(false);
         tutorialPanel.giftLabel.text = "DONE";
         // Passed first: the game plays again, so the upgrade is heard.

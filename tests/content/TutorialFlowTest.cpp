@@ -11,6 +11,7 @@
 #include "game/ui/tutorial/TutorialHighlighter.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -267,6 +268,27 @@ TEST(TutorialFlow, OnTheSecondWaveLevelTheUpgradesButtonOpensTheTutorialPanelThr
         EXPECT_EQ(level.TopAt(level.UpgradesButton()), "UpgradesPanel");
         EXPECT_EQ(level.pauses, pauses);
     }
+}
+
+TEST(TutorialFlow, TheGiftNeverPassesTheTowerHealthCapAndThePanelGoesStraightToItsClose) {
+    SaveData record = Started(0, 2);
+    record.SoldierBuyingTutorialPassed = true;
+    record.OpenUpgradePanelTutorialPassed = true;
+    record.TowerHealthLevel = 4;  // the cap of the first days
+    Level level{record};
+    ASSERT_TRUE(level.game.Assets().upgrades.towerHealth.Locked());
+    const Content::TutorialSteps steps = level.Steps();
+    level.ExpectPlaying();
+    level.Tap(level.UpgradesButton());
+    EXPECT_TRUE(level.TutorialPanelShown());
+    level.ExpectHeldBy(steps.closeBaseUpgradesPanel);
+    EXPECT_FALSE(level.ControlOf(steps.upgradeBaseHealth).GetComponent<Engine::Button>()->IsInteractable());
+    level.Tap(level.ControlOf(steps.closeBaseUpgradesPanel));
+    EXPECT_EQ(level.game.Record().TowerHealthLevel, 4);
+    level.ExpectPlaying();
+    EXPECT_FALSE(level.game.Record().UpgradeBaseHealthTutorialPassed) << "not taken, so not passed";
+    level.Tap(level.UpgradesButton());
+    EXPECT_TRUE(level.RealPanelShown());
 }
 
 TEST(TutorialFlow, ARecordWithEveryStepPassedNeverPauses) {

@@ -37,7 +37,8 @@ public:
         AsRecorded,  // the record's flags (a fresh record: none passed)
     };
 
-    // Starts the process with `record` as the save file (and the settings store agreeing with it).
+    // Starts the process with `given` as the save file (and the settings store agreeing with it),
+    // its tutorial flags as `tutorials` says.
     explicit HeadlessGame(const SaveData& given = SaveData{}, uint64_t seed = 1, Tutorials tutorials = Tutorials::Passed) {
         folder = std::filesystem::temp_directory_path() /
                  ("tolvane-game-" + std::to_string(::getpid()) + "-" + std::to_string(++Counter()));
