@@ -39,14 +39,18 @@ T* Find(Engine::Runtime& runtime) {
 struct Level {
     TestSupport::HeadlessGame game;
     int pauses = 0;
+    Engine::HandlerId pauseCounter = 0;
 
     explicit Level(const SaveData& record) : game{record, 1, Tutorials::AsRecorded} {
         game.LoadLevel();
         game.RunFor(0.1f);  // past the first frame, which hides the panels that start hidden
-        game.Assets().gameState.OnValueChanged.Add([this](GameState, GameState state) {
+        pauseCounter = game.Assets().gameState.OnValueChanged.Add([this](GameState, GameState state) {
             if (state == GameState::PAUSED) ++pauses;
         });
     }
+    ~Level() { game.Assets().gameState.OnValueChanged.Remove(pauseCounter); }
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
 
     Engine::Runtime& Runtime() { return game.Runtime(); }
     Content::TutorialSteps Steps() { return Content::TutorialStepsOf(Runtime(), game.Assets()); }
@@ -292,11 +296,11 @@ TEST(TutorialFlow, TheGiftNeverPassesTheTowerHealthCapAndThePanelGoesStraightToI
 }
 
 TEST(TutorialFlow, ARecordWithEveryStepPassedNeverPauses) {
-    SaveData record = Fresh(100);
-    TestSupport::HeadlessGame game{record};  // every step passed
+    TestSupport::HeadlessGame game{Fresh(100)};  // every step passed
     game.LoadLevel();
     int pauses = 0;
-    game.Assets().gameState.OnValueChanged.Add([&](GameState, GameState state) { pauses += state == GameState::PAUSED; });
+    const Engine::HandlerId counter =
+        game.Assets().gameState.OnValueChanged.Add([&](GameState, GameState state) { pauses += state == GameState::PAUSED; });
     auto& controls = *Find<Content::DayFlowControls>(game.Runtime());
     controls.startWaveButton->Press();
     game.RunFor(1.0f);
@@ -308,6 +312,7 @@ TEST(TutorialFlow, ARecordWithEveryStepPassedNeverPauses) {
     EXPECT_EQ(game.State(), GameState::IN_GAME);
     EXPECT_EQ(pauses, 0);
     EXPECT_EQ(TutorialHighlighter::Instance(game.Runtime())->LastHighlightedObject(), nullptr);
+    game.Assets().gameState.OnValueChanged.Remove(counter);
 }
 
 TEST(TutorialFlow, TheAutoplayFollowsEveryStepFromAFreshSave) {
@@ -316,7 +321,8 @@ TEST(TutorialFlow, TheAutoplayFollowsEveryStepFromAFreshSave) {
     // A player can only use the control a step lifts: no wave starts under a hint of the upgrades.
     const Content::TutorialSteps steps = level.Steps();
     std::vector<std::string> startedUnder;
-    level.game.Assets().battle->waveState->OnValueChanged.Add([&](WaveController::WaveState, WaveController::WaveState state) {
+    auto& waveState = level.game.Assets().battle->waveState->OnValueChanged;
+    const Engine::HandlerId watch = waveState.Add([&](WaveController::WaveState, WaveController::WaveState state) {
         if (state != WaveController::WaveState::STARTED) return;
         for (const TutorialData* step : {static_cast<const TutorialData*>(steps.openUpgradePanel),
                                          static_cast<const TutorialData*>(steps.upgradeBaseHealth),
@@ -334,6 +340,7 @@ TEST(TutorialFlow, TheAutoplayFollowsEveryStepFromAFreshSave) {
     EXPECT_EQ(level.Lifted(), "");
     EXPECT_NE(level.game.State(), GameState::PAUSED);
     EXPECT_EQ(startedUnder, std::vector<std::string>{});
+    waveState.Remove(watch);
 }
 
 }  // namespace
