@@ -4,6 +4,7 @@
 #include "game/ui/screens/NewSoldierAchivedScreenController.h"
 #include "game/ui/screens/NewSoldierUnlockedScreenController.h"
 
+#include "content/AutoplayTutorial.h"
 #include "content/DayFlowControls.h"
 
 #include "game/ads/ADControlDef.h"
@@ -205,6 +206,8 @@ void AutoplayPlayer::Decide(DayFlowControls& controls) {
               std::to_string(wave) + "): " + Status());
         return;
     }
+    // A tutorial step holds the game: follow its hint (the start control's step passes above).
+    if (PressTutorialControl(GetRuntime(), [this](const std::string& line) { Print(line); })) return;
     if (controls.waveController && !controls.waveController->IsWaveCleared()) BuyDuringWave(controls);
 }
 

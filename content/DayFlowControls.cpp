@@ -2,13 +2,20 @@
 
 #include "game/enemies/WaveController.h"
 #include "game/progression/AreaClearHandler.h"
+#include "game/ui/tutorial/TutorialHighlighter.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Content {
 
 bool DayFlowControls::CanStartWave() const {
-    return startWaveButton && startWaveButton->GetGameObject().ActiveInHierarchy() && startWaveButton->IsInteractable();
+    if (!startWaveButton || !startWaveButton->GetGameObject().ActiveInHierarchy() || !startWaveButton->IsInteractable())
+        return false;
+    // Under a tutorial's darkened layer only the control it lifts can be pressed.
+    const TutorialHighlighter* highlighter = TutorialHighlighter::Instance(startWaveButton->GetRuntime());
+    const Engine::RectTransform* lifted = highlighter ? highlighter->LastHighlightedObject() : nullptr;
+    return !lifted || &lifted->GetGameObject() == &startWaveButton->GetGameObject();
 }
 
 bool DayFlowControls::CanClaim() const {

@@ -28,7 +28,8 @@ public:
     Tower* tower = nullptr;  // may be absent
     Barrier* barrier = nullptr;  // may be absent
 
-    // The start control is on screen and can be pressed.
+    // The start control is on screen and can be pressed: shown, interactive, and not under a
+    // tutorial step that lifts another control.
     bool CanStartWave() const;
     // The day-clear screen waits for a claim.
     bool CanClaim() const;

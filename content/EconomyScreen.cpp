@@ -398,7 +398,8 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
         baseList.RebuildSorted();
         panel.Show();
     });
-    upgradesButton.openFakePanel.AddPersistent(panel, 0, [&panel] { panel.Show(); });
+    // openFakePanel is raised only once the tutorial has given the button its step; the tutorial's
+    // own version of the panel answers it (Tutorials).
     close.OnClick().AddPersistent(panel, 0, [&panel, &upgradesButton] {
         panel.Hide();
         upgradesButton.CheckNotification();

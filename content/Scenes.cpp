@@ -6,6 +6,7 @@
 #include "content/LevelView.h"
 #include "content/MinesAndMolotov.h"
 #include "content/Screens.h"
+#include "content/Tutorials.h"
 #include "content/battle/LevelBattle.h"
 
 #include "game/ads/ADControlDef.h"
@@ -67,9 +68,10 @@ void BuildLevelScene(Engine::Runtime& runtime, const GameAssets& assets, int bat
     WireUpgradeEffects(assets.upgrades, *battle.tower, battle.turrets);
     BuildLevelView(runtime);
     DayFlowControls& day = AddDayFlow(runtime, assets, {*battle.waves, battle.tower, battle.barrier});
-    BuildEconomyScreen(runtime, assets);
+    const EconomyScreen economy = BuildEconomyScreen(runtime, assets);
     const LevelScreens screens = AddScreens(runtime, assets, battle);
     ConnectDayToScreens(*day.areaClear, screens);
+    AddTutorials(runtime, assets, {day, economy, screens});
 }
 
 }  // namespace

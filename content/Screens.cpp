@@ -22,6 +22,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -439,6 +440,58 @@ Revival PrepareRevival(Engine::Runtime& runtime, const GameAssets& assets, Tower
 
 // --- the tutorial ------------------------------------------------------------------------------
 
+// A step's hint: a bubble with the text and an arrow that points at the control.
+constexpr float kHintWidth = 440.0f;   // canvas units; narrower on a narrower screen
+constexpr float kBubbleHeight = 90.0f;
+constexpr float kArrowHeight = 34.0f;
+constexpr float kHintGap = 2.0f;       // between the arrow's tip and the control
+constexpr float kHintMargin = 12.0f;   // between the bubble and the screen's edges
+
+// Keeps a step's hint on the screen next to its control: above a control in the lower half of the
+// screen with the arrow pointing down, below one in the upper half with the arrow pointing up; the
+// bubble moves sideways to stay inside the screen while the arrow stays on the control.
+class HintPlacement final : public Tolvane::Core::TolvaneBehaviour {
+public:
+    Engine::Ref<Engine::Canvas> canvas;
+    Engine::Ref<Engine::RectTransform> bubble;
+    Engine::Ref<Engine::RectTransform> arrow;
+    Engine::Ref<Engine::Text> arrowText;
+
+    void LateUpdate() override {
+        if (canvas && canvas->Enabled()) Place();
+    }
+
+    void Place() {
+        auto* panel = GetGameObject().GetComponent<Engine::RectTransform>();
+        const Engine::Transform* parent = GetTransform().Parent();
+        const auto* control = parent ? parent->GetGameObject().GetComponent<Engine::RectTransform>() : nullptr;
+        const Engine::Canvas* root = panel ? panel->GetRootCanvas() : nullptr;
+        if (!control || !root || !bubble || !arrow || !arrowText) return;
+        const glm::vec2 screen = root->Size();
+        const Engine::UIRect rect = control->GetRect();
+        const glm::mat4 toCanvas = control->LocalToCanvas();
+        const glm::vec2 low{toCanvas * glm::vec4{rect.min, 0.0f, 1.0f}};
+        const glm::vec2 high{toCanvas * glm::vec4{rect.Max(), 0.0f, 1.0f}};
+        const float height = kBubbleHeight + kArrowHeight;
+        // On the roomier side: above a control in the lower half of the screen, below one in the upper.
+        const bool below = (low.y + high.y) / 2.0f > screen.y / 2.0f;
+        const float width = std::max(0.0f, std::min(kHintWidth, screen.x - 2.0f * kHintMargin));
+        panel->Set(below ? glm::vec2{0.5f, 0.0f} : glm::vec2{0.5f, 1.0f}, {0.0f, below ? -kHintGap : kHintGap},
+                   {width, height}, below ? glm::vec2{0.5f, 1.0f} : glm::vec2{0.5f, 0.0f});
+        arrow->Set(below ? glm::vec2{0.5f, 1.0f} : glm::vec2{0.5f, 0.0f},
+                   {0.0f, below ? -kArrowHeight / 2.0f : kArrowHeight / 2.0f}, {60.0f, kArrowHeight});
+        arrowText->text = below ? "\u25B2" : "\u25BC";
+        const float middle = (low.x + high.x) / 2.0f;
+        float shift = 0.0f;
+        if (middle - width / 2.0f < kHintMargin)
+            shift = kHintMargin - (middle - width / 2.0f);
+        else if (middle + width / 2.0f > screen.x - kHintMargin)
+            shift = screen.x - kHintMargin - (middle + width / 2.0f);
+        bubble->Set(below ? glm::vec2{0.5f, 0.0f} : glm::vec2{0.5f, 1.0f},
+                    {shift, below ? kBubbleHeight / 2.0f : -kBubbleHeight / 2.0f}, {width, kBubbleHeight});
+    }
+};
+
 // Runs `call` at the next raise of `event` only.
 void Once(Engine::Event<>& event, std::function<void()> call) {
     auto id = std::make_shared<Engine::HandlerId>();
@@ -476,11 +529,24 @@ TutorialSteps TutorialStepsOf(Engine::Runtime& runtime, const GameAssets& assets
 Tutorial& AddTutorialStep(Engine::Runtime& runtime, const GameAssets& assets, Engine::RectTransform& control,
                           TutorialData& step, const std::string& hint, bool anchorCenter) {
     Engine::GameObject& object = runtime.CreateGameObject("Tutorial", &control.GetTransform());
-    object.AddComponent<Engine::RectTransform>().Set({0.5f, 1.0f}, {0.0f, 80.0f}, {440.0f, 110.0f}, {0.5f, 0.0f});
+    object.AddComponent<Engine::RectTransform>();
     auto& canvas = object.AddComponent<Engine::Canvas>();
-    Fill(Rect(runtime, "Bubble", &object.GetTransform(), {0.5f, 0.5f}, {0.0f, 20.0f}, {440.0f, 80.0f}), {1.0f, 1.0f, 1.0f, 0.95f});
-    Label(runtime, object.GetTransform(), hint, 26.0f, {0.0f, 20.0f}, {420.0f, 76.0f}).color = {0.1f, 0.1f, 0.15f, 1.0f};
-    Label(runtime, object.GetTransform(), "\u25BC", 34.0f, {0.0f, -40.0f}, {60.0f, 40.0f});
+    // The hint only reads: taps on it go to the darkened layer, not to the control beneath.
+    Engine::GameObject& bubble = Rect(runtime, "Bubble", &object.GetTransform(), {0.5f, 1.0f}, {}, {kHintWidth, kBubbleHeight});
+    Fill(bubble, kWhite).raycastTarget = false;
+    Engine::Text& text = Label(runtime, bubble.GetTransform(), hint, 26.0f);
+    text.GetGameObject().GetComponent<Engine::RectTransform>()->Stretch(10.0f);
+    text.color = {0.1f, 0.1f, 0.15f, 1.0f};
+    text.raycastTarget = false;
+    Engine::GameObject& arrow = Rect(runtime, "Arrow", &object.GetTransform(), {0.5f, 0.0f}, {}, {60.0f, kArrowHeight});
+    Engine::Text& arrowText = Label(runtime, arrow.GetTransform(), "\u25BC", 34.0f);
+    arrowText.raycastTarget = false;
+    auto& placement = object.AddComponent<HintPlacement>();
+    placement.canvas = canvas;
+    placement.bubble = *bubble.GetComponent<Engine::RectTransform>();
+    placement.arrow = *arrow.GetComponent<Engine::RectTransform>();
+    placement.arrowText = arrowText;
+    placement.Place();
     auto& tutorial = object.AddComponent<Tutorial>();
     tutorial.canvas = canvas;
     tutorial.gameManager = &assets.gameManager;

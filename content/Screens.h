@@ -8,9 +8,9 @@
 //     const Content::LevelScreens screens = Content::AddScreens(runtime, assets, battle);
 //
 // It fills the lose-screen template (LevelManager.loseScreen) and opens the achieved-soldier screen
-// at the tower's OnNewSoldierAchieved (its reward is Tower::AddRewardSoldier). The owner of the
-// level's start control adds the first tutorial step to it with AddStartTutorial. The day's flow
-// reaches the rest through LevelScreens:
+// at the tower's OnNewSoldierAchieved (its reward is Tower::AddRewardSoldier). AddTutorials
+// (Tutorials.h) puts the tutorial's steps on their controls. The day's flow reaches the rest
+// through LevelScreens:
 //
 //     areaClear.onZoneFinished.AddPersistent(*screens.zoneMap, &ZoneMapController::OpenMapForZonePass);
 //     screens.zoneMap->onMapClosed.AddPersistent(areaClear, &AreaClearHandler::OnMapClosed);

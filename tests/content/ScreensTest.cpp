@@ -34,7 +34,7 @@ SaveData PastTheFirstStep() {
 }
 
 TEST(LevelScreens, TheStartStepPausesOnTheStartButtonUntilItIsPressed) {
-    TestSupport::HeadlessGame game;
+    TestSupport::HeadlessGame game{SaveData{}, 1, TestSupport::HeadlessGame::Tutorials::AsRecorded};
     game.LoadLevel();
     Engine::Runtime& runtime = game.Runtime();
     Engine::Button* start = ButtonNamed(runtime, "StartWave");
@@ -58,7 +58,9 @@ TEST(LevelScreens, TheStartStepPausesOnTheStartButtonUntilItIsPressed) {
 }
 
 TEST(LevelScreens, AStepShownBeforeItsFirstFrameStaysShown) {
-    TestSupport::HeadlessGame game;
+    SaveData record;
+    record.StartTutorialPassed = true;
+    TestSupport::HeadlessGame game{record, 1, TestSupport::HeadlessGame::Tutorials::AsRecorded};
     game.LoadLevel();
     Engine::Runtime& runtime = game.Runtime();
     Engine::GameObject& control = runtime.CreateGameObject("Control", &ButtonNamed(runtime, "StartWave")->GetTransform());

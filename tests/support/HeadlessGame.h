@@ -1,6 +1,7 @@
 #pragma once
 // The whole game, headless, for end-to-end tests: starts from a given save record, boots, loads the
-// level scene and lets a test advance time and look at what happened.
+// level scene and lets a test advance time and look at what happened. The tutorial counts as
+// passed unless the test asks for the record's own flags (Tutorials::AsRecorded).
 //
 //   HeadlessGame game{SaveData{.SoldierTable = std::vector<int32_t>{1, 6, 2}}};
 //   game.LoadLevel();
@@ -29,12 +30,26 @@ namespace TestSupport {
 
 class HeadlessGame {
 public:
-    // Starts the process with `record` as the save file (and the settings store agreeing with it).
-    explicit HeadlessGame(const SaveData& record = SaveData{}, uint64_t seed = 1) {
+    // What the record says of the first-time player's tutorial. Most tests play past it: a step
+    // that is due pauses the game until its control is used.
+    enum class Tutorials {
+        Passed,      // every step marked passed, whatever the record says
+        AsRecorded,  // the record's flags (a fresh record: none passed)
+    };
+
+    // Starts the process with `given` as the save file (and the settings store agreeing with it),
+    // its tutorial flags as `tutorials` says.
+    explicit HeadlessGame(const SaveData& given = SaveData{}, uint64_t seed = 1, Tutorials tutorials = Tutorials::Passed) {
         folder = std::filesystem::temp_directory_path() /
                  ("tolvane-game-" + std::to_string(::getpid()) + "-" + std::to_string(++Counter()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        SaveData record = given;
+        if (tutorials == Tutorials::Passed)
+            for (bool SaveData::*flag : {&SaveData::StartTutorialPassed, &SaveData::SoldierBuyingTutorialPassed,
+                                         &SaveData::OpenUpgradePanelTutorialPassed, &SaveData::UpgradeBaseHealthTutorialPassed,
+                                         &SaveData::CloseBaseUpgradesPanelTutorialPassed})
+                record.*flag = true;
         WriteSave(record);
         Engine::RuntimeSettings settings = QuietSettings();
         settings.dataDirectory = folder;
@@ -58,10 +73,12 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    // Boots and plays until the level scene is prepared and started. Fails the test otherwise.
+    // Boots and plays until the level scene is prepared and started (paused, when a tutorial step
+    // is due at the start). Fails the test otherwise.
     void LoadLevel() {
         assets.emplace(Content::SetUpGame(*runtime));
-        EXPECT_TRUE(RunUntil([&] { return State() == Tolvane::Core::GameState::IN_GAME; }, 5.0f))
+        EXPECT_TRUE(RunUntil([&] { return State() == Tolvane::Core::GameState::IN_GAME ||
+                                          State() == Tolvane::Core::GameState::PAUSED; }, 5.0f))
             << "the level did not start";
     }
 

@@ -90,9 +90,10 @@ TEST(Boot, AHeadlessGameBootsLoadsItsFirstLevelAndStartsIt) {
     // Other start-up lines (the advert bridge's) may come between the transitions.
     std::vector<std::string> transitions = log.Messages(LogLevel::Info);
     std::erase_if(transitions, [](const std::string& line) { return line.find(" => ") == std::string::npos; });
+    // A new player's first level then waits, paused, on the tutorial's first step.
     EXPECT_EQ(transitions, (std::vector<std::string>{"NONE => BOOTING", "BOOTING => LOADING",
                                                                        "LOADING => BEFORE_START",
-                                                                       "BEFORE_START => IN_GAME"}));
+                                                                       "BEFORE_START => IN_GAME", "IN_GAME => PAUSED"}));
     EXPECT_EQ(runtime.ActiveScene().BuildIndex(), 1);
     EXPECT_TRUE(Bootloader::Booted(runtime));
     EXPECT_EQ(runtime.FindObjectsOfType<Bootloader>(true).size(), 0u) << "the bootloader destroys its object";

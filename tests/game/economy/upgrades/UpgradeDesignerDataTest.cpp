@@ -80,6 +80,8 @@ std::vector<const Engine::AudioClip*> Playing(Engine::Runtime& runtime) {
 TEST(UpgradeDesignerData, BuyingASoldierOrAMineIsHeard) {
     Engine::Runtime runtime{TestSupport::QuietSettings()};
     auto assets = Content::SetUpGame(runtime);
+    // Past the first tutorial step, which would hold the new level paused, and paused it is silent.
+    assets.saveData.Data().StartTutorialPassed = true;
     TestSupport::RunFrames(runtime, 10);
     auto& upgrades = assets.upgrades;
     ASSERT_NE(upgrades.soldierBuy.sound, nullptr);

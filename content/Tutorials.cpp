@@ -1,0 +1,337 @@
+#include "content/Tutorials.h"
+
+#include "content/EconomyAssets.h"
+#include "content/ScreensDesign.h"
+
+#include "game/core/TolvaneBehaviour.h"
+#include "game/core/boot/GameState.h"
+#include "game/enemies/WaveController.h"
+#include "game/progression/TimeLapseController.h"
+#include "game/ui/tutorial/TutorialHighlighter.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Content {
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::RectTransform;
+using WaveState = WaveController::WaveState;
+
+// The look of the real base-upgrades panel, so the tutorial version reads as the same panel.
+constexpr Color kPanel{0.05f, 0.07f, 0.1f, 0.92f};
+constexpr Color kRow{0.18f, 0.22f, 0.3f, 0.95f};
+constexpr Color kTab{0.95f, 0.62f, 0.15f, 1.0f};
+constexpr Color kSteel{0.7f, 0.74f, 0.8f, 1.0f};
+constexpr Color kGift{0.25f, 0.72f, 0.32f, 1.0f};
+constexpr Color kClose{0.9f, 0.15f, 0.15f, 1.0f};
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kPale{0.85f, 0.88f, 0.92f, 1.0f};
+
+// Where the first row of the real panel's list sits: below the title and the tabs.
+constexpr float kListTop = 178.0f;   // canvas units from the top of the screen
+constexpr float kListInset = 14.0f;  // from the left and right edges
+constexpr float kRowHeight = 76.0f;
+
+// Runs each step at its moments. A step is shown only while the game is being played and no other
+// step holds it; a moment that comes while another step is shown waits, and is taken up again when
+// a step passes.
+class TutorialMoments final : public Tolvane::Core::TolvaneBehaviour {
+public:
+    Tolvane::Core::GameStateVariable* gameState = nullptr;
+
+    // Registers `step`, shown at its moments when `usable` says its control can be used now.
+    size_t Add(Tutorial& step, std::function<bool()> usable) {
+        entries.push_back({step, std::move(usable), false});
+        return entries.size() - 1;
+    }
+
+    // A moment of step `index`.
+    void Moment(size_t index) {
+        Entry& entry = entries[index];
+        Tutorial* step = entry.step.Get();
+        entry.waiting = false;
+        if (!step || !step->tutorialData || !step->tutorialData->IsItSuitableAndUnpassed()) return;
+        if (Busy()) {
+            entry.waiting = true;
+            return;
+        }
+        if (entry.usable && !entry.usable()) return;
+        step->CheckConditions();
+    }
+
+    // Remembers where each step's control stands among its siblings; call once the scene is built.
+    void RememberPlaces() {
+        for (Entry& entry : entries) {
+            entry.followers.clear();
+            const Engine::Transform* control = Control(entry);
+            const Engine::Transform* parent = control ? control->Parent() : nullptr;
+            if (!parent) continue;
+            const std::vector<Engine::Transform*>& siblings = parent->Children();
+            for (size_t i = control->SiblingIndex() + 1; i < siblings.size(); ++i) entry.followers.emplace_back(*siblings[i]);
+        }
+    }
+
+    // After a step has passed: its control back in its place, then the moments that waited for it.
+    void AfterPass() {
+        for (Entry& entry : entries) RestorePlace(entry);
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].waiting) Moment(i);
+    }
+
+private:
+    struct Entry {
+        Engine::Ref<Tutorial> step;
+        std::function<bool()> usable;
+        bool waiting = false;
+        std::vector<Engine::Ref<Engine::Transform>> followers;  // the siblings drawn after the control
+    };
+
+    // A returned control comes back as the last of its siblings, drawn over the panels that follow
+    // it (the upgrades button over the upgrades panel). Children can only be appended, so the
+    // siblings that followed it are appended again after it.
+    static void RestorePlace(const Entry& entry) {
+        const Engine::Transform* control = Control(entry);
+        Engine::Transform* parent = control ? control->Parent() : nullptr;
+        if (!parent) return;
+        const size_t at = control->SiblingIndex();
+        bool displaced = false;
+        for (const auto& follower : entry.followers)
+            if (const Engine::Transform* f = follower.Get(); f && f->Parent() == parent && f->SiblingIndex() < at) displaced = true;
+        if (!displaced) return;
+        for (const auto& follower : entry.followers) {
+            Engine::Transform* f = follower.Get();
+            if (!f || f->Parent() != parent) continue;
+            f->SetParent(nullptr, false);
+            f->SetParent(parent, false);
+        }
+    }
+
+    // The control a step's panel sits in (its panel's parent; known before the panel wakes).
+    static Engine::Transform* Control(const Entry& entry) {
+        Tutorial* step = entry.step.Get();
+        return step ? step->GetTransform().Parent() : nullptr;
+    }
+
+    bool Busy() {
+        if (gameState && gameState->Value() != Tolvane::Core::GameState::IN_GAME) return true;
+        const TutorialHighlighter* highlighter = TutorialHighlighter::Instance(GetRuntime());
+        return highlighter && highlighter->LastHighlightedObject();
+    }
+
+    std::vector<Entry> entries;
+};
+
+// --- the tutorial version of the base-upgrades panel ---------------------------------------------
+
+GameObject& Rect(Engine::Runtime& runtime, const std::string& name, Engine::Transform& parent, glm::vec2 anchor,
+                 glm::vec2 position, glm::vec2 size) {
+    GameObject& object = runtime.CreateGameObject(name, &parent);
+    object.AddComponent<RectTransform>().Set(anchor, position, size);
+    return object;
+}
+
+Engine::Image& Fill(GameObject& object, Color color, bool raycast = true) {
+    auto& image = object.AddComponent<Engine::Image>();
+    image.color = color;
+    image.raycastTarget = raycast;
+    return image;
+}
+
+Engine::Text& Label(Engine::Runtime& runtime, Engine::Transform& parent, const std::string& text, float size,
+                    Engine::TextAlignment alignment = Engine::TextAlignment::MiddleCenter, Color color = kWhite) {
+    GameObject& object = runtime.CreateGameObject("Label", &parent);
+    object.AddComponent<RectTransform>().Stretch();
+    auto& label = object.AddComponent<Engine::Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.alignment = alignment;
+    label.color = color;
+    label.raycastTarget = false;
+    return label;
+}
+
+struct TutorialPanel {
+    UIElement& panel;
+    Engine::Button& gift;
+    Engine::Text& giftLabel;
+    Engine::Button& close;
+};
+
+// The base-upgrades panel as a new player first sees it: the tower-health row alone, with its
+// first level as a gift. The gift and the close button are laid out on the whole screen, as the
+// highlighter's container is, so they stay in place while lifted.
+TutorialPanel BuildTutorialPanel(Engine::Runtime& runtime, Engine::Transform& hud, const PreparationUpgradeEntity& health) {
+    GameObject& object = runtime.CreateGameObject("TutorialUpgradesPanel", &hud);
+    object.AddComponent<RectTransform>().Stretch();
+    auto& canvas = object.AddComponent<Engine::Canvas>();
+    Fill(object, kPanel);
+    Engine::Transform& root = object.GetTransform();
+    Label(runtime, Rect(runtime, "Title", root, {0.5f, 1.0f}, {0.0f, -48.0f}, {400.0f, 60.0f}).GetTransform(), "UPGRADES", 42.0f);
+    GameObject& tab = Rect(runtime, "BaseTab", root, {0.5f, 1.0f}, {-115.0f, -128.0f}, {220.0f, 56.0f});
+    Fill(tab, kTab, false);
+    Label(runtime, tab.GetTransform(), "BASE", 28.0f);
+
+    GameObject& row = runtime.CreateGameObject("TowerHealthRow", &root);
+    auto& rowRect = row.AddComponent<RectTransform>();
+    rowRect.anchorMin = {0.0f, 1.0f};
+    rowRect.anchorMax = {1.0f, 1.0f};
+    rowRect.pivot = {0.5f, 1.0f};
+    rowRect.offsetMin = {kListInset, -kListTop - kRowHeight};
+    rowRect.offsetMax = {-kListInset, -kListTop};
+    Fill(row, kRow, false);
+    Fill(Rect(runtime, "Icon", row.GetTransform(), {0.0f, 0.5f}, {42.0f, 0.0f}, {60.0f, 60.0f}), kSteel, false);
+    GameObject& name = Rect(runtime, "Name", row.GetTransform(), {0.0f, 1.0f}, {217.0f, -20.0f}, {270.0f, 34.0f});
+    Label(runtime, name.GetTransform(), health.UpgradeName(), 25.0f, Engine::TextAlignment::MiddleLeft);
+    GameObject& text = Rect(runtime, "Description", row.GetTransform(), {0.0f, 0.0f}, {217.0f, 24.0f}, {270.0f, 42.0f});
+    Label(runtime, text.GetTransform(), health.Description(), 15.0f, Engine::TextAlignment::UpperLeft, kPale);
+
+    GameObject& giftObject = Rect(runtime, "Gift", root, {1.0f, 1.0f}, {-kListInset - 70.0f, -kListTop - kRowHeight / 2},
+                                  {124.0f, 58.0f});
+    Fill(giftObject, kGift);
+    auto& gift = giftObject.AddComponent<Engine::Button>();
+    Engine::Text& giftLabel = Label(runtime, giftObject.GetTransform(), "FREE", 27.0f);
+
+    GameObject& closeObject = Rect(runtime, "Close", root, {1.0f, 1.0f}, {-46.0f, -48.0f}, {64.0f, 64.0f});
+    Fill(closeObject, kClose);
+    auto& close = closeObject.AddComponent<Engine::Button>();
+    Label(runtime, closeObject.GetTransform(), "X", 34.0f);
+
+    auto& panel = object.AddComponent<UIElement>();
+    panel.canvas = canvas;
+    // Hidden from the start, not at the first frame: the button may open it before that.
+    canvas.SetEnabled(false);
+    return {panel, gift, giftLabel, close};
+}
+
+Engine::RectTransform& RectOf(Engine::Component& component) {
+    auto* rect = component.GetGameObject().GetComponent<RectTransform>();
+    if (!rect) throw std::logic_error("a tutorial's control needs a RectTransform: " + component.GetGameObject().Name());
+    return *rect;
+}
+
+}  // namespace
+
+LevelTutorials AddTutorials(Engine::Runtime& runtime, const GameAssets& assets, const TutorialLevel& level) {
+    const EconomyScreen& economy = level.economy;
+    const TutorialSteps& steps = level.screens.tutorials;
+    if (!steps.start || !steps.soldierBuying || !steps.openUpgradePanel || !steps.upgradeBaseHealth ||
+        !steps.closeBaseUpgradesPanel || !level.day.startWaveButton || !level.day.timeLapse)
+        throw std::logic_error("AddTutorials needs the screens' tutorial steps and the day's start control");
+    const ScreensDesign& design = ScreensDesignOf(runtime, assets.zoneManager.zoneLengths.size());
+    WaveStateVariable& waveState = FindEconomyAssets(runtime).waveState;
+    PreparationUpgradeEntity& health = assets.upgrades.towerHealth;
+    Engine::Transform* hud = economy.upgradesPanel.GetTransform().Parent();
+    if (!hud) throw std::logic_error("the upgrades panel needs the HUD canvas as its parent");
+
+    auto& moments = runtime.CreateGameObject("Tutorials").AddComponent<TutorialMoments>();
+    moments.gameState = &assets.gameState;
+    LevelTutorials built;
+
+    // The start: at the level's start, on the start control.
+    Engine::Button& startButton = *level.day.startWaveButton;
+    built.start = &AddStartTutorial(runtime, assets, level.screens, startButton);
+    moments.Add(*built.start, {});  // shown by its own wiring, at the level's start
+    startButton.OnClick().Add(moments, 0, [&moments] { moments.AfterPass(); });
+
+    // Soldier buying: while a wave is fought, once a soldier can be bought.
+    SoldierButton& soldier = economy.soldierButton;
+    Engine::Button* soldierClick = soldier.button.Get();
+    if (!soldierClick) throw std::logic_error("the soldier button needs its button");
+    built.soldierBuying = &AddTutorialStep(runtime, assets, RectOf(soldier), *steps.soldierBuying, design.soldierBuyingHint);
+    const size_t buying = moments.Add(*built.soldierBuying, [&waveState, &soldier] {
+        const Engine::Button* button = soldier.button.Get();
+        return waveState.Value() == WaveState::STARTED && !soldier.Hidden() && button && button->IsInteractable() &&
+               soldier.GetGameObject().ActiveInHierarchy();
+    });
+    waveState.OnValueChanged.Add(moments, 0, [&moments, buying](WaveState, WaveState state) {
+        if (state == WaveState::STARTED) moments.Moment(buying);
+    });
+    soldier.onSoldierCanBeBought.Add(moments, 0, [&moments, buying] { moments.Moment(buying); });
+    soldierClick->OnClick().Add(moments, 0, [&moments, step = built.soldierBuying] {
+        step->Pass();
+        moments.AfterPass();
+    });
+
+    // Opening the upgrade panel: on wave level 2 before its start.
+    BaseUpgradesButton& upgradesButton = economy.upgradesButton;
+    built.openUpgradePanel =
+        &AddTutorialStep(runtime, assets, RectOf(upgradesButton), *steps.openUpgradePanel, design.openUpgradePanelHint);
+    const size_t opening = moments.Add(*built.openUpgradePanel, [&waveState, &upgradesButton] {
+        return waveState.Value() != WaveState::STARTED && !upgradesButton.Hidden() &&
+               upgradesButton.GetGameObject().ActiveInHierarchy();
+    });
+    level.day.timeLapse->onTimeLapseCompleted.Add(moments, 0, [&moments, opening] { moments.Moment(opening); });
+    assets.levelManager.OnLevelStarted.Add(moments, 0, [&moments, opening] { moments.Moment(opening); });
+    upgradesButton.openRealPanel.Add(moments, 0, [&moments, step = built.openUpgradePanel] {
+        step->Pass();
+        moments.AfterPass();
+    });
+
+    // The tutorial version of the base-upgrades panel, until the close step is passed.
+    const TutorialPanel tutorialPanel = BuildTutorialPanel(runtime, *hud, health);
+    UIElement& panel = tutorialPanel.panel;
+    built.tutorialUpgradesPanel = &panel;
+    built.giftButton = &tutorialPanel.gift;
+    built.closeButton = &tutorialPanel.close;
+    upgradesButton.tutorialData = steps.closeBaseUpgradesPanel;
+
+    // Upgrading the base's health: the gift, once the panel is open.
+    built.upgradeBaseHealth =
+        &AddTutorialStep(runtime, assets, RectOf(tutorialPanel.gift), *steps.upgradeBaseHealth, design.upgradeBaseHealthHint);
+    // The gift is one level, once, within the upgrade's caps: the step's flag guards it.
+    const auto giftable = [&health, data = steps.upgradeBaseHealth] {
+        return data->IsItSuitableAndUnpassed() && !health.MaxedOut() && !health.Locked();
+    };
+    const size_t upgrading =
+        moments.Add(*built.upgradeBaseHealth, [&panel, giftable] { return !panel.Hidden() && giftable(); });
+    // Closing the panel: after the gift.
+    built.closeBaseUpgradesPanel = &AddTutorialStep(runtime, assets, RectOf(tutorialPanel.close),
+                                                    *steps.closeBaseUpgradesPanel, design.closeBaseUpgradesPanelHint);
+    const size_t closing = moments.Add(*built.closeBaseUpgradesPanel, [&panel] { return !panel.Hidden(); });
+
+    upgradesButton.openFakePanel.Add(moments, 0, [&moments, &panel, tutorialPanel, upgrading, closing, giftable,
+                                                  openStep = built.openUpgradePanel] {
+        // The opening step first, so that it hands the game over before the panel's steps lift.
+        openStep->Pass();
+        tutorialPanel.gift.SetInteractable(giftable());
+        tutorialPanel.giftLabel.text = giftable() ? "FREE" : "DONE";
+        panel.Show();
+        moments.AfterPass();
+        moments.Moment(upgrading);
+        moments.Moment(closing);
+    });
+    tutorialPanel.gift.OnClick().Add(moments, 0, [&moments, &health, tutorialPanel, giftable, step = built.upgradeBaseHealth] {
+        if (!giftable()) return;
+        tutorialPanel.gift.SetInteractable(false);
+        tutorialPanel.giftLabel.text = "DONE";
+        // Passed first: the game plays again, so the upgrade is heard.
+        step->Pass();
+        health.Upgrade();
+        moments.AfterPass();
+    });
+    tutorialPanel.close.OnClick().Add(moments, 0, [&moments, &panel, &upgradesButton, step = built.closeBaseUpgradesPanel] {
+        // The hint first, so the panel does not keep it as shown for its next opening.
+        step->Pass();
+        panel.Hide();
+        upgradesButton.CheckNotification();
+        moments.AfterPass();
+    });
+    // The wave takes the screen, as it does from the real panel.
+    waveState.OnValueChanged.Add(panel, 0, [&panel](WaveState, WaveState state) {
+        if (state == WaveState::STARTED) panel.Hide();
+    });
+    moments.RememberPlaces();
+    return built;
+}
+
+}  // namespace Content
