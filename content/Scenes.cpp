@@ -3,6 +3,7 @@
 #include "content/DayFlow.h"
 #include "content/EconomyScreen.h"
 #include "content/EconomyWiring.h"
+#include "content/Hud.h"
 #include "content/LevelView.h"
 #include "content/MinesAndMolotov.h"
 #include "content/Screens.h"
@@ -68,7 +69,7 @@ void BuildLevelScene(Engine::Runtime& runtime, const GameAssets& assets, int bat
     WireUpgradeEffects(assets.upgrades, *battle.tower, battle.turrets);
     BuildLevelView(runtime);
     DayFlowControls& day = AddDayFlow(runtime, assets, {*battle.waves, battle.tower});
-    BuildEconomyScreen(runtime, assets);
+    AddHud(runtime, assets, battle, BuildEconomyScreen(runtime, assets));
     const LevelScreens screens = AddScreens(runtime, assets, battle);
     ConnectDayToScreens(*day.areaClear, screens);
 }
