@@ -85,10 +85,11 @@ Engine::Transform& ScreenCanvas(Engine::Runtime& runtime, const std::string& nam
 // --- the pieces ----------------------------------------------------------------------------------
 
 TapToSpeedUp& BuildTapToSpeedUp(Engine::Runtime& runtime, const GameAssets& assets, Engine::Transform& canvas) {
-    GameObject& root = Box(runtime, "TapToSpeedUp", canvas, {0.5f, 0.5f}, {0.0f, -170.0f}, {420.0f, 60.0f});
-    GameObject& prompt = Box(runtime, "Prompt", root.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {420.0f, 60.0f});
-    Fill(prompt, kPill);
-    Label(runtime, prompt, "TAP TO SPEED UP", 36.0f);
+    // Low on the battlefield, clear of the tower and the wall, over the phase buttons.
+    GameObject& root = Box(runtime, "TapToSpeedUp", canvas, {0.5f, 0.0f}, {0.0f, 268.0f}, {300.0f, 44.0f});
+    GameObject& prompt = Box(runtime, "Prompt", root.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 44.0f});
+    Fill(prompt, Color{0.0f, 0.0f, 0.0f, 0.3f});
+    Label(runtime, prompt, "TAP TO SPEED UP", 28.0f);
     auto& bounce = prompt.AddComponent<Engine::Animator>();
     bounce.controller = Engine::FigureClips::PanelController();
     prompt.SetActive(false);  // it comes a few seconds into a wave
