@@ -4,8 +4,9 @@
 // A bar is a small world-space canvas a little above its owner: a dark back and a coloured fill
 // (a slider) that the owner's Damageable drives (SetPercent and Show(4) on every change of health,
 // Hide at death). While shown it is in the HUD's HealthBarSet and its Billboard keeps it facing
-// the camera; hidden, its object is inactive and costs nothing per frame. Bars draw over nothing
-// but the world: the fog tints them with distance like the figures under them.
+// the camera; hidden, its object is inactive and costs nothing per frame. Bars are drawn with the
+// world (hidden behind what stands in front of them, fogged with distance like their owners); all
+// world-space canvases of a frame share one draw list.
 //
 //     Content::AddZombieHud(root, zombie);   // in a zombie template: bar and money label pool
 //     Content::AddStructureBars(runtime, *battle.tower, battle.barrier, barrierRadius);
