@@ -171,24 +171,24 @@ BattleHud AddHud(Engine::Runtime& runtime, const GameAssets& assets, const Level
     assets.upgrades.fireRate.OnUpgrade.Add(field, &FireRateField::UpdateField);
 
     // The boost: the button during waves once the offer was made, the countdown while it runs.
-    GameObject& boostObject = Box(runtime, "BoostButton", canvas, {1.0f, 0.0f}, {-66.0f, 300.0f}, {112.0f, 96.0f});
+    GameObject& boostObject = Box(runtime, "BoostButton", canvas, {1.0f, 0.0f}, {-58.0f, 380.0f}, {100.0f, 84.0f});
     Fill(boostObject, kAdvert, true);
     auto& boostPress = boostObject.AddComponent<Engine::Button>();
-    Label(runtime, Box(runtime, "Boost", boostObject.GetTransform(), {0.5f, 0.5f}, {0.0f, 14.0f}, {112.0f, 50.0f}),
-          "x2 FIRE", 26.0f);
-    Label(runtime, Box(runtime, "Ad", boostObject.GetTransform(), {0.5f, 0.5f}, {0.0f, -24.0f}, {112.0f, 30.0f}), "AD",
-          22.0f, Color{1.0f, 0.85f, 0.3f, 1.0f});
+    Label(runtime, Box(runtime, "Boost", boostObject.GetTransform(), {0.5f, 0.5f}, {0.0f, 12.0f}, {100.0f, 44.0f}),
+          "x2 FIRE", 24.0f);
+    Label(runtime, Box(runtime, "Ad", boostObject.GetTransform(), {0.5f, 0.5f}, {0.0f, -22.0f}, {100.0f, 28.0f}), "AD",
+          20.0f, Color{1.0f, 0.85f, 0.3f, 1.0f});
     boostObject.SetActive(false);
     auto& boostButton = canvas.GetGameObject().AddComponent<FireRateBoostButton>();
     boostButton.uiElement = &boostObject;
 
-    GameObject& countdown = Box(runtime, "BoostTimer", canvas, {1.0f, 0.0f}, {-66.0f, 300.0f}, {112.0f, 96.0f});
+    GameObject& countdown = Box(runtime, "BoostTimer", canvas, {1.0f, 0.0f}, {-58.0f, 380.0f}, {100.0f, 84.0f});
     Fill(countdown, kPill);
-    GameObject& spinner = Box(runtime, "Spinner", countdown.GetTransform(), {0.5f, 1.0f}, {0.0f, -24.0f}, {26.0f, 26.0f});
+    GameObject& spinner = Box(runtime, "Spinner", countdown.GetTransform(), {0.5f, 1.0f}, {0.0f, -20.0f}, {22.0f, 22.0f});
     Fill(spinner, Color{1.0f, 0.85f, 0.3f, 1.0f});
     spinner.AddComponent<RotateAroundZ>().rotateSpeed = 180.0f;
     auto& timer = canvas.GetGameObject().AddComponent<FireRateBoostTimer>();
-    timer.timeText = &Label(runtime, Box(runtime, "Time", countdown.GetTransform(), {0.5f, 0.0f}, {0.0f, 30.0f}, {112.0f, 44.0f}),
+    timer.timeText = &Label(runtime, Box(runtime, "Time", countdown.GetTransform(), {0.5f, 0.0f}, {0.0f, 26.0f}, {100.0f, 40.0f}),
                             FireRateBoostTimer::Format(timer.time), 34.0f);
     countdown.SetActive(false);
 
