@@ -81,9 +81,13 @@ HealthBar& AddHealthBar(Engine::GameObject& owner, Damageable& damageable, glm::
     back.color = style.back;
     back.raycastTarget = false;
 
-    Engine::GameObject& fillObject = runtime.CreateGameObject("Fill", &object.GetTransform());
+    // The fill spans its area by the value: inset in an area of its own, a nearly empty bar is a
+    // sliver, not a rectangle turned inside out by the border.
+    Engine::GameObject& area = runtime.CreateGameObject("FillArea", &object.GetTransform());
+    area.AddComponent<Engine::RectTransform>().Stretch(style.border);
+    Engine::GameObject& fillObject = runtime.CreateGameObject("Fill", &area.GetTransform());
     auto& fillRect = fillObject.AddComponent<Engine::RectTransform>();
-    fillRect.Stretch(style.border);
+    fillRect.Stretch();
     auto& fill = fillObject.AddComponent<Engine::Image>();
     fill.color = style.fill;
     fill.raycastTarget = false;

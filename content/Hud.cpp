@@ -13,6 +13,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/FigureClips.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -129,8 +130,6 @@ BoostOffer BuildBoostOffer(Engine::Runtime& runtime, const GameAssets& assets) {
     Fill(content, kShade, true);  // the battle behind it waits
     GameObject& box = Box(runtime, "Box", content.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 420.0f});
     Fill(box, kPanel, true);
-    auto& show = box.AddComponent<Engine::Animator>();
-    show.controller = Engine::FigureClips::PanelController();
     Label(runtime, Box(runtime, "Title", box.GetTransform(), {0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 70.0f}), "FIRE RATE x2",
           50.0f, Color{1.0f, 0.8f, 0.2f, 1.0f});
     Label(runtime, Box(runtime, "Text", box.GetTransform(), {0.5f, 0.5f}, {0.0f, 40.0f}, {380.0f, 110.0f}),
@@ -145,8 +144,15 @@ BoostOffer BuildBoostOffer(Engine::Runtime& runtime, const GameAssets& assets) {
     panel.uiElement = &content;
     panel.saveManager = &assets.saveManager;
     panel.gameManager = &assets.gameManager;
-    panel.animator = &show;
     panel.graceTime = assets.adPacing.graceTime;
+    // No animator: the offer pauses the game, and an animator's "Show" would wait in game time
+    // with the box at its first pose, scale 0. The box pops up in real time instead.
+    Engine::Ref<Engine::Transform> boxRef = box.GetTransform();
+    panel.onShowed.AddPersistent(panel, kKey + 2, [boxRef] {
+        if (!boxRef) return;
+        boxRef->SetLocalScale(glm::vec3{0.6f});
+        Engine::TweenShortcuts::Scale(*boxRef, 1.0f, 0.25f).SetEase(Engine::Ease::OutBack).SetIgnoreTimeScale();
+    });
     return {panel, watch, close};
 }
 

@@ -240,8 +240,11 @@ TEST(HudBoostOffer, OfferedAtAWaveStartOnlyUnderItsRules) {
             manager.ResumeGame();
         }
         if (!c.offered) continue;
+        level.game.RunFor(0.5f);
+        for (const Engine::Transform* child : panel.uiElement->GetTransform().Children())
+            EXPECT_NEAR(child->LocalScale().x, 1.0f, 1e-3f) << "on screen in full while the game waits";
         // Untouched, the offer declines itself and the game goes on.
-        level.game.RunFor(Content::kBoostOfferSeconds + 0.5f);
+        level.game.RunFor(Content::kBoostOfferSeconds);
         EXPECT_FALSE(panel.uiElement->ActiveSelf());
         EXPECT_EQ(level.game.State(), GameState::IN_GAME);
         level.waves->OnWaveCleared();
