@@ -34,7 +34,7 @@ constexpr int kBoostOfferOrder = 25;   // over every screen but the tutorial's
 constexpr int kKey = 0x4d0d;           // identifies the HUD's handlers on shared events
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kAdvert{0.62f, 0.3f, 0.85f, 1.0f};
-const Color kPanel{0.08f, 0.1f, 0.16f, 0.95f};
+const Color kPanel{0.08f, 0.1f, 0.16f, 1.0f};
 const Color kShade{0.0f, 0.0f, 0.0f, 0.55f};
 const Color kPill{0.0f, 0.0f, 0.0f, 0.45f};
 const Color kGrey{0.3f, 0.32f, 0.38f, 1.0f};
