@@ -7,6 +7,7 @@
 // standing inside the wall).
 
 #include "content/Game.h"
+#include "content/HudAssets.h"
 #include "content/battle/LevelBattle.h"
 
 #include "game/core/save/SettingsKeys.h"
@@ -88,6 +89,8 @@ void BM_BattleFrame(benchmark::State& state) {
     }
     state.counters["zombies"] = static_cast<double>(battle.assets->battle->zombieSet->Items.size());
     state.counters["shooters"] = static_cast<double>(battle.runtime->FindObjectsOfType<Shooter>().size());
+    if (const Content::HudAssets* hud = Content::FindHudAssets(*battle.runtime))
+        state.counters["bars"] = static_cast<double>(hud->healthBars->Items.size());  // shown at the end
 }
 
 BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -1,6 +1,7 @@
 // One rendered frame of a battle-sized scene: 300 figures (6 renderers each), a tower, particles
-// and a HUD, drawn by Mesa's software renderer at 540 x 960. Reports CPU time per frame and the
-// draw calls, instances and triangles of the frame. Skips when no OpenGL context can be made.
+// and a HUD, drawn by Mesa's software renderer at 540 x 960; optionally with a world-space health
+// bar over every figure, as a hard-fought wave has. Reports CPU time per frame and the draw calls,
+// instances and triangles of the frame. Skips when no OpenGL context can be made.
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -22,7 +23,22 @@
 
 namespace {
 
-void BuildScene(Engine::Runtime& runtime, int figures) {
+// A health bar over `figure`: a small world-space canvas of two images.
+void AddWorldBar(Engine::Runtime& runtime, Engine::GameObject& figure, int i) {
+    Engine::GameObject& bar = runtime.CreateGameObject("Bar", &figure.GetTransform());
+    bar.GetTransform().SetLocalPosition({0.0f, 2.25f, 0.0f});
+    bar.GetTransform().SetLocalScale({-0.014f, 0.014f, 0.014f});
+    bar.AddComponent<Engine::RectTransform>().Set({0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 14.0f});
+    bar.AddComponent<Engine::Canvas>().renderMode = Engine::CanvasRenderMode::WorldSpace;
+    bar.AddComponent<Engine::Image>().color = {0.08f, 0.08f, 0.1f, 0.85f};
+    Engine::GameObject& fill = runtime.CreateGameObject("Fill", &bar.GetTransform());
+    auto& rect = fill.AddComponent<Engine::RectTransform>();
+    rect.Stretch(2.0f);
+    rect.anchorMax.x = 0.25f + 0.75f * static_cast<float>(i % 4) / 3.0f;
+    fill.AddComponent<Engine::Image>().color = {0.9f, 0.2f, 0.16f, 1.0f};
+}
+
+void BuildScene(Engine::Runtime& runtime, int figures, bool bars) {
     Engine::GameObject& eye = runtime.CreateGameObject("Camera");
     eye.GetTransform().SetPosition({0, 14, -18});
     eye.GetTransform().LookAt({0, 0, 0});
@@ -35,6 +51,7 @@ void BuildScene(Engine::Runtime& runtime, int figures) {
         const float a = static_cast<float>(i) * 2.399f, r = 4.0f + static_cast<float>(i % 10);
         figure.GetTransform().SetPosition({std::sin(a) * r, 0, std::cos(a) * r});
         Engine::Figures::BuildHumanoid(figure);
+        if (bars) AddWorldBar(runtime, figure, i);
     }
     Engine::GameObject& canvas = runtime.CreateGameObject("HUD");
     canvas.AddComponent<Engine::RectTransform>();
@@ -63,7 +80,7 @@ void BM_RenderFrame(benchmark::State& state) {
     settings.consoleLog = false;
     Engine::Runtime runtime{settings};
     auto& renderer = runtime.AddSystem<Engine::Renderer>(runtime);
-    BuildScene(runtime, static_cast<int>(state.range(0)));
+    BuildScene(runtime, static_cast<int>(state.range(0)), state.range(1) != 0);
     runtime.Frame(1.0f / 60.0f);  // uploads meshes and the glyphs
     for (auto _ : state) {
         runtime.Frame(1.0f / 60.0f);
@@ -75,6 +92,7 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["triangles"] = stats.triangles;
     renderer.Shutdown();
 }
-BENCHMARK(BM_RenderFrame)->Arg(50)->Arg(300)->Unit(benchmark::kMillisecond);
+// Second argument: 1 puts a world-space health bar over every figure.
+BENCHMARK(BM_RenderFrame)->Args({50, 0})->Args({300, 0})->Args({300, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace

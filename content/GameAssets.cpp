@@ -1,6 +1,7 @@
 #include "content/GameAssets.h"
 
 #include "content/EconomyAssets.h"
+#include "content/HudAssets.h"
 
 #include "game/core/boot/SceneBootloader.h"
 
@@ -16,6 +17,7 @@ void BuildSceneBootloader(Engine::GameObject& root, const GameAssets& assets) {
     bootloader.baseUpgrades = &assets.upgrades.baseUpgrades;
     bootloader.commanderUpgrades = &assets.upgrades.commanderUpgrades;
     bootloader.towerDPS = &assets.towerDPS;
+    if (const HudAssets* hud = FindHudAssets(root.GetRuntime())) bootloader.billboardUpdaterTemplate = hud->billboardUpdaterTemplate;
 }
 
 std::vector<SoldierUnlockTable::SoldierUnlockEntity> LoadUnlockSchedule(const DesignerData& designer) {
@@ -69,6 +71,7 @@ GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& design
                      .graceTime = designer.GetFloat("ads.json", "graceTime", {.min = 0})},
     };
 
+    CreateHudAssets(runtime);  // before the battle's templates, which use its sets and pool
     assets.battle = &CreateBattleAssets(runtime, designer, assets);
 
     assets.gameManager.gameState = &assets.gameState;

@@ -3,6 +3,7 @@
 #include "content/DayFlow.h"
 #include "content/EconomyScreen.h"
 #include "content/EconomyWiring.h"
+#include "content/Hud.h"
 #include "content/LevelView.h"
 #include "content/MinesAndMolotov.h"
 #include "content/Screens.h"
@@ -69,6 +70,7 @@ void BuildLevelScene(Engine::Runtime& runtime, const GameAssets& assets, int bat
     BuildLevelView(runtime);
     DayFlowControls& day = AddDayFlow(runtime, assets, {*battle.waves, battle.tower, battle.barrier});
     const EconomyScreen economy = BuildEconomyScreen(runtime, assets);
+    AddHud(runtime, assets, battle, economy);
     const LevelScreens screens = AddScreens(runtime, assets, battle);
     ConnectDayToScreens(*day.areaClear, screens);
     AddTutorials(runtime, assets, {day, economy, screens});

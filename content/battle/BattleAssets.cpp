@@ -1,6 +1,7 @@
 #include "content/battle/BattleAssets.h"
 
 #include "content/GameAssets.h"
+#include "content/HealthBars.h"
 #include "content/battle/BattleLayers.h"
 
 #include "game/core/pool/PooledEffect.h"
@@ -192,6 +193,7 @@ struct Builder {
             zombie.bloodSplash = shared->bloodPool;
             zombie.moneyBurster = moneyBurster;
             zombie.isBoss = boss;
+            AddZombieHud(root, zombie);
         });
     }
 

@@ -700,12 +700,12 @@ struct Renderer::Impl {
         DrawBatches(true);
 
         glDisable(GL_CULL_FACE);
-        for (Canvas* canvas : worldCanvases) {
-            if (!(camera.cullingMask & (1u << static_cast<uint32_t>(canvas->GetGameObject().Layer())))) continue;
-            flat.Clear();
-            canvas->Build(flat);
-            DrawFlat(flat, viewProjection, view, true);
-        }
+        // Every world-space canvas in one list, in their order: the same picture as one draw per
+        // canvas, but a battle's many small labels and bars share their uploads and batches.
+        flat.Clear();
+        for (Canvas* canvas : worldCanvases)
+            if (camera.cullingMask & (1u << static_cast<uint32_t>(canvas->GetGameObject().Layer()))) canvas->Build(flat);
+        DrawFlat(flat, viewProjection, view, true);
         BuildEffects(camera);
         DrawFlat(flat, viewProjection, view, true);
         glDepthMask(GL_TRUE);

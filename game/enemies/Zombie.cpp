@@ -3,9 +3,11 @@
 #include "game/core/pool/ObjectPool.h"
 #include "game/core/save/SaveDataVariable.h"
 #include "game/economy/MoneyBurster.h"
+#include "game/economy/MoneyField.h"
 #include "game/enemies/DeadStandardZombie.h"
 #include "game/enemies/ZombieLevelData.h"
 #include "game/enemies/ZombieSet.h"
+#include "game/ui/hud/LevitatingText.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
@@ -342,10 +344,14 @@ void Zombie::DropMoney() {
     Log("DropMoney", false);
     const int32_t amount = MoneyDrop();
     lastMoneyDrop = amount;
-    // The label shows "$" and the amount once labels can carry text; the coins credit the money.
+    // The label only shows the amount; the coins credit it.
     if (levitatingTextPool)
-        levitatingTextPool->Spawn(transform().Position() + glm::vec3(0.0f, 3.0f, 0.0f),
-                                  glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        if (auto* label = levitatingTextPool->Get<LevitatingText>(transform().Position() + glm::vec3(0.0f, 3.0f, 0.0f),
+                                                                  glm::quat(1.0f, 0.0f, 0.0f, 0.0f))) {
+            std::string text = MoneyField::numberFormat(amount);
+            text.insert(text.begin(), '$');  // not "$" + text: GCC 12 warns falsely about that copy
+            label->SetText(std::move(text));
+        }
     if (moneyBurster) moneyBurster->Burst(amount, transform().Position(), true);
 }
 

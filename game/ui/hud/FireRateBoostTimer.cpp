@@ -18,6 +18,8 @@ void FireRateBoostTimer::StartTimer() {
                              if (self->timeText) self->timeText->SetText(Format(v));
                          },
                          0.0f, time)
+                     // A countdown shows the time left: it must not ease in or out.
+                     .SetEase(Engine::Ease::Linear)
                      .SetTarget(*this);
 }
 

@@ -17,7 +17,7 @@ public:
     Engine::Text* timeText = nullptr;
     float currentTime = 60.0f;
 
-    // Counts currentTime from `time` down to 0, replacing a running countdown.
+    // Counts currentTime from `time` down to 0 at one second a second, replacing a running countdown.
     void StartTimer();
     // Stops the countdown; the text keeps its last value.
     void CancelTimer();

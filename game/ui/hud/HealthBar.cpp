@@ -20,7 +20,10 @@ void HealthBar::OnDisable() {
     if (set) set->Remove(this);
 }
 
-void HealthBar::Start() { Hide(); }
+// Not over a Show that came first: a pooled owner's bar may be hit before its first frame.
+void HealthBar::Start() {
+    if (!shown) Hide();
+}
 
 float HealthBar::Percent() const { return slider ? slider->Value() : target; }
 

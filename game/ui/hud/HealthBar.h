@@ -23,7 +23,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    // Before the first frame the bar hides itself.
+    // Before the first frame the bar hides itself, unless it was shown already.
     void Start() override;
 
     // The value shown: the slider's; without a slider, the last value asked for.

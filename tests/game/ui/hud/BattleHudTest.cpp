@@ -210,8 +210,7 @@ TEST(FireRateBoost, CountdownRunsInGameTimeAndKeepsItsTextWhenCancelled) {
     timer.timeText = &object.AddComponent<Engine::Text>();
     timer.StartTimer();
     hud.Run(5.0f);
-    EXPECT_LT(timer.currentTime, 10.0f);
-    EXPECT_GT(timer.currentTime, 0.0f);
+    EXPECT_NEAR(timer.currentTime, 5.0f, 0.05f) << "one second a second, not eased";
     timer.CancelTimer();
     const std::string text = timer.timeText->text;
     EXPECT_FALSE(text.empty());

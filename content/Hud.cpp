@@ -1,0 +1,246 @@
+#include "content/Hud.h"
+
+#include "content/EconomyAssets.h"
+#include "content/HealthBars.h"
+
+#include "game/core/boot/GameStateVariable.h"
+#include "game/ui/hud/FireRateBoostButton.h"
+#include "game/ui/hud/FireRateBoostPanel.h"
+#include "game/ui/hud/FireRateBoostTimer.h"
+#include "game/ui/hud/FireRateField.h"
+#include "game/ui/hud/RotateAroundZ.h"
+#include "game/ui/hud/TapToSpeedUp.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/FigureClips.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace Content {
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+
+constexpr int kHudOrder = 5;           // over the day bar, under the economy's counters and buttons
+constexpr int kBoostOfferOrder = 25;   // over every screen but the tutorial's
+constexpr int kKey = 0x4d0d;           // identifies the HUD's handlers on shared events
+const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kAdvert{0.62f, 0.3f, 0.85f, 1.0f};
+const Color kPanel{0.08f, 0.1f, 0.16f, 1.0f};
+const Color kShade{0.0f, 0.0f, 0.0f, 0.55f};
+const Color kPill{0.0f, 0.0f, 0.0f, 0.45f};
+const Color kGrey{0.3f, 0.32f, 0.38f, 1.0f};
+
+// --- small builders ------------------------------------------------------------------------------
+
+GameObject& Box(Engine::Runtime& runtime, const std::string& name, Engine::Transform& parent, glm::vec2 anchor,
+                glm::vec2 position, glm::vec2 size) {
+    GameObject& object = runtime.CreateGameObject(name, &parent);
+    object.AddComponent<Engine::RectTransform>().Set(anchor, position, size);
+    return object;
+}
+
+Engine::Image& Fill(GameObject& object, Color color, bool raycast = false) {
+    auto& image = object.AddComponent<Engine::Image>();
+    image.color = color;
+    image.raycastTarget = raycast;
+    return image;
+}
+
+Engine::Text& Label(Engine::Runtime& runtime, GameObject& parent, const std::string& text, float size,
+                    Color color = kWhite) {
+    GameObject& object = runtime.CreateGameObject("Label", &parent.GetTransform());
+    object.AddComponent<Engine::RectTransform>().Stretch();
+    auto& label = object.AddComponent<Engine::Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.color = color;
+    return label;
+}
+
+Engine::Button& TextButton(Engine::Runtime& runtime, Engine::Transform& parent, const std::string& name,
+                           glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& text, Color color,
+                           float fontSize) {
+    GameObject& object = Box(runtime, name, parent, anchor, position, size);
+    Fill(object, color, true);
+    auto& button = object.AddComponent<Engine::Button>();
+    Label(runtime, object, text, fontSize);
+    return button;
+}
+
+Engine::Transform& ScreenCanvas(Engine::Runtime& runtime, const std::string& name, int order) {
+    GameObject& object = runtime.CreateGameObject(name);
+    object.AddComponent<Engine::RectTransform>();
+    object.AddComponent<Engine::Canvas>().sortingOrder = order;
+    return object.GetTransform();
+}
+
+// --- the pieces ----------------------------------------------------------------------------------
+
+TapToSpeedUp& BuildTapToSpeedUp(Engine::Runtime& runtime, const GameAssets& assets, Engine::Transform& canvas) {
+    // Low on the battlefield, clear of the tower and the wall, over the phase buttons.
+    GameObject& root = Box(runtime, "TapToSpeedUp", canvas, {0.5f, 0.0f}, {0.0f, 268.0f}, {300.0f, 44.0f});
+    GameObject& prompt = Box(runtime, "Prompt", root.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 44.0f});
+    Fill(prompt, Color{0.0f, 0.0f, 0.0f, 0.3f});
+    Label(runtime, prompt, "TAP TO SPEED UP", 28.0f);
+    auto& bounce = prompt.AddComponent<Engine::Animator>();
+    bounce.controller = Engine::FigureClips::PanelController();
+    prompt.SetActive(false);  // it comes a few seconds into a wave
+
+    auto& tap = root.AddComponent<TapToSpeedUp>();
+    tap.prompt = &prompt;
+    tap.animator = &bounce;
+    tap.targetVariable.UseConstant = false;
+    tap.targetVariable.Variable = assets.battle->shootFrequencyMultiplier;
+    tap.hapticPlayer = &assets.sounds.hapticPlayer;
+    return tap;
+}
+
+FireRateField& BuildFireRateField(Engine::Runtime& runtime, const GameAssets& assets, PhaseButton& fireRateButton) {
+    // Over the fire-rate button, so it shows with the phase buttons during a wave.
+    GameObject& pill = Box(runtime, "FireRateField", fireRateButton.GetTransform(), {0.5f, 1.0f}, {0.0f, 24.0f},
+                           {110.0f, 36.0f});
+    Fill(pill, kPill);
+    auto& field = pill.AddComponent<FireRateField>();
+    field.fireRateUpgrade = &assets.upgrades.fireRate;
+    field.fireRateText = &Label(runtime, pill, "x1.00", 28.0f);
+    field.shootFrequencyMultiplier = assets.battle->shootFrequencyMultiplier;
+    field.boostMultiplier = assets.battle->boostMultiplier;
+    return field;
+}
+
+struct BoostOffer {
+    FireRateBoostPanel& panel;
+    Engine::Button& watch;
+    Engine::Button& close;
+};
+
+BoostOffer BuildBoostOffer(Engine::Runtime& runtime, const GameAssets& assets) {
+    Engine::Transform& canvas = ScreenCanvas(runtime, "BoostOfferHUD", kBoostOfferOrder);
+    GameObject& content = runtime.CreateGameObject("Offer", &canvas);
+    content.AddComponent<Engine::RectTransform>().Stretch();
+    Fill(content, kShade, true);  // the battle behind it waits
+    GameObject& box = Box(runtime, "Box", content.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 420.0f});
+    Fill(box, kPanel, true);
+    Label(runtime, Box(runtime, "Title", box.GetTransform(), {0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 70.0f}), "FIRE RATE x2",
+          50.0f, Color{1.0f, 0.8f, 0.2f, 1.0f});
+    Label(runtime, Box(runtime, "Text", box.GetTransform(), {0.5f, 0.5f}, {0.0f, 40.0f}, {380.0f, 110.0f}),
+          "Every soldier fires twice as fast for 60 seconds.", 28.0f);
+    Engine::Button& watch = TextButton(runtime, box.GetTransform(), "Watch", {0.5f, 0.0f}, {0.0f, 150.0f}, {300.0f, 84.0f},
+                                       "WATCH AD", kAdvert, 36.0f);
+    Engine::Button& close = TextButton(runtime, box.GetTransform(), "Close", {0.5f, 0.0f}, {0.0f, 60.0f}, {240.0f, 60.0f},
+                                       "NO THANKS", kGrey, 28.0f);
+    content.SetActive(false);
+
+    auto& panel = canvas.GetGameObject().AddComponent<FireRateBoostPanel>();
+    panel.uiElement = &content;
+    panel.saveManager = &assets.saveManager;
+    panel.gameManager = &assets.gameManager;
+    panel.graceTime = assets.adPacing.graceTime;
+    // No animator: the offer pauses the game, and an animator's "Show" would wait in game time
+    // with the box at its first pose, scale 0. The box pops up in real time instead.
+    Engine::Ref<Engine::Transform> boxRef = box.GetTransform();
+    panel.onShowed.AddPersistent(panel, kKey + 2, [boxRef] {
+        if (!boxRef) return;
+        boxRef->SetLocalScale(glm::vec3{0.6f});
+        Engine::TweenShortcuts::Scale(*boxRef, 1.0f, 0.25f).SetEase(Engine::Ease::OutBack).SetIgnoreTimeScale();
+    });
+    return {panel, watch, close};
+}
+
+}  // namespace
+
+BattleHud AddHud(Engine::Runtime& runtime, const GameAssets& assets, const LevelBattle& battle, const EconomyScreen& economy) {
+    if (battle.tower) AddStructureBars(runtime, *battle.tower, battle.barrier, assets.battle->data.barrierRadius);
+    Engine::Transform& canvas = ScreenCanvas(runtime, "BattleHUD", kHudOrder);
+    WaveController& waves = *battle.waves;
+    RewardManager& rewards = FindEconomyAssets(runtime).rewardManager;
+    const WaveStateVariable& waveState = *assets.battle->waveState;
+
+    // Taps count while a wave is fought.
+    TapToSpeedUp& tap = BuildTapToSpeedUp(runtime, assets, canvas);
+    waves.onWaveStarted.AddPersistent(tap, &TapToSpeedUp::OnGameStarted);
+    waves.onWaveCleared.AddPersistent(tap, &TapToSpeedUp::OnGameEnded);
+    if (battle.tower) battle.tower->OnDied.AddPersistent(tap, &TapToSpeedUp::OnGameEnded);
+    assets.levelManager.OnLevelFinished.Add(tap, &TapToSpeedUp::OnGameEnded);
+
+    // The readout follows the multipliers by itself, the upgrade's level through its purchases.
+    FireRateField& field = BuildFireRateField(runtime, assets, economy.fireRateButton);
+    assets.upgrades.fireRate.OnUpgrade.Add(field, &FireRateField::UpdateField);
+
+    // The boost: the button during waves once the offer was made, the countdown while it runs.
+    GameObject& boostObject = Box(runtime, "BoostButton", canvas, {1.0f, 0.0f}, {-58.0f, 380.0f}, {100.0f, 84.0f});
+    Fill(boostObject, kAdvert, true);
+    auto& boostPress = boostObject.AddComponent<Engine::Button>();
+    Label(runtime, Box(runtime, "Boost", boostObject.GetTransform(), {0.5f, 0.5f}, {0.0f, 12.0f}, {100.0f, 44.0f}),
+          "x2 FIRE", 24.0f);
+    Label(runtime, Box(runtime, "Ad", boostObject.GetTransform(), {0.5f, 0.5f}, {0.0f, -22.0f}, {100.0f, 28.0f}), "AD",
+          20.0f, Color{1.0f, 0.85f, 0.3f, 1.0f});
+    boostObject.SetActive(false);
+    auto& boostButton = canvas.GetGameObject().AddComponent<FireRateBoostButton>();
+    boostButton.uiElement = &boostObject;
+
+    GameObject& countdown = Box(runtime, "BoostTimer", canvas, {1.0f, 0.0f}, {-58.0f, 380.0f}, {100.0f, 84.0f});
+    Fill(countdown, kPill);
+    GameObject& spinner = Box(runtime, "Spinner", countdown.GetTransform(), {0.5f, 1.0f}, {0.0f, -20.0f}, {22.0f, 22.0f});
+    Fill(spinner, Color{1.0f, 0.85f, 0.3f, 1.0f});
+    spinner.AddComponent<RotateAroundZ>().rotateSpeed = 180.0f;
+    auto& timer = canvas.GetGameObject().AddComponent<FireRateBoostTimer>();
+    timer.timeText = &Label(runtime, Box(runtime, "Time", countdown.GetTransform(), {0.5f, 0.0f}, {0.0f, 26.0f}, {100.0f, 40.0f}),
+                            FireRateBoostTimer::Format(timer.time), 34.0f);
+    countdown.SetActive(false);
+
+    BoostOffer offer = BuildBoostOffer(runtime, assets);
+    FireRateBoostPanel& panel = offer.panel;
+    Engine::Ref<GameObject> countdownRef = countdown;
+    const auto showButtonDuringWave = [&boostButton, &waveState, &rewards] {
+        if (waveState.Value() == WaveController::WaveState::STARTED && !rewards.BoostRunning()) boostButton.Show();
+    };
+    // Offered as a wave begins; not over a pause of someone else's (a tutorial step), which its
+    // closing would lift.
+    waves.onWaveStarted.AddPersistent(panel, kKey, [&panel, &state = assets.gameState, showButtonDuringWave] {
+        if (state.Value() == Tolvane::Core::GameState::IN_GAME) panel.Show();
+        showButtonDuringWave();
+    });
+    waves.onWaveCleared.AddPersistent(boostButton, &FireRateBoostButton::Hide);
+    // An idle player is not kept paused: untouched, the offer declines itself.
+    Engine::Ref<FireRateBoostPanel> panelRef = panel;
+    panel.onShowed.AddPersistent(panel, kKey, [panelRef, &runtime] {
+        Engine::TweenSystem::Of(runtime)
+            .DelayedCall(kBoostOfferSeconds, [panelRef] {
+                if (panelRef && panelRef->uiElement && panelRef->uiElement->ActiveSelf()) panelRef->Hide();
+            }, true)
+            .SetTarget(*panelRef);
+    });
+    panel.onHidden.AddPersistent(panel, kKey + 1, showButtonDuringWave);
+    offer.watch.OnClick().AddPersistent(panel, kKey, [&panel, &rewards] {
+        panel.Hide();
+        rewards.BoostFireRate();
+    });
+    offer.close.OnClick().AddPersistent(panel, &FireRateBoostPanel::Hide);
+    boostPress.OnClick().AddPersistent(rewards, kKey, [&rewards] { rewards.BoostFireRate(); });
+
+    rewards.onFireRateBoostStarted.Add(timer, kKey, [&boostButton, &timer, countdownRef] {
+        boostButton.Hide();
+        if (countdownRef) countdownRef->SetActive(true);
+        timer.StartTimer();
+    });
+    // A boost that runs out reports its end twice; hiding twice does no harm.
+    rewards.onFireRateBoostFinished.Add(timer, kKey, [&boostButton, &timer, &waveState, countdownRef] {
+        timer.CancelTimer();
+        if (countdownRef) countdownRef->SetActive(false);
+        if (waveState.Value() == WaveController::WaveState::STARTED) boostButton.Show();
+    });
+
+    return {tap, field, panel, offer.watch, offer.close, boostButton, boostPress, timer};
+}
+
+}  // namespace Content
