@@ -1,6 +1,7 @@
 #include "content/AutoplayPlayer.h"
 
 #include "game/progression/map/ZoneMapController.h"
+#include "game/ui/hud/FireRateBoostPanel.h"
 #include "game/ui/screens/NewSoldierAchivedScreenController.h"
 #include "game/ui/screens/NewSoldierUnlockedScreenController.h"
 
@@ -53,7 +54,7 @@ std::string AutoplayPlayer::Status() const {
 
 bool AutoplayPlayer::CloseScreens(double now) {
     Engine::Runtime& runtime = GetRuntime();
-    UIElement* open = nullptr;
+    const Tolvane::Core::TolvaneBehaviour* open = nullptr;
     std::function<void()> close;
     if (auto* screen = runtime.FindObjectOfType<NewSoldierAchivedScreenController>(); screen && !screen->Hidden()) {
         open = screen;
@@ -65,6 +66,11 @@ bool AutoplayPlayer::CloseScreens(double now) {
     } else if (auto* map = runtime.FindObjectOfType<ZoneMapController>(); map && !map->Hidden()) {
         open = map;
         close = [map] { map->Close(); };
+    } else if (auto* boost = runtime.FindObjectOfType<FireRateBoostPanel>();
+               boost && boost->uiElement && boost->uiElement->ActiveSelf()) {
+        // It pays with a rewarded video for nothing but the day's claim: no thanks.
+        open = boost;
+        close = [boost] { boost->Hide(); };
     }
     if (!open) {
         screenSince = -1.0;
