@@ -2,6 +2,8 @@
 
 #include "game/progression/map/ZoneMapController.h"
 #include "game/ui/hud/FireRateBoostPanel.h"
+#include "game/ui/screens/LoseScreen.h"
+#include "game/ui/screens/ReviveButton.h"
 #include "game/ui/screens/NewSoldierAchivedScreenController.h"
 #include "game/ui/screens/NewSoldierUnlockedScreenController.h"
 
@@ -50,6 +52,50 @@ std::string AutoplayPlayer::Status() const {
     if (tally.soldiersOnTower >= 0) soldiers = tally.soldiersOnTower;
     return "money " + std::to_string(save.Money) + ", tools " + std::to_string(save.Tools) + ", soldiers " +
            std::to_string(soldiers) + ", losses " + std::to_string(tally.losses);
+}
+
+void AutoplayPlayer::OnLoseScreen(double now) {
+    const int32_t day = assets->zoneManager.Day;
+    if (revivingSince >= 0.0 && now - revivingSince < settings.reviveWait) return;  // the rewind runs
+    if (loseScreenSince < 0.0) {
+        loseScreenSince = now;
+        Print("day " + std::to_string(day) + ": the tower fell at the " + WaveName(assets->saveData.Value().WaveLevel) +
+              " wave: " + Status());
+    }
+    if (now - loseScreenSince < settings.loseScreenWait) return;
+    loseScreenSince = -1.0;
+
+    // A careful player revives once a day when a video is on offer, and otherwise continues from
+    // the morning.
+    auto* revive = GetRuntime().FindObjectOfType<ReviveButton>();
+    if (revivingSince < 0.0 && revivedDay != day && revive && revive->button && revive->button->IsInteractable()) {
+        revivedDay = day;
+        revivingSince = now;
+        revive->button->Press();
+        ++tally.revivals;
+        waveReport.MarkRevived();
+        Print("  revives the tower after a rewarded video");
+        return;
+    }
+    revivingSince = -1.0;
+
+    ++tally.losses;
+    if (DayFlowControls* controls = Controls()) EndWave(WaveReport::Look(*controls, *assets), WaveReport::Outcome::Lost);
+    Print("day " + std::to_string(day) + " lost: " + Status());
+    if (++lossesOfTheDay >= settings.lossesBeforeGivingUp) {
+        Print("autoplay: day " + std::to_string(day) + " lost " + std::to_string(lossesOfTheDay) + " times; giving up");
+        finished = defeated = true;
+        GetRuntime().GetApplication().quitRequested = true;
+        return;
+    }
+    if (auto* screen = GetRuntime().FindObjectOfType<LoseScreen>()) {
+        Print("  continues from the morning");
+        screen->Continue();
+    } else {
+        assets->zoneManager.ResetWaveLevelToDay();
+        assets->sceneManager.LoadCurrentLevel(true);
+    }
+    lastWaveLevel = assets->saveData.Value().WaveLevel;
 }
 
 bool AutoplayPlayer::CloseScreens(double now) {
@@ -113,31 +159,11 @@ void AutoplayPlayer::Update() {
     Controls();
     WatchWaveLevel();
 
-    // A lost level: a careful player looks at the lose screen, then continues from the morning.
     if (assets->gameState.Value() == Tolvane::Core::GameState::LOSE_SCREEN) {
-        if (loseScreenSince < 0.0) {
-            loseScreenSince = now;
-            ++tally.losses;
-            if (DayFlowControls* controls = Controls())
-                EndWave(WaveReport::Look(*controls, *assets), WaveReport::Outcome::Lost);
-            Print("day " + std::to_string(assets->zoneManager.Day) + " lost at the " +
-                  WaveName(assets->saveData.Value().WaveLevel) + " wave: " + Status());
-            if (++lossesOfTheDay >= settings.lossesBeforeGivingUp) {
-                Print("autoplay: day " + std::to_string(assets->zoneManager.Day) + " lost " +
-                      std::to_string(lossesOfTheDay) + " times; giving up");
-                finished = defeated = true;
-                runtime.GetApplication().quitRequested = true;
-                return;
-            }
-        }
-        if (now - loseScreenSince >= settings.loseScreenWait) {
-            loseScreenSince = -1.0;
-            assets->zoneManager.ResetWaveLevelToDay();
-            lastWaveLevel = assets->saveData.Value().WaveLevel;
-            assets->sceneManager.LoadCurrentLevel(true);
-        }
+        OnLoseScreen(now);
         return;
     }
+    revivingSince = -1.0;
     loseScreenSince = -1.0;
 
     // The screens that wait for the player: a careful one looks for a moment, then goes on.
@@ -167,7 +193,7 @@ void AutoplayPlayer::WatchWaveLevel() {
             // The night was claimed: the next morning has begun.
             ++tally.daysClaimed;
             lossesOfTheDay = 0;
-            Print("day " + std::to_string(tally.daysClaimed) + " done: " + Status());
+            Print("day " + std::to_string((lastWaveLevel - 1) / 4 + 1) + " done: " + Status());
             if (settings.days && tally.daysClaimed >= *settings.days) {
                 finished = true;
                 GetRuntime().GetApplication().quitRequested = true;
@@ -272,7 +298,8 @@ std::string AutoplayPlayer::Report() const {
               " threefold, " + std::to_string(tally.plainClaims) + " plain)\n";
     report += "  waves:          " + std::to_string(tally.wavesStarted) + " started, " +
               std::to_string(tally.wavesCleared) + " cleared\n";
-    report += "  losses:         " + std::to_string(tally.losses) + "\n";
+    report += "  losses:         " + std::to_string(tally.losses) + " (and " + std::to_string(tally.revivals) +
+              " revivals)\n";
     if (assets) {
         report += "  now:            day " + std::to_string(assets->zoneManager.Day) + ", zone " +
                   std::to_string(assets->zoneManager.Zone) + ", wave " +

@@ -4,7 +4,8 @@
 // cheapest preparation upgrades; it starts each wave; while a wave is fought it merges when three
 // soldiers of a level stand, and otherwise buys the cheapest of a soldier (when the tower has
 // room), fire rate and income; it claims each day threefold when a rewarded video is on offer
-// and plainly otherwise; after a loss it continues from the morning of the lost day.
+// and plainly otherwise; when the tower falls it revives it once a day with a rewarded video, and
+// otherwise continues from the morning of the lost day.
 //
 // It never pays with a rewarded video for an upgrade: it buys only what it can afford. It prints
 // one line per event (wave started, wave cleared, day claimed, loss) through `print`, and a
@@ -38,7 +39,8 @@ struct AutoplaySettings {
     std::function<void(const std::string&)> print;  // one line, without the newline; none: silent
     std::function<void(const WaveReport&)> waveEnded;  // after every wave fought; none: nothing
     float decisionPeriod = 0.5f;                  // s of unscaled time between two decisions
-    float loseScreenWait = 3.0f;                  // s on the lose screen before continuing
+    float loseScreenWait = 3.0f;                  // s on the lose screen before reviving or continuing
+    float reviveWait = 30.0f;                     // s a revive may take before the player continues
     float screenWait = 2.0f;                      // s on a screen that waits for the player (unscaled)
     float stallTime = 60.0f;                      // s without a day loop to play before giving up
     int32_t lossesBeforeGivingUp = 10;            // losses of one day that end the run
@@ -50,7 +52,8 @@ public:
         int32_t daysClaimed = 0;
         int32_t wavesStarted = 0;
         int32_t wavesCleared = 0;
-        int32_t losses = 0;
+        int32_t losses = 0;    // days given up at the lose screen (continued from the morning)
+        int32_t revivals = 0;  // falls undone with a rewarded video
         int32_t threefoldClaims = 0;
         int32_t plainClaims = 0;
         std::map<std::string, int32_t> purchases;  // levels bought, by upgrade name
@@ -77,6 +80,9 @@ public:
 private:
     // Closes a screen that waits for the player once it has been looked at; true while one is open.
     bool CloseScreens(double now);
+    // The tower has fallen: after a look, a revive (once a day, when a video is on offer) or the
+    // continue from the day's morning.
+    void OnLoseScreen(double now);
     // The level's day loop, or nullptr between levels; a newly found level's cleared waves are
     // recorded from then on.
     DayFlowControls* Controls();
@@ -97,6 +103,8 @@ private:
     Engine::Ref<DayFlowControls> controlsSeen;
     double nextDecision = 0.0;
     double loseScreenSince = -1.0;
+    double revivingSince = -1.0;
+    int32_t revivedDay = 0;
     int32_t lastWaveLevel = 0;
     bool triedThreefold = false;
     // A purchase the scene does not carry out (a soldier bought that never stands on the tower) is

@@ -43,11 +43,15 @@ WaveReport::Snapshot WaveReport::Look(const DayFlowControls& controls, const Gam
     return look;
 }
 
-void WaveReport::Begin(const Snapshot& before) { running = before; }
+void WaveReport::Begin(const Snapshot& before) {
+    running = before;
+    revived = false;
+}
 
 void WaveReport::End(const Snapshot& after, Outcome outcome) {
     if (!running) return;
-    waves.push_back({*running, after, outcome});
+    waves.push_back({*running, after, outcome, revived});
+    revived = false;
     running.reset();
 }
 
@@ -83,6 +87,7 @@ std::string WaveReport::ToJson() const {
             {"barrierHealth", after.barrierHealth},
             {"barrierMaxHealth", after.barrierMaxHealth},
             {"result", wave.outcome == Outcome::Cleared ? "cleared" : "lost"},
+            {"revived", wave.revived},
         });
     }
     return nlohmann::json{{"waves", list}}.dump(2) + "\n";

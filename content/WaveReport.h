@@ -49,6 +49,7 @@ public:
         Snapshot before;
         Snapshot after;
         Outcome outcome = Outcome::Cleared;
+        bool revived = false;  // the tower fell and was revived during the wave
     };
 
     // The snapshot of the level behind `controls`.
@@ -58,6 +59,8 @@ public:
     void Begin(const Snapshot& before);
     // The running wave ended; nothing when none runs.
     void End(const Snapshot& after, Outcome outcome);
+    // The running wave's tower fell and was revived; nothing when none runs.
+    void MarkRevived() { revived = revived || running.has_value(); }
     bool Running() const { return running.has_value(); }
 
     const std::vector<Wave>& Waves() const { return waves; }
@@ -66,6 +69,7 @@ public:
 
 private:
     std::optional<Snapshot> running;
+    bool revived = false;
     std::vector<Wave> waves;
 };
 

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace TestSupport {
@@ -89,7 +90,11 @@ public:
     void RunFor(float seconds) { RunUntil([] { return false; }, seconds); }
 
     Engine::Runtime& Runtime() { return *runtime; }
-    Content::GameAssets& Assets() { return *assets; }
+    // The game's assets; they exist once LoadLevel has set up the game.
+    Content::GameAssets& Assets() {
+        if (!assets) throw std::logic_error("HeadlessGame::Assets() before LoadLevel()");
+        return *assets;
+    }
     Tolvane::Core::GameState State() const { return assets->gameState.Value(); }
     SaveData& Record() { return assets->saveData.Data(); }
     const std::filesystem::path& DataFolder() const { return folder; }
