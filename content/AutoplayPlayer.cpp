@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace Content {
@@ -37,7 +38,12 @@ void AutoplayPlayer::Configure(const GameAssets& gameAssets, AutoplaySettings ne
 }
 
 void AutoplayPlayer::Print(const std::string& line) const {
-    if (settings.print) settings.print(line);
+    if (!settings.print) return;
+    // The clock a player sees (pauses included), to find a moment again in a replay with the same seed.
+    const auto seconds = HasRuntime() ? static_cast<int64_t>(GetRuntime().GetTime().UnscaledTime()) : 0;
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%3lld:%02lld ", static_cast<long long>(seconds / 60), static_cast<long long>(seconds % 60));
+    settings.print(clock + line);
 }
 
 std::string AutoplayPlayer::WaveName(int32_t waveLevel) const {
