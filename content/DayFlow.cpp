@@ -167,13 +167,17 @@ AreaClearHandler::RewardFlight FlightWith(Tolvane::Core::ObjectPool& pool) {
     };
 }
 
-// A screen canvas over the battle's own HUD.
-Engine::Transform& OwnCanvas(Engine::Runtime& runtime) {
-    Engine::GameObject& object = runtime.CreateGameObject("DayFlowHUD");
+Engine::Transform& RootCanvas(Engine::Runtime& runtime, const std::string& name, int order) {
+    Engine::GameObject& object = runtime.CreateGameObject(name);
     object.AddComponent<Engine::RectTransform>();
-    object.AddComponent<Engine::Canvas>().sortingOrder = 1;
+    object.AddComponent<Engine::Canvas>().sortingOrder = order;
     return object.GetTransform();
 }
+
+// Under the economy's counters and buttons (10), the day-clear screen over them: it waits for the
+// player's claim, and nothing else may be tapped meanwhile.
+constexpr int kDayFlowOrder = 1;
+constexpr int kDayClearOrder = 11;
 
 }  // namespace
 
@@ -212,7 +216,7 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     DayFlowShared& shared = Shared(runtime, assets);
     const DayFlowDesign& design = shared.design;
     ZoneManager& zones = assets.zoneManager;
-    Engine::Transform& canvas = battle.canvas ? *battle.canvas : OwnCanvas(runtime);
+    Engine::Transform& canvas = battle.canvas ? *battle.canvas : RootCanvas(runtime, "DayFlowHUD", kDayFlowOrder);
     WaveController& waves = battle.waveController;
 
     Engine::GameObject& root = runtime.CreateGameObject("DayFlow");
@@ -334,7 +338,8 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
              .GetTransform();
     banner.SetActive(false);
 
-    Engine::GameObject& screen = Rect(runtime, "DayClearScreen", canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 560.0f});
+    Engine::GameObject& screen = Rect(runtime, "DayClearScreen", RootCanvas(runtime, "DayClearCanvas", kDayClearOrder),
+                                      {0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 560.0f});
     screen.AddComponent<Engine::Image>().color = {0.08f, 0.1f, 0.16f, 0.92f};
     areaClear.dayClearScreen = &screen;
     areaClear.dayText = &Label(runtime, "DayText", screen.GetTransform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {440.0f, 130.0f}, "", 52.0f);

@@ -576,11 +576,12 @@ LevelScreens AddScreens(Engine::Runtime& runtime, const GameAssets& assets, cons
     if (!unlocked) unlocked = &runtime.Assets().Create<Tolvane::Core::IntVariable>("Variables/LastUnlockedSoldierLevel");
     screens.lastUnlockedSoldierLevel = unlocked;
 
+    // The settings first: its gear stays under the screens that open over the battle.
+    BuildSettings(runtime, assets, canvas.GetTransform());
     const Picture picture = BuildSoldierPicture(runtime, assets);
     if (battle.tower) screens.soldierAchieved = &BuildAchievedScreen(runtime, assets, canvas.GetTransform(), picture, *battle.tower);
     screens.soldierUnlocked = &BuildUnlockedScreen(runtime, assets, canvas.GetTransform(), picture, *unlocked);
     screens.zoneMap = &BuildZoneMap(runtime, assets, canvas.GetTransform());
-    BuildSettings(runtime, assets, canvas.GetTransform());
     screens.highlighter = &BuildHighlighter(runtime);
     screens.tutorials = TutorialStepsOf(runtime, assets);
 
