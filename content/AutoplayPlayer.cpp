@@ -193,13 +193,17 @@ void AutoplayPlayer::Update() {
 void AutoplayPlayer::WatchWaveLevel() {
     const int32_t wave = assets->saveData.Value().WaveLevel;
     if (wave == lastWaveLevel) return;
-    if (wave == lastWaveLevel + 1) {
+    const bool nextWave = wave == lastWaveLevel + 1;
+    // Claiming the last night of the campaign starts it over from the first wave.
+    const bool campaignWon = wave == 1 && lastWaveLevel > 1 && lastWaveLevel % 4 == 0;
+    if (nextWave || campaignWon) {
         ++tally.wavesCleared;
         if (wave % 4 == 1) {
             // The night was claimed: the next morning has begun.
             ++tally.daysClaimed;
             lossesOfTheDay = 0;
             Print("day " + std::to_string((lastWaveLevel - 1) / 4 + 1) + " done: " + Status());
+            if (campaignWon) Print("the campaign is won and starts over");
             if (settings.days && tally.daysClaimed >= *settings.days) {
                 finished = true;
                 GetRuntime().GetApplication().quitRequested = true;
@@ -207,8 +211,6 @@ void AutoplayPlayer::WatchWaveLevel() {
         } else {
             Print("  " + WaveName(lastWaveLevel) + " wave cleared: " + Status());
         }
-    } else if (wave == 1 && lastWaveLevel > 1) {
-        Print("the campaign is won and starts over: " + Status());
     }
     lastWaveLevel = wave;
 }

@@ -114,6 +114,15 @@ TEST(Autoplay, ClaimsPlainlyWithoutAVideoAndContinuesAfterALoss) {
     EXPECT_EQ(fought, expected);
 }
 
+TEST(Autoplay, CountsTheLastDayOfTheCampaignAsClaimed) {
+    Game game;
+    auto& player = Content::StartAutoplay(game.runtime, *game.assets, {.days = 1, .print = {}});
+    game.LoadLevel(4 * game.assets->zoneManager.NumberOfDays);  // the campaign's last night
+    ASSERT_TRUE(game.RunUntil([&] { return player.Finished(); }, 600.0f));
+    EXPECT_EQ(player.Counts().daysClaimed, 1);
+    EXPECT_EQ(game.Wave(), 1) << "the campaign starts over";
+}
+
 TEST(Autoplay, GivesUpOnADayLostTooOften) {
     Game game;
     game.lose = [](int32_t wave) { return wave == 3; };  // every evening of the first day is lost
