@@ -338,10 +338,13 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
              .GetTransform();
     banner.SetActive(false);
 
-    Engine::GameObject& screen = Rect(runtime, "DayClearScreen", RootCanvas(runtime, "DayClearCanvas", kDayClearOrder),
-                                      {0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 560.0f});
-    screen.AddComponent<Engine::Image>().color = {0.08f, 0.1f, 0.16f, 0.92f};
-    areaClear.dayClearScreen = &screen;
+    // The whole screen dims and takes the taps; the card carries the reward and the claims.
+    Engine::GameObject& dim = runtime.CreateGameObject("DayClearScreen", &RootCanvas(runtime, "DayClearCanvas", kDayClearOrder));
+    dim.AddComponent<Engine::RectTransform>().Stretch();
+    dim.AddComponent<Engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.55f};
+    Engine::GameObject& screen = Rect(runtime, "Card", dim.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 560.0f});
+    screen.AddComponent<Engine::Image>().color = {0.08f, 0.1f, 0.16f, 1.0f};
+    areaClear.dayClearScreen = &dim;
     areaClear.dayText = &Label(runtime, "DayText", screen.GetTransform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {440.0f, 130.0f}, "", 52.0f);
     Label(runtime, "MoneyCaption", screen.GetTransform(), {0.5f, 0.5f}, {-110.0f, 40.0f}, {200.0f, 40.0f}, "MONEY", 28.0f);
     Label(runtime, "ToolCaption", screen.GetTransform(), {0.5f, 0.5f}, {110.0f, 40.0f}, {200.0f, 40.0f}, "TOOLS", 28.0f);
@@ -355,7 +358,7 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
                                                 {260.0f, 70.0f}, "NO THANKS", {0.3f, 0.32f, 0.38f, 1.0f});
     areaClear.claimButton->OnClick().AddPersistent(areaClear, &AreaClearHandler::ClaimReward);
     areaClear.claimButtonNoThanks->OnClick().AddPersistent(areaClear, &AreaClearHandler::Claim);
-    screen.SetActive(false);
+    dim.SetActive(false);
     controls.areaClear = &areaClear;
     controls.claimThreefoldButton = areaClear.claimButton;
     controls.claimButton = areaClear.claimButtonNoThanks;
