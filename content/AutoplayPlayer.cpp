@@ -108,6 +108,7 @@ bool AutoplayPlayer::CloseScreens(double now) {
     Engine::Runtime& runtime = GetRuntime();
     const Tolvane::Core::TolvaneBehaviour* open = nullptr;
     std::function<void()> close;
+    bool closable = true;
     if (auto* screen = runtime.FindObjectOfType<NewSoldierAchivedScreenController>(); screen && !screen->Hidden()) {
         open = screen;
         close = [screen] { screen->Close(); };
@@ -117,6 +118,9 @@ bool AutoplayPlayer::CloseScreens(double now) {
         close = [unlocked] { unlocked->Close(); };
     } else if (auto* map = runtime.FindObjectOfType<ZoneMapController>(); map && !map->Hidden()) {
         open = map;
+        // The map plays its passage first; a player can go on once NEXT appears.
+        const Engine::GameObject* next = map->nextButton.Get();
+        closable = !next || next->ActiveSelf();
         close = [map] { map->Close(); };
     } else if (auto* boost = runtime.FindObjectOfType<FireRateBoostPanel>();
                boost && boost->uiElement && boost->uiElement->ActiveSelf()) {
@@ -132,6 +136,7 @@ bool AutoplayPlayer::CloseScreens(double now) {
         screenSince = now;
         Print("  looks at the " + open->GetGameObject().Name() + " screen");
     }
+    if (!closable) screenSince = now;
     if (now - screenSince >= settings.screenWait) {
         screenSince = -1.0;
         close();
