@@ -33,9 +33,7 @@
 namespace Content {
 namespace {
 
-using Ui::AddText;
-using Ui::Rect;
-using Ui::TextButton;
+using namespace Ui;
 
 constexpr const char* kFile = "dayflow/dayflow.json";
 constexpr float kOpeningSeconds = 2.5f;  // the "DAY n" label at the level's start
@@ -177,7 +175,7 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     const DayFlowDesign& design = shared.design;
     ZoneManager& zones = assets.zoneManager;
     // Without the battle's HUD, a screen canvas of its own over the battle.
-    Engine::Transform& canvas = battle.canvas ? *battle.canvas : Ui::ScreenCanvas(runtime, "DayFlowHUD", 1);
+    Engine::Transform& canvas = battle.canvas ? *battle.canvas : ScreenCanvas(runtime, "DayFlowHUD", 1);
     WaveController& waves = battle.waveController;
 
     Engine::GameObject& root = runtime.CreateGameObject("DayFlow");

@@ -23,12 +23,7 @@ namespace {
 using Engine::Color;
 using Engine::GameObject;
 using Engine::RectTransform;
-using Ui::AddText;
-using Ui::Fill;
-using Ui::Label;
-using Ui::Rect;
-using Ui::Stretched;
-using Ui::Taps;
+using namespace Ui;
 
 const Color kPanel{0.08f, 0.1f, 0.14f, 0.78f};
 const Color kButton{0.95f, 0.62f, 0.15f, 1.0f};
@@ -240,7 +235,7 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     const auto* coinSound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/coin");
     const auto* toolSound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/tools");
 
-    GameObject& hud = Ui::ScreenCanvas(runtime, "EconomyHUD", 10).GetGameObject();
+    GameObject& hud = ScreenCanvas(runtime, "EconomyHUD", 10).GetGameObject();
 
     // Counters, where the flying coins and tools land.
     const glm::vec2 moneyAt{economy.moneyCounterPosition.x, -economy.moneyCounterPosition.y};

@@ -26,13 +26,7 @@ namespace {
 
 using Engine::Color;
 using Engine::GameObject;
-using Ui::Fill;
-using Ui::Label;
-using Ui::Rect;
-using Ui::ScreenCanvas;
-using Ui::Stretched;
-using Ui::Taps;
-using Ui::TextButton;
+using namespace Ui;
 
 constexpr int kHudOrder = 5;           // over the day bar, under the economy's counters and buttons
 constexpr int kBoostOfferOrder = 25;   // over every screen but the tutorial's

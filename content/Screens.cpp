@@ -32,14 +32,7 @@ namespace Content {
 namespace {
 
 using Engine::Color;
-using Ui::AddText;
-using Ui::Fill;
-using Ui::Label;
-using Ui::Rect;
-using Ui::ScreenCanvas;
-using Ui::Stretched;
-using Ui::Taps;
-using Ui::TextButton;
+using namespace Ui;
 
 // Screen canvases draw over the HUD, the tutorial's dark layer over everything.
 constexpr int kScreensOrder = 10;

@@ -25,11 +25,7 @@ namespace {
 using Engine::Color;
 using Engine::GameObject;
 using Engine::RectTransform;
-using Ui::Fill;
-using Ui::Label;
-using Ui::Rect;
-using Ui::Stretched;
-using Ui::Taps;
+using namespace Ui;
 using WaveState = WaveController::WaveState;
 
 // The look of the real base-upgrades panel, so the tutorial version reads as the same panel.

@@ -1,11 +1,11 @@
 #pragma once
-// The small pieces the HUD, the screens and the tutorials build their UI from in code: boxes,
-// fills, labels, buttons and screen canvases.
+// The small pieces content/ builds its UI from in code (the HUD, the day flow, the screens, the
+// tutorials): boxes, fills, labels, text buttons and screen canvases.
 //
 // Units are canvas units (screen pixels divided by the canvas's scale factor); anchors and pivots
-// are fractions of the parent's rectangle and of the object's own, (0, 0) bottom-left. Every
-// builder that makes an object makes it a child of `parent`, active, and returns it; the caller
-// wires it further.
+// are fractions of the parent's rectangle and of the object's own, (0, 0) bottom-left. A builder
+// that makes an object makes it active, as a child of `parent` where it takes one, and returns it
+// for the caller to wire further. Texts are white and centred unless told otherwise.
 //
 //     GameObject& card = Ui::Rect(runtime, "Card", canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 560.0f});
 //     Ui::Fill(card, kCard, Ui::Taps::Catch);
@@ -31,8 +31,8 @@ namespace Content::Ui {
 // Whether a fill stops taps (and counts as "over the UI") or lets them through to what lies behind.
 enum class Taps { Catch, PassThrough };
 
-// A child of `parent` of a fixed `size`: its pivot (fractions of itself) at `position` from the
-// anchor point `anchor` (fractions of the parent).
+// A child of `parent` of a fixed `size`: its pivot (fractions of itself, the centre unless given)
+// at `position` from the anchor point `anchor` (fractions of the parent).
 Engine::GameObject& Rect(Engine::Runtime& runtime, const std::string& name, Engine::Transform& parent, glm::vec2 anchor,
                          glm::vec2 position, glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f});
 
@@ -54,7 +54,8 @@ Engine::Text& Label(Engine::Runtime& runtime, Engine::Transform& parent, const s
                     Engine::TextAlignment alignment = Engine::TextAlignment::MiddleCenter,
                     Engine::Color color = {1.0f, 1.0f, 1.0f, 1.0f});
 
-// A button as a Rect child: a fill of `color` that catches taps, and `text` in white across it.
+// A button as a Rect child (pivot at its centre): a fill of `color` that catches taps, the Button,
+// and `text` of `fontSize` canvas units in a Label child across it.
 Engine::Button& TextButton(Engine::Runtime& runtime, const std::string& name, Engine::Transform& parent,
                            glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& text,
                            Engine::Color color, float fontSize);
