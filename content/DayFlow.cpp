@@ -1,6 +1,7 @@
 #include "content/DayFlow.h"
 
 #include "content/EconomyAssets.h"
+#include "content/ui/UiParts.h"
 
 #include "game/core/data/Variable.h"
 #include "game/core/pool/ObjectPool.h"
@@ -21,7 +22,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -32,6 +32,8 @@
 
 namespace Content {
 namespace {
+
+using namespace Ui;
 
 constexpr const char* kFile = "dayflow/dayflow.json";
 constexpr float kOpeningSeconds = 2.5f;  // the "DAY n" label at the level's start
@@ -71,38 +73,6 @@ std::array<Engine::Color, 4> Colors(const DesignerData& designer, const std::str
 }
 
 int32_t Amount(const DesignerData& designer, const std::string& key) { return designer.GetInt(kFile, key, {0.0, 1e6}); }
-
-// --- UI helpers ----------------------------------------------------------------------------------
-
-Engine::GameObject& Rect(Engine::Runtime& runtime, const std::string& name, Engine::Transform& parent, glm::vec2 anchors,
-                         glm::vec2 position, glm::vec2 size) {
-    Engine::GameObject& object = runtime.CreateGameObject(name, &parent);
-    object.AddComponent<Engine::RectTransform>().Set(anchors, position, size);
-    return object;
-}
-
-Engine::Text& Label(Engine::Runtime& runtime, const std::string& name, Engine::Transform& parent, glm::vec2 anchors,
-                    glm::vec2 position, glm::vec2 size, const std::string& text, float fontSize) {
-    auto& label = Rect(runtime, name, parent, anchors, position, size).AddComponent<Engine::Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    return label;
-}
-
-Engine::Button& TextButton(Engine::Runtime& runtime, const std::string& name, Engine::Transform& parent,
-                           glm::vec2 anchors, glm::vec2 position, glm::vec2 size, const std::string& text,
-                           Engine::Color color) {
-    Engine::GameObject& object = Rect(runtime, name, parent, anchors, position, size);
-    object.AddComponent<Engine::Image>().color = color;
-    auto& button = object.AddComponent<Engine::Button>();
-    auto& label = runtime.CreateGameObject("Label", &object.GetTransform()).AddComponent<Engine::Text>();
-    label.GetGameObject().AddComponent<Engine::RectTransform>().Stretch();
-    label.text = text;
-    label.fontSize = 34.0f;
-    label.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    return button;
-}
 
 // --- assets shared by every level scene ----------------------------------------------------------
 
@@ -167,13 +137,6 @@ AreaClearHandler::RewardFlight FlightWith(Tolvane::Core::ObjectPool& pool) {
     };
 }
 
-Engine::Transform& RootCanvas(Engine::Runtime& runtime, const std::string& name, int order) {
-    Engine::GameObject& object = runtime.CreateGameObject(name);
-    object.AddComponent<Engine::RectTransform>();
-    object.AddComponent<Engine::Canvas>().sortingOrder = order;
-    return object.GetTransform();
-}
-
 // Under the economy's counters and buttons (10), the day-clear screen over them: it waits for the
 // player's claim, and nothing else may be tapped meanwhile.
 constexpr int kDayFlowOrder = 1;
@@ -216,7 +179,8 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     DayFlowShared& shared = Shared(runtime, assets);
     const DayFlowDesign& design = shared.design;
     ZoneManager& zones = assets.zoneManager;
-    Engine::Transform& canvas = battle.canvas ? *battle.canvas : RootCanvas(runtime, "DayFlowHUD", kDayFlowOrder);
+    // Without the battle's HUD, a screen canvas of its own over the battle.
+    Engine::Transform& canvas = battle.canvas ? *battle.canvas : ScreenCanvas(runtime, "DayFlowHUD", kDayFlowOrder);
     WaveController& waves = battle.waveController;
 
     Engine::GameObject& root = runtime.CreateGameObject("DayFlow");
@@ -259,7 +223,8 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     slider.fillRect = fill.GetComponent<Engine::RectTransform>();
     slider.SetInteractable(false);
     dayBar.slider = &slider;
-    dayBar.dayText = &Label(runtime, "DayText", dayBarObject.GetTransform(), {0.5f, 1.0f}, {0.0f, -18.0f}, {300.0f, 40.0f}, "", 34.0f);
+    dayBar.dayText =
+        &AddText(Rect(runtime, "DayText", dayBarObject.GetTransform(), {0.5f, 1.0f}, {0.0f, -18.0f}, {300.0f, 40.0f}), "", 34.0f);
     waves.onWaveClearPercentChanged.Add(dayBar, &DayBar::SetPercent);
 
     const int bars = std::clamp(zones.Zone >= 1 ? zones.ZoneLength() : 1, 1, 12);
@@ -290,8 +255,9 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     auto& header = headerObject.AddComponent<TimeLapseHeader>();
     header.transitionDuration.ConstantValue = design.transitionDuration;
     for (size_t i = 0; i < 4; ++i) {
-        Engine::Text& text = Label(runtime, design.headerNames[i], headerObject.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f},
-                                   {420.0f, 80.0f}, design.headerNames[i], 52.0f);
+        Engine::Text& text = AddText(Rect(runtime, design.headerNames[i], headerObject.GetTransform(), {0.5f, 0.5f},
+                                          {0.0f, 0.0f}, {420.0f, 80.0f}),
+                                     design.headerNames[i], 52.0f);
         text.GetGameObject().SetActive(false);
         header.timeHeaders.push_back(&text.GetGameObject());
     }
@@ -305,7 +271,7 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
 
     // The start control.
     controls.startWaveButton = &TextButton(runtime, "StartWave", canvas, {0.5f, 0.0f}, {0.0f, 110.0f}, {300.0f, 90.0f},
-                                           "START WAVE", {0.2f, 0.62f, 0.3f, 1.0f});
+                                           "START WAVE", {0.2f, 0.62f, 0.3f, 1.0f}, 34.0f);
     controls.startWaveButton->OnClick().AddPersistent(controls, &DayFlowControls::OnStartPressed);
 
     // The area-clear panel: the banner and the day-clear screen.
@@ -334,28 +300,28 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     Engine::GameObject& banner = Rect(runtime, "WaveCleared", canvas, {0.5f, 0.5f}, {0.0f, 60.0f}, {460.0f, 110.0f});
     areaClear.waveClearEffect = &banner;
     areaClear.waveClearText =
-        &Label(runtime, "Text", banner.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 110.0f}, "WAVE CLEARED!", 56.0f)
+        &AddText(Rect(runtime, "Text", banner.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 110.0f}), "WAVE CLEARED!", 56.0f)
              .GetTransform();
     banner.SetActive(false);
 
     // The whole screen dims and takes the taps; the card carries the reward and the claims.
-    Engine::GameObject& dim = runtime.CreateGameObject("DayClearScreen", &RootCanvas(runtime, "DayClearCanvas", kDayClearOrder));
-    dim.AddComponent<Engine::RectTransform>().Stretch();
+    Engine::GameObject& dim = Stretched(runtime, "DayClearScreen", ScreenCanvas(runtime, "DayClearCanvas", kDayClearOrder));
     dim.AddComponent<Engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.55f};
     Engine::GameObject& screen = Rect(runtime, "Card", dim.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 560.0f});
     screen.AddComponent<Engine::Image>().color = {0.08f, 0.1f, 0.16f, 1.0f};
     areaClear.dayClearScreen = &dim;
-    areaClear.dayText = &Label(runtime, "DayText", screen.GetTransform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {440.0f, 130.0f}, "", 52.0f);
-    Label(runtime, "MoneyCaption", screen.GetTransform(), {0.5f, 0.5f}, {-110.0f, 40.0f}, {200.0f, 40.0f}, "MONEY", 28.0f);
-    Label(runtime, "ToolCaption", screen.GetTransform(), {0.5f, 0.5f}, {110.0f, 40.0f}, {200.0f, 40.0f}, "TOOLS", 28.0f);
-    areaClear.moneyText = &Label(runtime, "Money", screen.GetTransform(), {0.5f, 0.5f}, {-110.0f, -5.0f}, {200.0f, 50.0f}, "", 40.0f);
-    areaClear.toolText = &Label(runtime, "Tools", screen.GetTransform(), {0.5f, 0.5f}, {110.0f, -5.0f}, {200.0f, 50.0f}, "", 40.0f);
+    Engine::Transform& board = screen.GetTransform();
+    areaClear.dayText = &AddText(Rect(runtime, "DayText", board, {0.5f, 1.0f}, {0.0f, -90.0f}, {440.0f, 130.0f}), "", 52.0f);
+    AddText(Rect(runtime, "MoneyCaption", board, {0.5f, 0.5f}, {-110.0f, 40.0f}, {200.0f, 40.0f}), "MONEY", 28.0f);
+    AddText(Rect(runtime, "ToolCaption", board, {0.5f, 0.5f}, {110.0f, 40.0f}, {200.0f, 40.0f}), "TOOLS", 28.0f);
+    areaClear.moneyText = &AddText(Rect(runtime, "Money", board, {0.5f, 0.5f}, {-110.0f, -5.0f}, {200.0f, 50.0f}), "", 40.0f);
+    areaClear.toolText = &AddText(Rect(runtime, "Tools", board, {0.5f, 0.5f}, {110.0f, -5.0f}, {200.0f, 50.0f}), "", 40.0f);
     areaClear.moneySpawnPosition = areaClear.moneyText->GetGameObject().GetComponent<Engine::RectTransform>();
     areaClear.toolSpawnPosition = areaClear.toolText->GetGameObject().GetComponent<Engine::RectTransform>();
     areaClear.claimButton = &TextButton(runtime, "ClaimThreefold", screen.GetTransform(), {0.5f, 0.0f}, {0.0f, 170.0f},
-                                        {320.0f, 90.0f}, "CLAIM x3", {0.85f, 0.55f, 0.1f, 1.0f});
+                                        {320.0f, 90.0f}, "CLAIM x3", {0.85f, 0.55f, 0.1f, 1.0f}, 34.0f);
     areaClear.claimButtonNoThanks = &TextButton(runtime, "Claim", screen.GetTransform(), {0.5f, 0.0f}, {0.0f, 70.0f},
-                                                {260.0f, 70.0f}, "NO THANKS", {0.3f, 0.32f, 0.38f, 1.0f});
+                                                {260.0f, 70.0f}, "NO THANKS", {0.3f, 0.32f, 0.38f, 1.0f}, 34.0f);
     areaClear.claimButton->OnClick().AddPersistent(areaClear, &AreaClearHandler::ClaimReward);
     areaClear.claimButtonNoThanks->OnClick().AddPersistent(areaClear, &AreaClearHandler::Claim);
     dim.SetActive(false);

@@ -1,6 +1,7 @@
 #include "content/EconomyScreen.h"
 
 #include "content/EconomyAssets.h"
+#include "content/ui/UiParts.h"
 
 #include "game/core/sound/SoundTable.h"
 #include "game/ui/ClickAnimatedButton.h"
@@ -22,6 +23,7 @@ namespace {
 using Engine::Color;
 using Engine::GameObject;
 using Engine::RectTransform;
+using namespace Ui;
 
 const Color kPanel{0.08f, 0.1f, 0.14f, 0.78f};
 const Color kButton{0.95f, 0.62f, 0.15f, 1.0f};
@@ -29,52 +31,21 @@ const Color kButtonDark{0.2f, 0.45f, 0.75f, 1.0f};
 const Color kGold{1.0f, 0.8f, 0.15f, 1.0f};
 const Color kSteel{0.7f, 0.74f, 0.8f, 1.0f};
 const Color kAdvert{0.62f, 0.3f, 0.85f, 1.0f};
-const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kBadge{0.9f, 0.15f, 0.15f, 1.0f};
 
 // --- small builders --------------------------------------------------------------------------
-
-GameObject& Box(Engine::Runtime& runtime, const std::string& name, GameObject& parent, glm::vec2 anchor,
-                glm::vec2 position, glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
-    GameObject& object = runtime.CreateGameObject(name, &parent.GetTransform());
-    object.AddComponent<RectTransform>().Set(anchor, position, size, pivot);
-    return object;
-}
-
-GameObject& Stretched(Engine::Runtime& runtime, const std::string& name, GameObject& parent, float inset = 0.0f) {
-    GameObject& object = runtime.CreateGameObject(name, &parent.GetTransform());
-    object.AddComponent<RectTransform>().Stretch(inset);
-    return object;
-}
-
-Engine::Image& Fill(GameObject& object, Color color, bool raycast = true) {
-    auto& image = object.AddComponent<Engine::Image>();
-    image.color = color;
-    image.raycastTarget = raycast;
-    return image;
-}
-
-Engine::Text& Label(GameObject& object, const std::string& text, float size,
-                    Engine::TextAlignment alignment = Engine::TextAlignment::MiddleCenter, Color color = kWhite) {
-    auto& label = object.AddComponent<Engine::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.alignment = alignment;
-    label.color = color;
-    return label;
-}
 
 // A nested canvas: what UI elements show and hide.
 Engine::Canvas& OwnCanvas(GameObject& object) { return object.AddComponent<Engine::Canvas>(); }
 
 Engine::Button& PushButton(GameObject& object, Color color) {
-    Fill(object, color);
+    Fill(object, color, Taps::Catch);
     return object.AddComponent<Engine::Button>();
 }
 
 // A button face that sinks while pressed.
 GameObject& PressableFace(Engine::Runtime& runtime, GameObject& buttonObject, Engine::Button& button) {
-    GameObject& face = Stretched(runtime, "Face", buttonObject);
+    GameObject& face = Stretched(runtime, "Face", buttonObject.GetTransform());
     auto& sink = buttonObject.AddComponent<ClickAnimatedButton>();
     sink.button = button;
     sink.container = *face.GetComponent<RectTransform>();
@@ -91,12 +62,13 @@ struct Counter {
 
 Counter BuildCounter(Engine::Runtime& runtime, GameObject& hud, const std::string& name, glm::vec2 anchor,
                      glm::vec2 iconPosition, Color iconColor) {
-    GameObject& back = Box(runtime, name, hud, anchor, iconPosition + glm::vec2{60.0f, 0.0f}, {170.0f, 54.0f});
-    Fill(back, kPanel, false);
-    GameObject& icon = Box(runtime, name + "Icon", hud, anchor, iconPosition, {46.0f, 46.0f});
-    Fill(icon, iconColor, false);
-    GameObject& text = Box(runtime, name + "Text", back, {0.0f, 0.5f}, {110.0f, 0.0f}, {110.0f, 50.0f});
-    return {Label(text, "0", 34.0f, Engine::TextAlignment::MiddleLeft), *icon.GetComponent<RectTransform>()};
+    GameObject& back =
+        Rect(runtime, name, hud.GetTransform(), anchor, iconPosition + glm::vec2{60.0f, 0.0f}, {170.0f, 54.0f});
+    Fill(back, kPanel, Taps::PassThrough);
+    GameObject& icon = Rect(runtime, name + "Icon", hud.GetTransform(), anchor, iconPosition, {46.0f, 46.0f});
+    Fill(icon, iconColor, Taps::PassThrough);
+    GameObject& text = Rect(runtime, name + "Text", back.GetTransform(), {0.0f, 0.5f}, {110.0f, 0.0f}, {110.0f, 50.0f});
+    return {AddText(text, "0", 34.0f, Engine::TextAlignment::MiddleLeft), *icon.GetComponent<RectTransform>()};
 }
 
 // --- phase buttons ---------------------------------------------------------------------------
@@ -114,23 +86,26 @@ struct PhaseParts {
 };
 
 PhaseParts BuildPhaseParts(Engine::Runtime& runtime, GameObject& row, const std::string& name, float x) {
-    GameObject& root = Box(runtime, name, row, {0.5f, 0.0f}, {x, 95.0f}, {124.0f, 150.0f});
+    GameObject& root = Rect(runtime, name, row.GetTransform(), {0.5f, 0.0f}, {x, 95.0f}, {124.0f, 150.0f});
     OwnCanvas(root);
     Engine::Button& button = PushButton(root, kButton);
     GameObject& face = PressableFace(runtime, root, button);
-    GameObject& nameObject = Box(runtime, "Name", face, {0.5f, 1.0f}, {0.0f, -38.0f}, {118.0f, 64.0f});
-    Engine::Text& nameText = Label(nameObject, "", 23.0f);
-    GameObject& costField = Box(runtime, "Cost", face, {0.5f, 0.0f}, {0.0f, 34.0f}, {118.0f, 50.0f});
-    Fill(costField, Color{0.0f, 0.0f, 0.0f, 0.25f}, false);
-    GameObject& moneyIcon = Box(runtime, "MoneyIcon", costField, {0.0f, 0.5f}, {20.0f, 0.0f}, {26.0f, 26.0f});
-    Fill(moneyIcon, kGold, false);
-    GameObject& advertIcon = Box(runtime, "AdIcon", costField, {0.0f, 0.5f}, {20.0f, 0.0f}, {30.0f, 26.0f});
-    Fill(advertIcon, kAdvert, false);
-    Label(Stretched(runtime, "AdText", advertIcon), "AD", 15.0f);
-    GameObject& costObject = Box(runtime, "CostText", costField, {0.0f, 0.5f}, {76.0f, 0.0f}, {80.0f, 46.0f});
-    Engine::Text& cost = Label(costObject, "", 28.0f);
-    GameObject& infoField = Box(runtime, "Info", face, {0.5f, 0.0f}, {0.0f, 34.0f}, {118.0f, 50.0f});
-    Engine::Text& info = Label(Stretched(runtime, "InfoText", infoField), "", 28.0f);
+    GameObject& nameObject = Rect(runtime, "Name", face.GetTransform(), {0.5f, 1.0f}, {0.0f, -38.0f}, {118.0f, 64.0f});
+    Engine::Text& nameText = AddText(nameObject, "", 23.0f);
+    GameObject& costField = Rect(runtime, "Cost", face.GetTransform(), {0.5f, 0.0f}, {0.0f, 34.0f}, {118.0f, 50.0f});
+    Fill(costField, Color{0.0f, 0.0f, 0.0f, 0.25f}, Taps::PassThrough);
+    GameObject& moneyIcon =
+        Rect(runtime, "MoneyIcon", costField.GetTransform(), {0.0f, 0.5f}, {20.0f, 0.0f}, {26.0f, 26.0f});
+    Fill(moneyIcon, kGold, Taps::PassThrough);
+    GameObject& advertIcon =
+        Rect(runtime, "AdIcon", costField.GetTransform(), {0.0f, 0.5f}, {20.0f, 0.0f}, {30.0f, 26.0f});
+    Fill(advertIcon, kAdvert, Taps::PassThrough);
+    AddText(Stretched(runtime, "AdText", advertIcon.GetTransform()), "AD", 15.0f);
+    GameObject& costObject =
+        Rect(runtime, "CostText", costField.GetTransform(), {0.0f, 0.5f}, {76.0f, 0.0f}, {80.0f, 46.0f});
+    Engine::Text& cost = AddText(costObject, "", 28.0f);
+    GameObject& infoField = Rect(runtime, "Info", face.GetTransform(), {0.5f, 0.0f}, {0.0f, 34.0f}, {118.0f, 50.0f});
+    Engine::Text& info = AddText(Stretched(runtime, "InfoText", infoField.GetTransform()), "", 28.0f);
     infoField.SetActive(false);
     return {root, button, nameText, costField, cost, moneyIcon, advertIcon, infoField, info};
 }
@@ -170,23 +145,28 @@ void BuildUpgradeRow(GameObject& root) {
     rect.offsetMin = {0.0f, -76.0f};
     rect.offsetMax = {0.0f, 0.0f};
     auto& canvas = OwnCanvas(root);
-    Fill(root, Color{0.18f, 0.22f, 0.3f, 0.95f}, false);
-    GameObject& iconObject = Box(runtime, "Icon", root, {0.0f, 0.5f}, {42.0f, 0.0f}, {60.0f, 60.0f});
-    Engine::Image& icon = Fill(iconObject, kSteel, false);
-    GameObject& nameObject = Box(runtime, "Name", root, {0.0f, 1.0f}, {82.0f, -20.0f}, {270.0f, 34.0f}, {0.0f, 0.5f});
-    Engine::Text& name = Label(nameObject, "", 25.0f, Engine::TextAlignment::MiddleLeft);
-    GameObject& textObject = Box(runtime, "Description", root, {0.0f, 0.0f}, {82.0f, 24.0f}, {270.0f, 42.0f}, {0.0f, 0.5f});
-    Engine::Text& description = Label(textObject, "", 15.0f, Engine::TextAlignment::UpperLeft, Color{0.85f, 0.88f, 0.92f, 1.0f});
+    Fill(root, Color{0.18f, 0.22f, 0.3f, 0.95f}, Taps::PassThrough);
+    GameObject& iconObject = Rect(runtime, "Icon", root.GetTransform(), {0.0f, 0.5f}, {42.0f, 0.0f}, {60.0f, 60.0f});
+    Engine::Image& icon = Fill(iconObject, kSteel, Taps::PassThrough);
+    GameObject& nameObject =
+        Rect(runtime, "Name", root.GetTransform(), {0.0f, 1.0f}, {82.0f, -20.0f}, {270.0f, 34.0f}, {0.0f, 0.5f});
+    Engine::Text& name = AddText(nameObject, "", 25.0f, Engine::TextAlignment::MiddleLeft);
+    GameObject& textObject =
+        Rect(runtime, "Description", root.GetTransform(), {0.0f, 0.0f}, {82.0f, 24.0f}, {270.0f, 42.0f}, {0.0f, 0.5f});
+    Engine::Text& description =
+        AddText(textObject, "", 15.0f, Engine::TextAlignment::UpperLeft, Color{0.85f, 0.88f, 0.92f, 1.0f});
 
-    GameObject& buyObject = Box(runtime, "Buy", root, {1.0f, 0.5f}, {-70.0f, 0.0f}, {124.0f, 58.0f});
+    GameObject& buyObject = Rect(runtime, "Buy", root.GetTransform(), {1.0f, 0.5f}, {-70.0f, 0.0f}, {124.0f, 58.0f});
     OwnCanvas(buyObject);
     Engine::Button& button = PushButton(buyObject, kButtonDark);
-    GameObject& costField = Stretched(runtime, "Cost", buyObject);
-    GameObject& toolIcon = Box(runtime, "ToolIcon", costField, {0.0f, 0.5f}, {22.0f, 0.0f}, {26.0f, 26.0f});
-    Fill(toolIcon, kSteel, false);
-    Engine::Text& cost = Label(Box(runtime, "CostText", costField, {0.0f, 0.5f}, {76.0f, 0.0f}, {84.0f, 50.0f}), "", 27.0f);
-    GameObject& infoField = Stretched(runtime, "Info", buyObject);
-    Engine::Text& info = Label(Stretched(runtime, "InfoText", infoField), "", 26.0f);
+    GameObject& costField = Stretched(runtime, "Cost", buyObject.GetTransform());
+    GameObject& toolIcon =
+        Rect(runtime, "ToolIcon", costField.GetTransform(), {0.0f, 0.5f}, {22.0f, 0.0f}, {26.0f, 26.0f});
+    Fill(toolIcon, kSteel, Taps::PassThrough);
+    Engine::Text& cost = AddText(
+        Rect(runtime, "CostText", costField.GetTransform(), {0.0f, 0.5f}, {76.0f, 0.0f}, {84.0f, 50.0f}), "", 27.0f);
+    GameObject& infoField = Stretched(runtime, "Info", buyObject.GetTransform());
+    Engine::Text& info = AddText(Stretched(runtime, "InfoText", infoField.GetTransform()), "", 26.0f);
     infoField.SetActive(false);
 
     auto& buy = buyObject.AddComponent<UpgradeButton>();
@@ -207,7 +187,7 @@ void BuildUpgradeRow(GameObject& root) {
 
 UIUpgradeListView& BuildList(Engine::Runtime& runtime, GameObject& panel, const std::string& name,
                              UpgradeListEntityRuntimeSet& set, const Engine::ObjectTemplate& rowTemplate) {
-    GameObject& root = Stretched(runtime, name, panel);
+    GameObject& root = Stretched(runtime, name, panel.GetTransform());
     auto& rect = *root.GetComponent<RectTransform>();
     rect.offsetMax = {-14.0f, -178.0f};
     rect.offsetMin = {14.0f, 20.0f};
@@ -231,10 +211,10 @@ UIUpgradeListView& BuildList(Engine::Runtime& runtime, GameObject& panel, const 
 Engine::Button& BuildTextButton(Engine::Runtime& runtime, GameObject& parent, const std::string& name,
                                 const std::string& text, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                                 Color color, float fontSize) {
-    GameObject& object = Box(runtime, name, parent, anchor, position, size);
+    GameObject& object = Rect(runtime, name, parent.GetTransform(), anchor, position, size);
     Engine::Button& button = PushButton(object, color);
     GameObject& face = PressableFace(runtime, object, button);
-    Label(Stretched(runtime, "Label", face), text, fontSize);
+    Label(runtime, face.GetTransform(), text, fontSize);
     return button;
 }
 
@@ -255,9 +235,7 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     const auto* coinSound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/coin");
     const auto* toolSound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/tools");
 
-    GameObject& hud = runtime.CreateGameObject("EconomyHUD");
-    hud.AddComponent<RectTransform>();
-    hud.AddComponent<Engine::Canvas>().sortingOrder = 10;
+    GameObject& hud = ScreenCanvas(runtime, "EconomyHUD", 10).GetGameObject();
 
     // Counters, where the flying coins and tools land.
     const glm::vec2 moneyAt{economy.moneyCounterPosition.x, -economy.moneyCounterPosition.y};
@@ -278,7 +256,7 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     toolField.soundManager = &assets.sounds.soundManager;
 
     // The phase buttons, during a wave.
-    GameObject& row = Stretched(runtime, "PhaseButtons", hud);
+    GameObject& row = Stretched(runtime, "PhaseButtons", hud.GetTransform());
     OwnCanvas(row);
     row.SetActive(false);
     auto& group = row.AddComponent<PhaseButtonGroup>();
@@ -292,9 +270,9 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     // The soldier button never sells through an advert of its own: the free field does.
     if (soldier.imageAD) soldier.imageAD->SetActive(false);
     {
-        GameObject& free = Box(runtime, "Free", soldier.GetGameObject(), {0.5f, 0.0f}, {0.0f, 34.0f}, {118.0f, 50.0f});
+        GameObject& free = Rect(runtime, "Free", soldier.GetTransform(), {0.5f, 0.0f}, {0.0f, 34.0f}, {118.0f, 50.0f});
         Engine::Button& freeButton = PushButton(free, kAdvert);
-        Label(Stretched(runtime, "Label", free), "FREE x3", 22.0f);
+        Label(runtime, free.GetTransform(), "FREE x3", 22.0f);
         freeButton.OnClick().AddPersistent(freeButton, 0,
                                            [&rewards = economy.rewardManager] { rewards.FreeSoldier(); });
         free.SetActive(false);
@@ -322,15 +300,16 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     auto& income = BuildPhaseButton<PhaseButton>(runtime, row, "Income", 195.0f, upgrades.income);
 
     // The upgrades button and its panel, between waves.
-    GameObject& opener = Box(runtime, "UpgradesButton", hud, {0.5f, 0.0f}, {0.0f, 230.0f}, {250.0f, 80.0f});
+    GameObject& opener =
+        Rect(runtime, "UpgradesButton", hud.GetTransform(), {0.5f, 0.0f}, {0.0f, 230.0f}, {250.0f, 80.0f});
     OwnCanvas(opener);
     Engine::Button& openButton = PushButton(opener, kButtonDark);
     GameObject& openerFace = PressableFace(runtime, opener, openButton);
-    Label(Stretched(runtime, "Label", openerFace), "UPGRADES", 34.0f);
-    GameObject& badge = Box(runtime, "Badge", opener, {1.0f, 1.0f}, {-8.0f, -8.0f}, {34.0f, 34.0f});
+    Label(runtime, openerFace.GetTransform(), "UPGRADES", 34.0f);
+    GameObject& badge = Rect(runtime, "Badge", opener.GetTransform(), {1.0f, 1.0f}, {-8.0f, -8.0f}, {34.0f, 34.0f});
     OwnCanvas(badge);
-    Fill(badge, kBadge, false);
-    Label(Stretched(runtime, "Mark", badge), "!", 26.0f);
+    Fill(badge, kBadge, Taps::PassThrough);
+    AddText(Stretched(runtime, "Mark", badge.GetTransform()), "!", 26.0f);
     auto& badgeElement = badge.AddComponent<UIElement>();
     badgeElement.canvas = *badge.GetComponent<Engine::Canvas>();
     opener.SetActive(false);
@@ -339,10 +318,11 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     upgradesButton.notification = badgeElement;
     upgradesButton.set = &upgrades.baseUpgrades;
 
-    GameObject& panelObject = Stretched(runtime, "UpgradesPanel", hud);
+    GameObject& panelObject = Stretched(runtime, "UpgradesPanel", hud.GetTransform());
     OwnCanvas(panelObject);
-    Fill(panelObject, Color{0.05f, 0.07f, 0.1f, 0.92f});
-    Label(Box(runtime, "Title", panelObject, {0.5f, 1.0f}, {0.0f, -48.0f}, {400.0f, 60.0f}), "UPGRADES", 42.0f);
+    Fill(panelObject, Color{0.05f, 0.07f, 0.1f, 0.92f}, Taps::Catch);
+    AddText(Rect(runtime, "Title", panelObject.GetTransform(), {0.5f, 1.0f}, {0.0f, -48.0f}, {400.0f, 60.0f}),
+            "UPGRADES", 42.0f);
     Engine::Button& close = BuildTextButton(runtime, panelObject, "Close", "X", {1.0f, 1.0f}, {-46.0f, -48.0f},
                                             {64.0f, 64.0f}, kBadge, 34.0f);
     Engine::Button& baseTab = BuildTextButton(runtime, panelObject, "BaseTab", "BASE", {0.5f, 1.0f},

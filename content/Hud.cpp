@@ -2,6 +2,7 @@
 
 #include "content/EconomyAssets.h"
 #include "content/HealthBars.h"
+#include "content/ui/UiParts.h"
 
 #include "game/core/boot/GameStateVariable.h"
 #include "game/ui/hud/FireRateBoostButton.h"
@@ -16,9 +17,6 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <string>
@@ -28,69 +26,25 @@ namespace {
 
 using Engine::Color;
 using Engine::GameObject;
+using namespace Ui;
 
 constexpr int kHudOrder = 5;           // over the day bar, under the economy's counters and buttons
 constexpr int kBoostOfferOrder = 25;   // over every screen but the tutorial's
 constexpr int kKey = 0x4d0d;           // identifies the HUD's handlers on shared events
-const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kAdvert{0.62f, 0.3f, 0.85f, 1.0f};
 const Color kPanel{0.08f, 0.1f, 0.16f, 1.0f};
 const Color kShade{0.0f, 0.0f, 0.0f, 0.55f};
 const Color kPill{0.0f, 0.0f, 0.0f, 0.45f};
 const Color kGrey{0.3f, 0.32f, 0.38f, 1.0f};
 
-// --- small builders ------------------------------------------------------------------------------
-
-GameObject& Box(Engine::Runtime& runtime, const std::string& name, Engine::Transform& parent, glm::vec2 anchor,
-                glm::vec2 position, glm::vec2 size) {
-    GameObject& object = runtime.CreateGameObject(name, &parent);
-    object.AddComponent<Engine::RectTransform>().Set(anchor, position, size);
-    return object;
-}
-
-Engine::Image& Fill(GameObject& object, Color color, bool raycast = false) {
-    auto& image = object.AddComponent<Engine::Image>();
-    image.color = color;
-    image.raycastTarget = raycast;
-    return image;
-}
-
-Engine::Text& Label(Engine::Runtime& runtime, GameObject& parent, const std::string& text, float size,
-                    Color color = kWhite) {
-    GameObject& object = runtime.CreateGameObject("Label", &parent.GetTransform());
-    object.AddComponent<Engine::RectTransform>().Stretch();
-    auto& label = object.AddComponent<Engine::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    return label;
-}
-
-Engine::Button& TextButton(Engine::Runtime& runtime, Engine::Transform& parent, const std::string& name,
-                           glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& text, Color color,
-                           float fontSize) {
-    GameObject& object = Box(runtime, name, parent, anchor, position, size);
-    Fill(object, color, true);
-    auto& button = object.AddComponent<Engine::Button>();
-    Label(runtime, object, text, fontSize);
-    return button;
-}
-
-Engine::Transform& ScreenCanvas(Engine::Runtime& runtime, const std::string& name, int order) {
-    GameObject& object = runtime.CreateGameObject(name);
-    object.AddComponent<Engine::RectTransform>();
-    object.AddComponent<Engine::Canvas>().sortingOrder = order;
-    return object.GetTransform();
-}
-
 // --- the pieces ----------------------------------------------------------------------------------
 
 TapToSpeedUp& BuildTapToSpeedUp(Engine::Runtime& runtime, const GameAssets& assets, Engine::Transform& canvas) {
     // Low on the battlefield, clear of the tower and the wall, over the phase buttons.
-    GameObject& root = Box(runtime, "TapToSpeedUp", canvas, {0.5f, 0.0f}, {0.0f, 268.0f}, {300.0f, 44.0f});
-    GameObject& prompt = Box(runtime, "Prompt", root.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 44.0f});
-    Fill(prompt, Color{0.0f, 0.0f, 0.0f, 0.3f});
-    Label(runtime, prompt, "TAP TO SPEED UP", 28.0f);
+    GameObject& root = Rect(runtime, "TapToSpeedUp", canvas, {0.5f, 0.0f}, {0.0f, 268.0f}, {300.0f, 44.0f});
+    GameObject& prompt = Rect(runtime, "Prompt", root.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 44.0f});
+    Fill(prompt, Color{0.0f, 0.0f, 0.0f, 0.3f}, Taps::PassThrough);
+    Label(runtime, prompt.GetTransform(), "TAP TO SPEED UP", 28.0f);
     auto& bounce = prompt.AddComponent<Engine::Animator>();
     bounce.controller = Engine::FigureClips::PanelController();
     prompt.SetActive(false);  // it comes a few seconds into a wave
@@ -106,12 +60,12 @@ TapToSpeedUp& BuildTapToSpeedUp(Engine::Runtime& runtime, const GameAssets& asse
 
 FireRateField& BuildFireRateField(Engine::Runtime& runtime, const GameAssets& assets, PhaseButton& fireRateButton) {
     // Over the fire-rate button, so it shows with the phase buttons during a wave.
-    GameObject& pill = Box(runtime, "FireRateField", fireRateButton.GetTransform(), {0.5f, 1.0f}, {0.0f, 24.0f},
-                           {110.0f, 36.0f});
-    Fill(pill, kPill);
+    GameObject& pill = Rect(runtime, "FireRateField", fireRateButton.GetTransform(), {0.5f, 1.0f}, {0.0f, 24.0f},
+                            {110.0f, 36.0f});
+    Fill(pill, kPill, Taps::PassThrough);
     auto& field = pill.AddComponent<FireRateField>();
     field.fireRateUpgrade = &assets.upgrades.fireRate;
-    field.fireRateText = &Label(runtime, pill, "x1.00", 28.0f);
+    field.fireRateText = &Label(runtime, pill.GetTransform(), "x1.00", 28.0f);
     field.shootFrequencyMultiplier = assets.battle->shootFrequencyMultiplier;
     field.boostMultiplier = assets.battle->boostMultiplier;
     return field;
@@ -125,18 +79,17 @@ struct BoostOffer {
 
 BoostOffer BuildBoostOffer(Engine::Runtime& runtime, const GameAssets& assets) {
     Engine::Transform& canvas = ScreenCanvas(runtime, "BoostOfferHUD", kBoostOfferOrder);
-    GameObject& content = runtime.CreateGameObject("Offer", &canvas);
-    content.AddComponent<Engine::RectTransform>().Stretch();
-    Fill(content, kShade, true);  // the battle behind it waits
-    GameObject& box = Box(runtime, "Box", content.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 420.0f});
-    Fill(box, kPanel, true);
-    Label(runtime, Box(runtime, "Title", box.GetTransform(), {0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 70.0f}), "FIRE RATE x2",
-          50.0f, Color{1.0f, 0.8f, 0.2f, 1.0f});
-    Label(runtime, Box(runtime, "Text", box.GetTransform(), {0.5f, 0.5f}, {0.0f, 40.0f}, {380.0f, 110.0f}),
+    GameObject& content = Stretched(runtime, "Offer", canvas);
+    Fill(content, kShade, Taps::Catch);  // the battle behind it waits
+    GameObject& box = Rect(runtime, "Box", content.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 420.0f});
+    Fill(box, kPanel, Taps::Catch);
+    Label(runtime, Rect(runtime, "Title", box.GetTransform(), {0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 70.0f}).GetTransform(),
+          "FIRE RATE x2", 50.0f, Engine::TextAlignment::MiddleCenter, Color{1.0f, 0.8f, 0.2f, 1.0f});
+    Label(runtime, Rect(runtime, "Text", box.GetTransform(), {0.5f, 0.5f}, {0.0f, 40.0f}, {380.0f, 110.0f}).GetTransform(),
           "Every soldier fires twice as fast for 60 seconds.", 28.0f);
-    Engine::Button& watch = TextButton(runtime, box.GetTransform(), "Watch", {0.5f, 0.0f}, {0.0f, 150.0f}, {300.0f, 84.0f},
+    Engine::Button& watch = TextButton(runtime, "Watch", box.GetTransform(), {0.5f, 0.0f}, {0.0f, 150.0f}, {300.0f, 84.0f},
                                        "WATCH AD", kAdvert, 36.0f);
-    Engine::Button& close = TextButton(runtime, box.GetTransform(), "Close", {0.5f, 0.0f}, {0.0f, 60.0f}, {240.0f, 60.0f},
+    Engine::Button& close = TextButton(runtime, "Close", box.GetTransform(), {0.5f, 0.0f}, {0.0f, 60.0f}, {240.0f, 60.0f},
                                        "NO THANKS", kGrey, 28.0f);
     content.SetActive(false);
 
@@ -177,25 +130,26 @@ BattleHud AddHud(Engine::Runtime& runtime, const GameAssets& assets, const Level
     assets.upgrades.fireRate.OnUpgrade.Add(field, &FireRateField::UpdateField);
 
     // The boost: the button during waves once the offer was made, the countdown while it runs.
-    GameObject& boostObject = Box(runtime, "BoostButton", canvas, {1.0f, 0.0f}, {-58.0f, 380.0f}, {100.0f, 84.0f});
-    Fill(boostObject, kAdvert, true);
+    GameObject& boostObject = Rect(runtime, "BoostButton", canvas, {1.0f, 0.0f}, {-58.0f, 380.0f}, {100.0f, 84.0f});
+    Fill(boostObject, kAdvert, Taps::Catch);
     auto& boostPress = boostObject.AddComponent<Engine::Button>();
-    Label(runtime, Box(runtime, "Boost", boostObject.GetTransform(), {0.5f, 0.5f}, {0.0f, 12.0f}, {100.0f, 44.0f}),
-          "x2 FIRE", 24.0f);
-    Label(runtime, Box(runtime, "Ad", boostObject.GetTransform(), {0.5f, 0.5f}, {0.0f, -22.0f}, {100.0f, 28.0f}), "AD",
-          20.0f, Color{1.0f, 0.85f, 0.3f, 1.0f});
+    GameObject& boostCaption =
+        Rect(runtime, "Boost", boostObject.GetTransform(), {0.5f, 0.5f}, {0.0f, 12.0f}, {100.0f, 44.0f});
+    Label(runtime, boostCaption.GetTransform(), "x2 FIRE", 24.0f);
+    GameObject& adCaption = Rect(runtime, "Ad", boostObject.GetTransform(), {0.5f, 0.5f}, {0.0f, -22.0f}, {100.0f, 28.0f});
+    Label(runtime, adCaption.GetTransform(), "AD", 20.0f, Engine::TextAlignment::MiddleCenter, Color{1.0f, 0.85f, 0.3f, 1.0f});
     boostObject.SetActive(false);
     auto& boostButton = canvas.GetGameObject().AddComponent<FireRateBoostButton>();
     boostButton.uiElement = &boostObject;
 
-    GameObject& countdown = Box(runtime, "BoostTimer", canvas, {1.0f, 0.0f}, {-58.0f, 380.0f}, {100.0f, 84.0f});
-    Fill(countdown, kPill);
-    GameObject& spinner = Box(runtime, "Spinner", countdown.GetTransform(), {0.5f, 1.0f}, {0.0f, -20.0f}, {22.0f, 22.0f});
-    Fill(spinner, Color{1.0f, 0.85f, 0.3f, 1.0f});
+    GameObject& countdown = Rect(runtime, "BoostTimer", canvas, {1.0f, 0.0f}, {-58.0f, 380.0f}, {100.0f, 84.0f});
+    Fill(countdown, kPill, Taps::PassThrough);
+    GameObject& spinner = Rect(runtime, "Spinner", countdown.GetTransform(), {0.5f, 1.0f}, {0.0f, -20.0f}, {22.0f, 22.0f});
+    Fill(spinner, Color{1.0f, 0.85f, 0.3f, 1.0f}, Taps::PassThrough);
     spinner.AddComponent<RotateAroundZ>().rotateSpeed = 180.0f;
     auto& timer = canvas.GetGameObject().AddComponent<FireRateBoostTimer>();
-    timer.timeText = &Label(runtime, Box(runtime, "Time", countdown.GetTransform(), {0.5f, 0.0f}, {0.0f, 26.0f}, {100.0f, 40.0f}),
-                            FireRateBoostTimer::Format(timer.time), 34.0f);
+    GameObject& timeBox = Rect(runtime, "Time", countdown.GetTransform(), {0.5f, 0.0f}, {0.0f, 26.0f}, {100.0f, 40.0f});
+    timer.timeText = &Label(runtime, timeBox.GetTransform(), FireRateBoostTimer::Format(timer.time), 34.0f);
     countdown.SetActive(false);
 
     BoostOffer offer = BuildBoostOffer(runtime, assets);

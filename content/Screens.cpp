@@ -1,6 +1,7 @@
 #include "content/Screens.h"
 
 #include "content/ScreensDesign.h"
+#include "content/ui/UiParts.h"
 
 #include "game/defence/RewindController.h"
 #include "game/defence/Soldier.h"
@@ -31,6 +32,7 @@ namespace Content {
 namespace {
 
 using Engine::Color;
+using namespace Ui;
 
 // Screen canvases draw over the HUD, the tutorial's dark layer over everything.
 constexpr int kScreensOrder = 10;
@@ -49,59 +51,12 @@ constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // --- building blocks -------------------------------------------------------------------------
 
-Engine::GameObject& Rect(Engine::Runtime& runtime, const std::string& name, Engine::Transform* parent, glm::vec2 anchors,
-                         glm::vec2 position, glm::vec2 size) {
-    Engine::GameObject& object = runtime.CreateGameObject(name, parent);
-    object.AddComponent<Engine::RectTransform>().Set(anchors, position, size);
-    return object;
-}
-
-Engine::GameObject& Stretched(Engine::Runtime& runtime, const std::string& name, Engine::Transform* parent) {
-    Engine::GameObject& object = runtime.CreateGameObject(name, parent);
-    object.AddComponent<Engine::RectTransform>().Stretch();
-    return object;
-}
-
-Engine::Image& Fill(Engine::GameObject& object, Color color) {
-    auto& image = object.AddComponent<Engine::Image>();
-    image.color = color;
-    return image;
-}
-
-Engine::Text& Label(Engine::Runtime& runtime, Engine::Transform& parent, const std::string& text, float size,
-                    glm::vec2 position = {0.0f, 0.0f}, glm::vec2 box = {0.0f, 0.0f}) {
-    Engine::GameObject& object = box == glm::vec2{0.0f} ? Stretched(runtime, "Label", &parent)
-                                                        : Rect(runtime, "Label", &parent, {0.5f, 0.5f}, position, box);
-    auto& label = object.AddComponent<Engine::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = kWhite;
-    return label;
-}
-
-Engine::Button& MakeButton(Engine::Runtime& runtime, Engine::Transform& parent, const std::string& name,
-                           const std::string& text, Color color, glm::vec2 position, glm::vec2 size = {260.0f, 86.0f}) {
-    Engine::GameObject& object = Rect(runtime, name, &parent, {0.5f, 0.5f}, position, size);
-    Fill(object, color);
-    auto& button = object.AddComponent<Engine::Button>();
-    Label(runtime, object.GetTransform(), text, 34.0f);
-    return button;
-}
-
-// A screen-space canvas of its own, drawn by `order`.
-Engine::GameObject& RootCanvas(Engine::Runtime& runtime, const std::string& name, int order, Engine::Transform* parent = nullptr) {
-    Engine::GameObject& object = runtime.CreateGameObject(name, parent);
-    object.AddComponent<Engine::RectTransform>();
-    object.AddComponent<Engine::Canvas>().sortingOrder = order;
-    return object;
-}
-
 // A full-screen panel of type T that shows and hides through a nested canvas of its own. Panels
 // start hidden by a disabled canvas rather than at their first frame, since a level event may
 // show one before that frame.
 template <class T>
 T& Panel(Engine::Runtime& runtime, const std::string& name, Engine::Transform& parent) {
-    Engine::GameObject& object = Stretched(runtime, name, &parent);
+    Engine::GameObject& object = Stretched(runtime, name, parent);
     auto& canvas = object.AddComponent<Engine::Canvas>();
     T& panel = object.AddComponent<T>();
     panel.canvas = canvas;
@@ -110,9 +65,9 @@ T& Panel(Engine::Runtime& runtime, const std::string& name, Engine::Transform& p
 
 // A dark backdrop that also keeps taps from the battle, and a card in the middle.
 Engine::Transform& Card(Engine::Runtime& runtime, Engine::Transform& panel, glm::vec2 size) {
-    Fill(Stretched(runtime, "Backdrop", &panel), kBackdrop);
-    Engine::GameObject& card = Rect(runtime, "Card", &panel, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-    Fill(card, kCard);
+    Fill(Stretched(runtime, "Backdrop", panel), kBackdrop, Taps::Catch);
+    Engine::GameObject& card = Rect(runtime, "Card", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    Fill(card, kCard, Taps::Catch);
     return card.GetTransform();
 }
 
@@ -180,10 +135,10 @@ std::vector<Tolvane::Core::StringReference> SoldierNames(const GameAssets& asset
 // Title, picture and name of a new-soldier screen; returns the name label.
 Engine::Text& SoldierCard(Engine::Runtime& runtime, Engine::Transform& card, const std::string& title,
                           const Picture& picture) {
-    Label(runtime, card, title, 44.0f, {0.0f, 300.0f}, {440.0f, 70.0f}).color = kOrange;
-    Engine::GameObject& image = Rect(runtime, "Picture", &card, {0.5f, 0.5f}, {0.0f, 70.0f}, {340.0f, 340.0f});
-    Fill(image, kWhite).texture = picture.texture;
-    return Label(runtime, card, "", 40.0f, {0.0f, -140.0f}, {440.0f, 60.0f});
+    AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {0.0f, 300.0f}, {440.0f, 70.0f}), title, 44.0f).color = kOrange;
+    Engine::GameObject& image = Rect(runtime, "Picture", card, {0.5f, 0.5f}, {0.0f, 70.0f}, {340.0f, 340.0f});
+    Fill(image, kWhite, Taps::Catch).texture = picture.texture;
+    return AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {0.0f, -140.0f}, {440.0f, 60.0f}), "", 40.0f);
 }
 
 // --- the screens -----------------------------------------------------------------------------
@@ -201,10 +156,11 @@ NewSoldierAchivedScreenController& BuildAchievedScreen(Engine::Runtime& runtime,
     screen.soundManager = &assets.sounds.soundManager;
     screen.sound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/new_soldier");
     screen.canvas->SetEnabled(false);
-    MakeButton(runtime, card, "ExtraSoldier", "+1 SOLDIER  \u25B6", kBlue, {0.0f, -240.0f}, {360.0f, 86.0f})
+    TextButton(runtime, "ExtraSoldier", card, {0.5f, 0.5f}, {0.0f, -240.0f}, {360.0f, 86.0f}, "+1 SOLDIER  \u25B6", kBlue,
+               34.0f)
         .OnClick()
         .AddPersistent(screen, &NewSoldierAchivedScreenController::RewardedClaim);
-    MakeButton(runtime, card, "Claim", "CLAIM", kGreen, {0.0f, -340.0f}, {260.0f, 70.0f})
+    TextButton(runtime, "Claim", card, {0.5f, 0.5f}, {0.0f, -340.0f}, {260.0f, 70.0f}, "CLAIM", kGreen, 34.0f)
         .OnClick()
         .AddPersistent(screen, &NewSoldierAchivedScreenController::Close);
     tower.OnNewSoldierAchieved.AddPersistent(screen, &NewSoldierAchivedScreenController::Open);
@@ -218,7 +174,8 @@ NewSoldierUnlockedScreenController& BuildUnlockedScreen(Engine::Runtime& runtime
     auto& screen = Panel<NewSoldierUnlockedScreenController>(runtime, "NewSoldierUnlockedScreen", canvas);
     Engine::Transform& card = Card(runtime, screen.GetTransform(), {480.0f, 760.0f});
     screen.soldierName = SoldierCard(runtime, card, "SOLDIER UNLOCKED", picture);
-    Label(runtime, card, "Merge soldiers to reach it", 26.0f, {0.0f, -200.0f}, {440.0f, 40.0f});
+    AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {0.0f, -200.0f}, {440.0f, 40.0f}), "Merge soldiers to reach it",
+            26.0f);
     screen.soldierImageRendererController = *picture.controller;
     screen.soldierNames = SoldierNames(assets);
     screen.lastUnlockedSoldierLevel.UseConstant = false;
@@ -226,7 +183,7 @@ NewSoldierUnlockedScreenController& BuildUnlockedScreen(Engine::Runtime& runtime
     screen.soundManager = &assets.sounds.soundManager;
     screen.sound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/new_soldier");
     screen.canvas->SetEnabled(false);
-    MakeButton(runtime, card, "Ok", "OK", kGreen, {0.0f, -310.0f})
+    TextButton(runtime, "Ok", card, {0.5f, 0.5f}, {0.0f, -310.0f}, {260.0f, 86.0f}, "OK", kGreen, 34.0f)
         .OnClick()
         .AddPersistent(screen, &NewSoldierUnlockedScreenController::Close);
     return screen;
@@ -248,8 +205,8 @@ public:
 ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& assets, Engine::Transform& canvas) {
     const ScreensDesign& design = Design(runtime, assets);
     auto& controller = Panel<ZoneMapController>(runtime, "ZoneMap", canvas);
-    Fill(Stretched(runtime, "Backdrop", &controller.GetTransform()), {0.28f, 0.42f, 0.3f, 1.0f});
-    Engine::GameObject& map = Rect(runtime, "Map", &controller.GetTransform(), {0.5f, 0.5f}, {}, {540.0f, 1300.0f});
+    Fill(Stretched(runtime, "Backdrop", controller.GetTransform()), {0.28f, 0.42f, 0.3f, 1.0f}, Taps::Catch);
+    Engine::GameObject& map = Rect(runtime, "Map", controller.GetTransform(), {0.5f, 0.5f}, {}, {540.0f, 1300.0f});
     controller.map = map.GetTransform();
     controller.zoneManager = &assets.zoneManager;
     controller.canvas->SetEnabled(false);
@@ -263,10 +220,10 @@ ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& asse
         Engine::GameObject& route = runtime.CreateGameObject("Route " + std::to_string(i + 1), &map.GetTransform());
         route.AddComponent<Engine::RectTransform>().Set({0.5f, 0.5f}, from, {length, 14.0f}, {0.0f, 0.5f});
         route.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, angle});
-        Fill(route, {0.2f, 0.24f, 0.2f, 1.0f});
+        Fill(route, {0.2f, 0.24f, 0.2f, 1.0f}, Taps::Catch);
         Engine::GameObject& filler = runtime.CreateGameObject("Filler", &route.GetTransform());
         filler.AddComponent<Engine::RectTransform>().Set({0.0f, 0.5f}, {}, {length, 14.0f}, {0.0f, 0.5f});
-        auto& fillImage = Fill(filler, {0.98f, 0.82f, 0.25f, 1.0f});
+        auto& fillImage = Fill(filler, {0.98f, 0.82f, 0.25f, 1.0f}, Taps::Catch);
         fillImage.type = Engine::ImageType::Filled;
         filler.AddComponent<RouteFillLook>().image = fillImage;
         route.SetActive(false);  // wakes with its direction set
@@ -278,31 +235,31 @@ ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& asse
     }
     const float size = design.mapNodeSize;
     for (size_t i = 0; i < nodes.size(); ++i) {
-        Engine::GameObject& node = Rect(runtime, "Zone " + std::to_string(i + 1), &map.GetTransform(), {0.5f, 0.5f},
+        Engine::GameObject& node = Rect(runtime, "Zone " + std::to_string(i + 1), map.GetTransform(), {0.5f, 0.5f},
                                         nodes[i], {size, size});
         auto& zone = node.AddComponent<Zone>();
-        Engine::GameObject& root = Stretched(runtime, "Root", &node.GetTransform());
-        Engine::GameObject& wave = Stretched(runtime, "CleaningWave", &root.GetTransform());
-        Fill(wave, {1.0f, 1.0f, 1.0f, 0.5f});
-        Fill(Stretched(runtime, "Node", &root.GetTransform()), {0.85f, 0.5f, 0.2f, 1.0f});
+        Engine::GameObject& root = Stretched(runtime, "Root", node.GetTransform());
+        Engine::GameObject& wave = Stretched(runtime, "CleaningWave", root.GetTransform());
+        Fill(wave, {1.0f, 1.0f, 1.0f, 0.5f}, Taps::Catch);
+        Fill(Stretched(runtime, "Node", root.GetTransform()), {0.85f, 0.5f, 0.2f, 1.0f}, Taps::Catch);
         Label(runtime, root.GetTransform(), std::to_string(i + 1), size * 0.45f);
-        Engine::GameObject& enemies = Rect(runtime, "EnemyDetails", &root.GetTransform(), {1.0f, 1.0f}, {}, {size * 0.4f, size * 0.4f});
-        Engine::GameObject& sign = Stretched(runtime, "CleanSign", &root.GetTransform());
-        Fill(sign, {0.2f, 0.75f, 0.3f, 0.0f});
-        Engine::GameObject& tick = Rect(runtime, "Tick", &sign.GetTransform(), {0.5f, 0.5f}, {}, {size * 0.5f, size * 0.5f});
-        Fill(tick, {1.0f, 1.0f, 1.0f, 0.0f});
+        Engine::GameObject& enemies = Rect(runtime, "EnemyDetails", root.GetTransform(), {1.0f, 1.0f}, {}, {size * 0.4f, size * 0.4f});
+        Engine::GameObject& sign = Stretched(runtime, "CleanSign", root.GetTransform());
+        Fill(sign, {0.2f, 0.75f, 0.3f, 0.0f}, Taps::Catch);
+        Engine::GameObject& tick = Rect(runtime, "Tick", sign.GetTransform(), {0.5f, 0.5f}, {}, {size * 0.5f, size * 0.5f});
+        Fill(tick, {1.0f, 1.0f, 1.0f, 0.0f}, Taps::Catch);
         sign.GetTransform().SetLocalScale(glm::vec3{0.0f});
         zone.root = root.GetTransform();
         zone.cleaningWave = wave.GetTransform();
-        zone.enemyDetails = Fill(enemies, {0.75f, 0.12f, 0.12f, 1.0f});
+        zone.enemyDetails = Fill(enemies, {0.75f, 0.12f, 0.12f, 1.0f}, Taps::Catch);
         zone.cleanSign = sign.GetTransform();
         controller.zones.emplace_back(zone);
     }
-    Engine::GameObject& heading = Rect(runtime, "Heading", &controller.GetTransform(), {0.5f, 1.0f}, {0.0f, -70.0f}, {480.0f, 70.0f});
-    Fill(heading, {0.0f, 0.0f, 0.0f, 0.35f});
+    Engine::GameObject& heading = Rect(runtime, "Heading", controller.GetTransform(), {0.5f, 1.0f}, {0.0f, -70.0f}, {480.0f, 70.0f});
+    Fill(heading, {0.0f, 0.0f, 0.0f, 0.35f}, Taps::Catch);
     Label(runtime, heading.GetTransform(), "ZONE CLEARED", 42.0f);
-    Engine::Button& next = MakeButton(runtime, controller.GetTransform(), "Next", "NEXT", kOrange, {0.0f, 0.0f});
-    next.GetComponent<Engine::RectTransform>()->Set({0.5f, 0.0f}, {0.0f, 110.0f}, {260.0f, 86.0f});
+    Engine::Button& next = TextButton(runtime, "Next", controller.GetTransform(), {0.5f, 0.0f}, {0.0f, 110.0f},
+                                      {260.0f, 86.0f}, "NEXT", kOrange, 34.0f);
     next.OnClick().AddPersistent(controller, &ZoneMapController::Close);
     controller.nextButton = next.GetGameObject();
     return controller;
@@ -311,11 +268,11 @@ ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& asse
 // A switch row of the settings panel: the name, and the knob on a coloured track.
 void SwitchRow(Engine::Runtime& runtime, Engine::Transform& card, const std::string& name,
                Tolvane::Core::BoolVariable& setting, float y, const ScreensDesign& design) {
-    Label(runtime, card, name, 34.0f, {-90.0f, y}, {220.0f, 60.0f});
-    Engine::GameObject& track = Rect(runtime, name + "Switch", &card, {0.5f, 0.5f}, {120.0f, y}, {150.0f, 56.0f});
-    auto& back = Fill(track, design.switchOffColor);
-    Engine::GameObject& knob = Rect(runtime, "Knob", &track.GetTransform(), {0.5f, 0.5f}, {}, {56.0f, 56.0f});
-    Fill(knob, kWhite);
+    AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {-90.0f, y}, {220.0f, 60.0f}), name, 34.0f);
+    Engine::GameObject& track = Rect(runtime, name + "Switch", card, {0.5f, 0.5f}, {120.0f, y}, {150.0f, 56.0f});
+    auto& back = Fill(track, design.switchOffColor, Taps::Catch);
+    Engine::GameObject& knob = Rect(runtime, "Knob", track.GetTransform(), {0.5f, 0.5f}, {}, {56.0f, 56.0f});
+    Fill(knob, kWhite, Taps::Catch);
     auto& canvas = track.AddComponent<Engine::Canvas>();
     auto& option = track.AddComponent<SettingOption>();
     option.canvas = canvas;
@@ -334,28 +291,28 @@ void BuildSettings(Engine::Runtime& runtime, const GameAssets& assets, Engine::T
     auto& panel = Panel<UIElement>(runtime, "Settings", canvas);
     panel.canvas->SetEnabled(false);
     Engine::Transform& card = Card(runtime, panel.GetTransform(), {440.0f, 420.0f});
-    Label(runtime, card, "SETTINGS", 42.0f, {0.0f, 150.0f}, {400.0f, 60.0f}).color = kOrange;
+    AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {0.0f, 150.0f}, {400.0f, 60.0f}), "SETTINGS", 42.0f).color = kOrange;
     SwitchRow(runtime, card, "SOUND", assets.sounds.soundOn, 50.0f, design);
     SwitchRow(runtime, card, "HAPTICS", assets.sounds.hapticOn, -40.0f, design);
-    MakeButton(runtime, card, "Close", "CLOSE", kGreen, {0.0f, -140.0f}, {220.0f, 70.0f})
+    TextButton(runtime, "Close", card, {0.5f, 0.5f}, {0.0f, -140.0f}, {220.0f, 70.0f}, "CLOSE", kGreen, 34.0f)
         .OnClick()
         .AddPersistent(panel, &UIElement::Hide);
 
     // The gear that opens the panel, on the right under the counters.
-    Engine::GameObject& gear = Rect(runtime, "SettingsButton", &canvas, {1.0f, 1.0f}, {-46.0f, -124.0f}, {64.0f, 64.0f});
-    Fill(gear, {0.0f, 0.0f, 0.0f, 0.35f});
+    Engine::GameObject& gear = Rect(runtime, "SettingsButton", canvas, {1.0f, 1.0f}, {-46.0f, -124.0f}, {64.0f, 64.0f});
+    Fill(gear, {0.0f, 0.0f, 0.0f, 0.35f}, Taps::Catch);
     Label(runtime, gear.GetTransform(), "\u2699", 42.0f);
     gear.AddComponent<Engine::Button>().OnClick().AddPersistent(panel, &UIElement::Show);
 }
 
 TutorialHighlighter& BuildHighlighter(Engine::Runtime& runtime) {
-    Engine::GameObject& canvas = RootCanvas(runtime, "TutorialCanvas", kTutorialOrder);
-    auto& highlighter = Panel<TutorialHighlighter>(runtime, "TutorialHighlighter", canvas.GetTransform());
-    Fill(Stretched(runtime, "Darkened", &highlighter.GetTransform()), {0.0f, 0.0f, 0.0f, 0.65f});
+    Engine::Transform& canvas = ScreenCanvas(runtime, "TutorialCanvas", kTutorialOrder);
+    auto& highlighter = Panel<TutorialHighlighter>(runtime, "TutorialHighlighter", canvas);
+    Fill(Stretched(runtime, "Darkened", highlighter.GetTransform()), {0.0f, 0.0f, 0.0f, 0.65f}, Taps::Catch);
     // Laid out as the HUD's canvas, so a lifted control stays where it was.
-    highlighter.container = *Stretched(runtime, "Container", &highlighter.GetTransform()).GetComponent<Engine::RectTransform>();
+    highlighter.container = *Stretched(runtime, "Container", highlighter.GetTransform()).GetComponent<Engine::RectTransform>();
     highlighter.centerContainer =
-        *Rect(runtime, "CenterContainer", &highlighter.GetTransform(), {0.5f, 0.5f}, {}, {0.0f, 0.0f})
+        *Rect(runtime, "CenterContainer", highlighter.GetTransform(), {0.5f, 0.5f}, {}, {0.0f, 0.0f})
              .GetComponent<Engine::RectTransform>();
     // Hidden from the start, not at the first frame: a step may lift a control before that.
     highlighter.canvas->SetEnabled(false);
@@ -396,17 +353,19 @@ void BuildLoseScreen(Engine::GameObject& root, const GameAssets& assets, const R
     root.AddComponent<Engine::Canvas>().sortingOrder = kLoseScreenOrder;
     auto& screen = Panel<LoseScreen>(runtime, "LoseScreen", root.GetTransform());
     Engine::Transform& card = Card(runtime, screen.GetTransform(), {460.0f, 560.0f});
-    Label(runtime, card, "THE TOWER HAS FALLEN", 34.0f, {0.0f, 200.0f}, {440.0f, 60.0f}).color = {0.95f, 0.35f, 0.3f, 1.0f};
-    screen.dayText = Label(runtime, card, "DAY", 56.0f, {0.0f, 110.0f}, {400.0f, 80.0f});
+    AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {0.0f, 200.0f}, {440.0f, 60.0f}), "THE TOWER HAS FALLEN", 34.0f)
+        .color = {0.95f, 0.35f, 0.3f, 1.0f};
+    screen.dayText = AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {0.0f, 110.0f}, {400.0f, 80.0f}), "DAY", 56.0f);
     screen.zoneManager = &assets.zoneManager;
     screen.sceneManager = &assets.sceneManager;
     screen.soundManager = &assets.sounds.soundManager;
     screen.sound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/lose");
 
-    Engine::Button& reviveButton = MakeButton(runtime, card, "Revive", "REVIVE", kBlue, {0.0f, -20.0f}, {320.0f, 96.0f});
-    Engine::GameObject& adIcon = Rect(runtime, "AdIcon", &reviveButton.GetTransform(), {1.0f, 0.5f}, {-34.0f, 0.0f}, {44.0f, 44.0f});
+    Engine::Button& reviveButton =
+        TextButton(runtime, "Revive", card, {0.5f, 0.5f}, {0.0f, -20.0f}, {320.0f, 96.0f}, "REVIVE", kBlue, 34.0f);
+    Engine::GameObject& adIcon = Rect(runtime, "AdIcon", reviveButton.GetTransform(), {1.0f, 0.5f}, {-34.0f, 0.0f}, {44.0f, 44.0f});
     Label(runtime, adIcon.GetTransform(), "\u25B6", 34.0f);
-    Engine::GameObject& loading = Rect(runtime, "Loading", &reviveButton.GetTransform(), {1.0f, 0.5f}, {-34.0f, 0.0f}, {44.0f, 44.0f});
+    Engine::GameObject& loading = Rect(runtime, "Loading", reviveButton.GetTransform(), {1.0f, 0.5f}, {-34.0f, 0.0f}, {44.0f, 44.0f});
     Label(runtime, loading.GetTransform(), "\u2026", 34.0f);
     auto& canvas = reviveButton.GetGameObject().AddComponent<Engine::Canvas>();
     auto& revive = reviveButton.GetGameObject().AddComponent<ReviveButton>();
@@ -420,10 +379,11 @@ void BuildLoseScreen(Engine::GameObject& root, const GameAssets& assets, const R
         if (RewindController* rewind = revival.rewind.Get()) rewind->Rewind();
     });
 
-    MakeButton(runtime, card, "Continue", "CONTINUE", kOrange, {0.0f, -160.0f}, {320.0f, 86.0f})
+    TextButton(runtime, "Continue", card, {0.5f, 0.5f}, {0.0f, -160.0f}, {320.0f, 86.0f}, "CONTINUE", kOrange, 34.0f)
         .OnClick()
         .AddPersistent(screen, &LoseScreen::Continue);
-    Label(runtime, card, "from the morning of the day", 24.0f, {0.0f, -230.0f}, {420.0f, 36.0f});
+    AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {0.0f, -230.0f}, {420.0f, 36.0f}), "from the morning of the day",
+            24.0f);
 }
 
 Revival PrepareRevival(Engine::Runtime& runtime, const GameAssets& assets, Tower& tower) {
@@ -532,13 +492,13 @@ Tutorial& AddTutorialStep(Engine::Runtime& runtime, const GameAssets& assets, En
     object.AddComponent<Engine::RectTransform>();
     auto& canvas = object.AddComponent<Engine::Canvas>();
     // The hint only reads: taps on it go to the darkened layer, not to the control beneath.
-    Engine::GameObject& bubble = Rect(runtime, "Bubble", &object.GetTransform(), {0.5f, 1.0f}, {}, {kHintWidth, kBubbleHeight});
-    Fill(bubble, kWhite).raycastTarget = false;
+    Engine::GameObject& bubble = Rect(runtime, "Bubble", object.GetTransform(), {0.5f, 1.0f}, {}, {kHintWidth, kBubbleHeight});
+    Fill(bubble, kWhite, Taps::PassThrough);
     Engine::Text& text = Label(runtime, bubble.GetTransform(), hint, 26.0f);
     text.GetGameObject().GetComponent<Engine::RectTransform>()->Stretch(10.0f);
     text.color = {0.1f, 0.1f, 0.15f, 1.0f};
     text.raycastTarget = false;
-    Engine::GameObject& arrow = Rect(runtime, "Arrow", &object.GetTransform(), {0.5f, 0.0f}, {}, {60.0f, kArrowHeight});
+    Engine::GameObject& arrow = Rect(runtime, "Arrow", object.GetTransform(), {0.5f, 0.0f}, {}, {60.0f, kArrowHeight});
     Engine::Text& arrowText = Label(runtime, arrow.GetTransform(), "\u25BC", 34.0f);
     arrowText.raycastTarget = false;
     auto& placement = object.AddComponent<HintPlacement>();
@@ -570,18 +530,18 @@ Tutorial& AddStartTutorial(Engine::Runtime& runtime, const GameAssets& assets, c
 
 LevelScreens AddScreens(Engine::Runtime& runtime, const GameAssets& assets, const LevelBattle& battle) {
     LevelScreens screens;
-    Engine::GameObject& canvas = RootCanvas(runtime, "ScreensCanvas", kScreensOrder);
-    screens.canvas = &canvas.GetTransform();
+    Engine::Transform& canvas = ScreenCanvas(runtime, "ScreensCanvas", kScreensOrder);
+    screens.canvas = &canvas;
     auto* unlocked = runtime.Assets().Find<Tolvane::Core::IntVariable>("Variables/LastUnlockedSoldierLevel");
     if (!unlocked) unlocked = &runtime.Assets().Create<Tolvane::Core::IntVariable>("Variables/LastUnlockedSoldierLevel");
     screens.lastUnlockedSoldierLevel = unlocked;
 
     // The settings first: its gear stays under the screens that open over the battle.
-    BuildSettings(runtime, assets, canvas.GetTransform());
+    BuildSettings(runtime, assets, canvas);
     const Picture picture = BuildSoldierPicture(runtime, assets);
-    if (battle.tower) screens.soldierAchieved = &BuildAchievedScreen(runtime, assets, canvas.GetTransform(), picture, *battle.tower);
-    screens.soldierUnlocked = &BuildUnlockedScreen(runtime, assets, canvas.GetTransform(), picture, *unlocked);
-    screens.zoneMap = &BuildZoneMap(runtime, assets, canvas.GetTransform());
+    if (battle.tower) screens.soldierAchieved = &BuildAchievedScreen(runtime, assets, canvas, picture, *battle.tower);
+    screens.soldierUnlocked = &BuildUnlockedScreen(runtime, assets, canvas, picture, *unlocked);
+    screens.zoneMap = &BuildZoneMap(runtime, assets, canvas);
     screens.highlighter = &BuildHighlighter(runtime);
     screens.tutorials = TutorialStepsOf(runtime, assets);
 

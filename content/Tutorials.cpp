@@ -2,6 +2,7 @@
 
 #include "content/EconomyAssets.h"
 #include "content/ScreensDesign.h"
+#include "content/ui/UiParts.h"
 
 #include "game/core/TolvaneBehaviour.h"
 #include "game/core/boot/GameState.h"
@@ -10,7 +11,6 @@
 #include "game/ui/tutorial/TutorialHighlighter.h"
 
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -25,6 +25,7 @@ namespace {
 using Engine::Color;
 using Engine::GameObject;
 using Engine::RectTransform;
+using namespace Ui;
 using WaveState = WaveController::WaveState;
 
 // The look of the real base-upgrades panel, so the tutorial version reads as the same panel.
@@ -34,7 +35,6 @@ constexpr Color kTab{0.95f, 0.62f, 0.15f, 1.0f};
 constexpr Color kSteel{0.7f, 0.74f, 0.8f, 1.0f};
 constexpr Color kGift{0.25f, 0.72f, 0.32f, 1.0f};
 constexpr Color kClose{0.9f, 0.15f, 0.15f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kPale{0.85f, 0.88f, 0.92f, 1.0f};
 
 // Where the first row of the real panel's list sits: below the title and the tabs.
@@ -133,33 +133,6 @@ private:
 
 // --- the tutorial version of the base-upgrades panel ---------------------------------------------
 
-GameObject& Rect(Engine::Runtime& runtime, const std::string& name, Engine::Transform& parent, glm::vec2 anchor,
-                 glm::vec2 position, glm::vec2 size) {
-    GameObject& object = runtime.CreateGameObject(name, &parent);
-    object.AddComponent<RectTransform>().Set(anchor, position, size);
-    return object;
-}
-
-Engine::Image& Fill(GameObject& object, Color color, bool raycast = true) {
-    auto& image = object.AddComponent<Engine::Image>();
-    image.color = color;
-    image.raycastTarget = raycast;
-    return image;
-}
-
-Engine::Text& Label(Engine::Runtime& runtime, Engine::Transform& parent, const std::string& text, float size,
-                    Engine::TextAlignment alignment = Engine::TextAlignment::MiddleCenter, Color color = kWhite) {
-    GameObject& object = runtime.CreateGameObject("Label", &parent);
-    object.AddComponent<RectTransform>().Stretch();
-    auto& label = object.AddComponent<Engine::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.alignment = alignment;
-    label.color = color;
-    label.raycastTarget = false;
-    return label;
-}
-
 struct TutorialPanel {
     UIElement& panel;
     Engine::Button& gift;
@@ -171,14 +144,13 @@ struct TutorialPanel {
 // first level as a gift. The gift and the close button are laid out on the whole screen, as the
 // highlighter's container is, so they stay in place while lifted.
 TutorialPanel BuildTutorialPanel(Engine::Runtime& runtime, Engine::Transform& hud, const PreparationUpgradeEntity& health) {
-    GameObject& object = runtime.CreateGameObject("TutorialUpgradesPanel", &hud);
-    object.AddComponent<RectTransform>().Stretch();
+    GameObject& object = Stretched(runtime, "TutorialUpgradesPanel", hud);
     auto& canvas = object.AddComponent<Engine::Canvas>();
-    Fill(object, kPanel);
+    Fill(object, kPanel, Taps::Catch);
     Engine::Transform& root = object.GetTransform();
     Label(runtime, Rect(runtime, "Title", root, {0.5f, 1.0f}, {0.0f, -48.0f}, {400.0f, 60.0f}).GetTransform(), "UPGRADES", 42.0f);
     GameObject& tab = Rect(runtime, "BaseTab", root, {0.5f, 1.0f}, {-115.0f, -128.0f}, {220.0f, 56.0f});
-    Fill(tab, kTab, false);
+    Fill(tab, kTab, Taps::PassThrough);
     Label(runtime, tab.GetTransform(), "BASE", 28.0f);
 
     GameObject& row = runtime.CreateGameObject("TowerHealthRow", &root);
@@ -188,8 +160,8 @@ TutorialPanel BuildTutorialPanel(Engine::Runtime& runtime, Engine::Transform& hu
     rowRect.pivot = {0.5f, 1.0f};
     rowRect.offsetMin = {kListInset, -kListTop - kRowHeight};
     rowRect.offsetMax = {-kListInset, -kListTop};
-    Fill(row, kRow, false);
-    Fill(Rect(runtime, "Icon", row.GetTransform(), {0.0f, 0.5f}, {42.0f, 0.0f}, {60.0f, 60.0f}), kSteel, false);
+    Fill(row, kRow, Taps::PassThrough);
+    Fill(Rect(runtime, "Icon", row.GetTransform(), {0.0f, 0.5f}, {42.0f, 0.0f}, {60.0f, 60.0f}), kSteel, Taps::PassThrough);
     GameObject& name = Rect(runtime, "Name", row.GetTransform(), {0.0f, 1.0f}, {217.0f, -20.0f}, {270.0f, 34.0f});
     Label(runtime, name.GetTransform(), health.UpgradeName(), 25.0f, Engine::TextAlignment::MiddleLeft);
     GameObject& text = Rect(runtime, "Description", row.GetTransform(), {0.0f, 0.0f}, {217.0f, 24.0f}, {270.0f, 42.0f});
@@ -197,12 +169,12 @@ TutorialPanel BuildTutorialPanel(Engine::Runtime& runtime, Engine::Transform& hu
 
     GameObject& giftObject = Rect(runtime, "Gift", root, {1.0f, 1.0f}, {-kListInset - 70.0f, -kListTop - kRowHeight / 2},
                                   {124.0f, 58.0f});
-    Fill(giftObject, kGift);
+    Fill(giftObject, kGift, Taps::Catch);
     auto& gift = giftObject.AddComponent<Engine::Button>();
     Engine::Text& giftLabel = Label(runtime, giftObject.GetTransform(), "FREE", 27.0f);
 
     GameObject& closeObject = Rect(runtime, "Close", root, {1.0f, 1.0f}, {-46.0f, -48.0f}, {64.0f, 64.0f});
-    Fill(closeObject, kClose);
+    Fill(closeObject, kClose, Taps::Catch);
     auto& close = closeObject.AddComponent<Engine::Button>();
     Label(runtime, closeObject.GetTransform(), "X", 34.0f);
 

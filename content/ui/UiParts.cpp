@@ -1,0 +1,65 @@
+#include "content/ui/UiParts.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Content::Ui {
+
+Engine::GameObject& Rect(Engine::Runtime& runtime, const std::string& name, Engine::Transform& parent, glm::vec2 anchor,
+                         glm::vec2 position, glm::vec2 size, glm::vec2 pivot) {
+    Engine::GameObject& object = runtime.CreateGameObject(name, &parent);
+    object.AddComponent<Engine::RectTransform>().Set(anchor, position, size, pivot);
+    return object;
+}
+
+Engine::GameObject& Stretched(Engine::Runtime& runtime, const std::string& name, Engine::Transform& parent, float inset) {
+    Engine::GameObject& object = runtime.CreateGameObject(name, &parent);
+    object.AddComponent<Engine::RectTransform>().Stretch(inset);
+    return object;
+}
+
+Engine::Image& Fill(Engine::GameObject& object, Engine::Color color, Taps taps) {
+    auto& image = object.AddComponent<Engine::Image>();
+    image.color = color;
+    image.raycastTarget = taps == Taps::Catch;
+    return image;
+}
+
+Engine::Text& AddText(Engine::GameObject& object, const std::string& text, float fontSize,
+                      Engine::TextAlignment alignment, Engine::Color color) {
+    auto& label = object.AddComponent<Engine::Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.alignment = alignment;
+    label.color = color;
+    return label;
+}
+
+Engine::Text& Label(Engine::Runtime& runtime, Engine::Transform& parent, const std::string& text, float fontSize,
+                    Engine::TextAlignment alignment, Engine::Color color) {
+    return AddText(Stretched(runtime, "Label", parent), text, fontSize, alignment, color);
+}
+
+Engine::Button& TextButton(Engine::Runtime& runtime, const std::string& name, Engine::Transform& parent,
+                           glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& text,
+                           Engine::Color color, float fontSize) {
+    Engine::GameObject& object = Rect(runtime, name, parent, anchor, position, size);
+    Fill(object, color, Taps::Catch);
+    auto& button = object.AddComponent<Engine::Button>();
+    Label(runtime, object.GetTransform(), text, fontSize);
+    return button;
+}
+
+Engine::Transform& ScreenCanvas(Engine::Runtime& runtime, const std::string& name, int sortingOrder) {
+    Engine::GameObject& object = runtime.CreateGameObject(name);
+    object.AddComponent<Engine::RectTransform>();
+    object.AddComponent<Engine::Canvas>().sortingOrder = sortingOrder;
+    return object.GetTransform();
+}
+
+}  // namespace Content::Ui
