@@ -3,9 +3,9 @@
 #include "game/progression/map/ZoneMapController.h"
 #include "game/ui/hud/FireRateBoostPanel.h"
 #include "game/ui/screens/LoseScreen.h"
-#include "game/ui/screens/ReviveButton.h"
 #include "game/ui/screens/NewSoldierAchivedScreenController.h"
 #include "game/ui/screens/NewSoldierUnlockedScreenController.h"
+#include "game/ui/screens/ReviveButton.h"
 
 #include "content/AutoplayTutorial.h"
 #include "content/DayFlowControls.h"
