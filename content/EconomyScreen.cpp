@@ -142,19 +142,19 @@ void BuildUpgradeRow(GameObject& root) {
     rect.anchorMin = {0.0f, 1.0f};
     rect.anchorMax = {1.0f, 1.0f};
     rect.pivot = {0.5f, 1.0f};
-    rect.offsetMin = {0.0f, -76.0f};
+    rect.offsetMin = {0.0f, -UpgradePanelLook::rowHeight};
     rect.offsetMax = {0.0f, 0.0f};
     auto& canvas = OwnCanvas(root);
-    Fill(root, Color{0.18f, 0.22f, 0.3f, 0.95f}, Taps::PassThrough);
+    Fill(root, UpgradePanelLook::row, Taps::PassThrough);
     GameObject& iconObject = Rect(runtime, "Icon", root.GetTransform(), {0.0f, 0.5f}, {42.0f, 0.0f}, {60.0f, 60.0f});
-    Engine::Image& icon = Fill(iconObject, kSteel, Taps::PassThrough);
+    Engine::Image& icon = Fill(iconObject, UpgradePanelLook::icon, Taps::PassThrough);
     GameObject& nameObject =
         Rect(runtime, "Name", root.GetTransform(), {0.0f, 1.0f}, {82.0f, -20.0f}, {270.0f, 34.0f}, {0.0f, 0.5f});
     Engine::Text& name = AddText(nameObject, "", 25.0f, Engine::TextAlignment::MiddleLeft);
     GameObject& textObject =
         Rect(runtime, "Description", root.GetTransform(), {0.0f, 0.0f}, {82.0f, 24.0f}, {270.0f, 42.0f}, {0.0f, 0.5f});
     Engine::Text& description =
-        AddText(textObject, "", 15.0f, Engine::TextAlignment::UpperLeft, Color{0.85f, 0.88f, 0.92f, 1.0f});
+        AddText(textObject, "", 15.0f, Engine::TextAlignment::UpperLeft, UpgradePanelLook::description);
 
     GameObject& buyObject = Rect(runtime, "Buy", root.GetTransform(), {1.0f, 0.5f}, {-70.0f, 0.0f}, {124.0f, 58.0f});
     OwnCanvas(buyObject);
@@ -189,8 +189,8 @@ UIUpgradeListView& BuildList(Engine::Runtime& runtime, GameObject& panel, const 
                              UpgradeListEntityRuntimeSet& set, const Engine::ObjectTemplate& rowTemplate) {
     GameObject& root = Stretched(runtime, name, panel.GetTransform());
     auto& rect = *root.GetComponent<RectTransform>();
-    rect.offsetMax = {-14.0f, -178.0f};
-    rect.offsetMin = {14.0f, 20.0f};
+    rect.offsetMax = {-UpgradePanelLook::listInset, -UpgradePanelLook::listTop};
+    rect.offsetMin = {UpgradePanelLook::listInset, 20.0f};
     OwnCanvas(root);
     GameObject& listObject = runtime.CreateGameObject("Rows", &root.GetTransform());
     auto& listRect = listObject.AddComponent<RectTransform>();
@@ -320,13 +320,13 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
 
     GameObject& panelObject = Stretched(runtime, "UpgradesPanel", hud.GetTransform());
     OwnCanvas(panelObject);
-    Fill(panelObject, Color{0.05f, 0.07f, 0.1f, 0.92f}, Taps::Catch);
+    Fill(panelObject, UpgradePanelLook::panel, Taps::Catch);
     AddText(Rect(runtime, "Title", panelObject.GetTransform(), {0.5f, 1.0f}, {0.0f, -48.0f}, {400.0f, 60.0f}),
             "UPGRADES", 42.0f);
     Engine::Button& close = BuildTextButton(runtime, panelObject, "Close", "X", {1.0f, 1.0f}, {-46.0f, -48.0f},
-                                            {64.0f, 64.0f}, kBadge, 34.0f);
+                                            {64.0f, 64.0f}, UpgradePanelLook::close, 34.0f);
     Engine::Button& baseTab = BuildTextButton(runtime, panelObject, "BaseTab", "BASE", {0.5f, 1.0f},
-                                              {-115.0f, -128.0f}, {220.0f, 56.0f}, kButton, 28.0f);
+                                              {-115.0f, -128.0f}, {220.0f, 56.0f}, UpgradePanelLook::tab, 28.0f);
     Engine::Button& commanderTab = BuildTextButton(runtime, panelObject, "CommanderTab", "COMMANDER", {0.5f, 1.0f},
                                                    {115.0f, -128.0f}, {220.0f, 56.0f}, kButtonDark, 28.0f);
     const Engine::ObjectTemplate& rowTemplate = RowTemplate(runtime);

@@ -20,8 +20,22 @@
 #include "game/ui/UIUpgradeListView.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/ui/Color.h"
 
 namespace Content {
+
+// The look of the upgrades panel, for whatever must read as the same panel (its tutorial version).
+struct UpgradePanelLook {
+    static constexpr Engine::Color panel{0.05f, 0.07f, 0.1f, 0.92f};
+    static constexpr Engine::Color row{0.18f, 0.22f, 0.3f, 0.95f};
+    static constexpr Engine::Color tab{0.95f, 0.62f, 0.15f, 1.0f};         // the selected tab
+    static constexpr Engine::Color close{0.9f, 0.15f, 0.15f, 1.0f};
+    static constexpr Engine::Color icon{0.7f, 0.74f, 0.8f, 1.0f};
+    static constexpr Engine::Color description{0.85f, 0.88f, 0.92f, 1.0f};
+    static constexpr float listTop = 178.0f;   // canvas units from the top of the screen
+    static constexpr float listInset = 14.0f;  // from the left and right edges
+    static constexpr float rowHeight = 76.0f;
+};
 
 struct EconomyScreen {
     MoneyField& moneyField;

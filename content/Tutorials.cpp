@@ -28,19 +28,9 @@ using Engine::RectTransform;
 using namespace Ui;
 using WaveState = WaveController::WaveState;
 
-// The look of the real base-upgrades panel, so the tutorial version reads as the same panel.
-constexpr Color kPanel{0.05f, 0.07f, 0.1f, 0.92f};
-constexpr Color kRow{0.18f, 0.22f, 0.3f, 0.95f};
-constexpr Color kTab{0.95f, 0.62f, 0.15f, 1.0f};
-constexpr Color kSteel{0.7f, 0.74f, 0.8f, 1.0f};
+// The tutorial version reads as the real base-upgrades panel.
+using Look = UpgradePanelLook;
 constexpr Color kGift{0.25f, 0.72f, 0.32f, 1.0f};
-constexpr Color kClose{0.9f, 0.15f, 0.15f, 1.0f};
-constexpr Color kPale{0.85f, 0.88f, 0.92f, 1.0f};
-
-// Where the first row of the real panel's list sits: below the title and the tabs.
-constexpr float kListTop = 178.0f;   // canvas units from the top of the screen
-constexpr float kListInset = 14.0f;  // from the left and right edges
-constexpr float kRowHeight = 76.0f;
 
 // Runs each step at its moments. A step is shown only while the game is being played and no other
 // step holds it; a moment that comes while another step is shown waits, and is taken up again when
@@ -146,11 +136,11 @@ struct TutorialPanel {
 TutorialPanel BuildTutorialPanel(Engine::Runtime& runtime, Engine::Transform& hud, const PreparationUpgradeEntity& health) {
     GameObject& object = Stretched(runtime, "TutorialUpgradesPanel", hud);
     auto& canvas = object.AddComponent<Engine::Canvas>();
-    Fill(object, kPanel, Taps::Catch);
+    Fill(object, Look::panel, Taps::Catch);
     Engine::Transform& root = object.GetTransform();
     Label(runtime, Rect(runtime, "Title", root, {0.5f, 1.0f}, {0.0f, -48.0f}, {400.0f, 60.0f}).GetTransform(), "UPGRADES", 42.0f);
     GameObject& tab = Rect(runtime, "BaseTab", root, {0.5f, 1.0f}, {-115.0f, -128.0f}, {220.0f, 56.0f});
-    Fill(tab, kTab, Taps::PassThrough);
+    Fill(tab, Look::tab, Taps::PassThrough);
     Label(runtime, tab.GetTransform(), "BASE", 28.0f);
 
     GameObject& row = runtime.CreateGameObject("TowerHealthRow", &root);
@@ -158,23 +148,23 @@ TutorialPanel BuildTutorialPanel(Engine::Runtime& runtime, Engine::Transform& hu
     rowRect.anchorMin = {0.0f, 1.0f};
     rowRect.anchorMax = {1.0f, 1.0f};
     rowRect.pivot = {0.5f, 1.0f};
-    rowRect.offsetMin = {kListInset, -kListTop - kRowHeight};
-    rowRect.offsetMax = {-kListInset, -kListTop};
-    Fill(row, kRow, Taps::PassThrough);
-    Fill(Rect(runtime, "Icon", row.GetTransform(), {0.0f, 0.5f}, {42.0f, 0.0f}, {60.0f, 60.0f}), kSteel, Taps::PassThrough);
+    rowRect.offsetMin = {Look::listInset, -Look::listTop - Look::rowHeight};
+    rowRect.offsetMax = {-Look::listInset, -Look::listTop};
+    Fill(row, Look::row, Taps::PassThrough);
+    Fill(Rect(runtime, "Icon", row.GetTransform(), {0.0f, 0.5f}, {42.0f, 0.0f}, {60.0f, 60.0f}), Look::icon, Taps::PassThrough);
     GameObject& name = Rect(runtime, "Name", row.GetTransform(), {0.0f, 1.0f}, {217.0f, -20.0f}, {270.0f, 34.0f});
     Label(runtime, name.GetTransform(), health.UpgradeName(), 25.0f, Engine::TextAlignment::MiddleLeft);
     GameObject& text = Rect(runtime, "Description", row.GetTransform(), {0.0f, 0.0f}, {217.0f, 24.0f}, {270.0f, 42.0f});
-    Label(runtime, text.GetTransform(), health.Description(), 15.0f, Engine::TextAlignment::UpperLeft, kPale);
+    Label(runtime, text.GetTransform(), health.Description(), 15.0f, Engine::TextAlignment::UpperLeft, Look::description);
 
-    GameObject& giftObject = Rect(runtime, "Gift", root, {1.0f, 1.0f}, {-kListInset - 70.0f, -kListTop - kRowHeight / 2},
+    GameObject& giftObject = Rect(runtime, "Gift", root, {1.0f, 1.0f}, {-Look::listInset - 70.0f, -Look::listTop - Look::rowHeight / 2},
                                   {124.0f, 58.0f});
     Fill(giftObject, kGift, Taps::Catch);
     auto& gift = giftObject.AddComponent<Engine::Button>();
     Engine::Text& giftLabel = Label(runtime, giftObject.GetTransform(), "FREE", 27.0f);
 
     GameObject& closeObject = Rect(runtime, "Close", root, {1.0f, 1.0f}, {-46.0f, -48.0f}, {64.0f, 64.0f});
-    Fill(closeObject, kClose, Taps::Catch);
+    Fill(closeObject, Look::close, Taps::Catch);
     auto& close = closeObject.AddComponent<Engine::Button>();
     Label(runtime, closeObject.GetTransform(), "X", 34.0f);
 
