@@ -105,25 +105,24 @@ void AutoplayPlayer::OnLoseScreen(double now) {
 }
 
 bool AutoplayPlayer::CloseScreens(double now) {
-    Engine::Runtime& runtime = GetRuntime();
+    const auto shown = [](const auto& ref) { return ref && ref->GetGameObject().ActiveInHierarchy(); };
     const Tolvane::Core::TolvaneBehaviour* open = nullptr;
     std::function<void()> close;
     bool closable = true;
-    if (auto* screen = runtime.FindObjectOfType<NewSoldierAchivedScreenController>(); screen && !screen->Hidden()) {
+    if (auto* screen = screensSeen.achieved.Get(); shown(screensSeen.achieved) && !screen->Hidden()) {
         open = screen;
         close = [screen] { screen->Close(); };
-    } else if (auto* unlocked = runtime.FindObjectOfType<NewSoldierUnlockedScreenController>();
-               unlocked && !unlocked->Hidden()) {
+    } else if (auto* unlocked = screensSeen.unlocked.Get(); shown(screensSeen.unlocked) && !unlocked->Hidden()) {
         open = unlocked;
         close = [unlocked] { unlocked->Close(); };
-    } else if (auto* map = runtime.FindObjectOfType<ZoneMapController>(); map && !map->Hidden()) {
+    } else if (auto* map = screensSeen.map.Get(); shown(screensSeen.map) && !map->Hidden()) {
         open = map;
         // The map plays its passage first; a player can go on once NEXT appears.
         const Engine::GameObject* next = map->nextButton.Get();
         closable = !next || next->ActiveSelf();
         close = [map] { map->Close(); };
-    } else if (auto* boost = runtime.FindObjectOfType<FireRateBoostPanel>();
-               boost && boost->uiElement && boost->uiElement->ActiveSelf()) {
+    } else if (auto* boost = screensSeen.boost.Get();
+               shown(screensSeen.boost) && boost->uiElement && boost->uiElement->ActiveSelf()) {
         // It pays with a rewarded video for nothing but the day's claim: no thanks.
         open = boost;
         close = [boost] { boost->Hide(); };
@@ -146,10 +145,18 @@ bool AutoplayPlayer::CloseScreens(double now) {
 
 DayFlowControls* AutoplayPlayer::Controls() {
     if (controlsSeen) return controlsSeen.Get();
-    DayFlowControls* controls = GetRuntime().FindObjectOfType<DayFlowControls>();
+    Engine::Runtime& runtime = GetRuntime();
+    DayFlowControls* controls = runtime.FindObjectOfType<DayFlowControls>();
     controlsSeen = controls;
+    if (!controls) return nullptr;
+    screensSeen = {
+        .achieved = runtime.FindObjectOfType<NewSoldierAchivedScreenController>(true),
+        .unlocked = runtime.FindObjectOfType<NewSoldierUnlockedScreenController>(true),
+        .map = runtime.FindObjectOfType<ZoneMapController>(true),
+        .boost = runtime.FindObjectOfType<FireRateBoostPanel>(true),
+    };
     // The level's own event, not a look at its counters: a lost level also runs out of zombies.
-    if (controls && controls->waveController)
+    if (controls->waveController)
         controls->waveController->onWaveCleared.Add(*this, 0, [this] {
             if (DayFlowControls* cleared = controlsSeen.Get())
                 EndWave(WaveReport::Look(*cleared, *assets), WaveReport::Outcome::Cleared);

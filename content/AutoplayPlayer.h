@@ -30,6 +30,11 @@
 #include <optional>
 #include <string>
 
+class FireRateBoostPanel;
+class NewSoldierAchivedScreenController;
+class NewSoldierUnlockedScreenController;
+class ZoneMapController;
+
 namespace Content {
 
 class DayFlowControls;
@@ -101,6 +106,14 @@ private:
     Tally tally;
     WaveReport waveReport;
     Engine::Ref<DayFlowControls> controlsSeen;
+    // The screens of the level being played, found with its day loop: looking for them every frame
+    // would walk every component of the scene.
+    struct LevelScreensSeen {
+        Engine::Ref<NewSoldierAchivedScreenController> achieved;
+        Engine::Ref<NewSoldierUnlockedScreenController> unlocked;
+        Engine::Ref<ZoneMapController> map;
+        Engine::Ref<FireRateBoostPanel> boost;
+    } screensSeen;
     double nextDecision = 0.0;
     double loseScreenSince = -1.0;
     double revivingSince = -1.0;
