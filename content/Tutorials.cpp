@@ -61,14 +61,8 @@ public:
 
     // Remembers where each step's control stands among its siblings; call once the scene is built.
     void RememberPlaces() {
-        for (Entry& entry : entries) {
-            entry.followers.clear();
-            const Engine::Transform* control = Control(entry);
-            const Engine::Transform* parent = control ? control->Parent() : nullptr;
-            if (!parent) continue;
-            const std::vector<Engine::Transform*>& siblings = parent->Children();
-            for (size_t i = control->SiblingIndex() + 1; i < siblings.size(); ++i) entry.followers.emplace_back(*siblings[i]);
-        }
+        for (Entry& entry : entries)
+            if (const Engine::Transform* control = Control(entry)) entry.siblingIndex = control->SiblingIndex();
     }
 
     // After a step has passed: its control back in its place, then the moments that waited for it.
@@ -83,27 +77,14 @@ private:
         Engine::Ref<Tutorial> step;
         std::function<bool()> usable;
         bool waiting = false;
-        std::vector<Engine::Ref<Engine::Transform>> followers;  // the siblings drawn after the control
+        size_t siblingIndex = 0;  // the control's place among its siblings, as built
     };
 
     // A returned control comes back as the last of its siblings, drawn over the panels that follow
-    // it (the upgrades button over the upgrades panel). Children can only be appended, so the
-    // siblings that followed it are appended again after it.
+    // it (the upgrades button over the upgrades panel): it goes back to its place.
     static void RestorePlace(const Entry& entry) {
-        const Engine::Transform* control = Control(entry);
-        Engine::Transform* parent = control ? control->Parent() : nullptr;
-        if (!parent) return;
-        const size_t at = control->SiblingIndex();
-        bool displaced = false;
-        for (const auto& follower : entry.followers)
-            if (const Engine::Transform* f = follower.Get(); f && f->Parent() == parent && f->SiblingIndex() < at) displaced = true;
-        if (!displaced) return;
-        for (const auto& follower : entry.followers) {
-            Engine::Transform* f = follower.Get();
-            if (!f || f->Parent() != parent) continue;
-            f->SetParent(nullptr, false);
-            f->SetParent(parent, false);
-        }
+        if (Engine::Transform* control = Control(entry); control && control->SiblingIndex() != entry.siblingIndex)
+            control->SetSiblingIndex(entry.siblingIndex);
     }
 
     // The control a step's panel sits in (its panel's parent; known before the panel wakes).

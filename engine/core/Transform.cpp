@@ -50,6 +50,13 @@ size_t Transform::SiblingIndex() const {
     return static_cast<size_t>(it - parent->children.begin());
 }
 
+void Transform::SetSiblingIndex(size_t index) {
+    if (!parent) return;
+    std::vector<Transform*>& siblings = parent->children;
+    std::erase(siblings, this);
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+}
+
 Transform* Transform::Find(std::string_view childName) const {
     for (Transform* child : children)
         if (child->GetGameObject().Name() == childName) return child;

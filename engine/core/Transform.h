@@ -26,6 +26,9 @@ public:
     size_t ChildCount() const { return children.size(); }
     Transform& GetChild(size_t index) const { return *children.at(index); }
     size_t SiblingIndex() const;
+    // Moves this transform to place `index` among its parent's children (past the end: the last
+    // place), which is the order they are drawn and walked in. Nothing for a top-level transform.
+    void SetSiblingIndex(size_t index);
     // A direct child by name, or nullptr.
     Transform* Find(std::string_view childName) const;
     Transform& Root();

@@ -174,6 +174,26 @@ TEST(ObjectModel, ParentingKeepsWorldPlacementUnlessAskedNotTo) {
     EXPECT_NEAR(otherWorld.z, 0, 1e-4);
 }
 
+TEST(ObjectModel, ASiblingMovesToItsPlaceAndPastTheEndToTheLast) {
+    Runtime runtime{QuietSettings()};
+    GameObject& parent = runtime.CreateGameObject("parent");
+    std::vector<Engine::Transform*> children;
+    for (const char* name : {"a", "b", "c"})
+        children.push_back(&runtime.CreateGameObject(name, &parent.GetTransform()).GetTransform());
+    const auto order = [&] {
+        std::string names;
+        for (const Engine::Transform* child : parent.GetTransform().Children()) names += child->GetGameObject().Name();
+        return names;
+    };
+    children[2]->SetSiblingIndex(0);
+    EXPECT_EQ(order(), "cab");
+    children[2]->SetSiblingIndex(99);
+    EXPECT_EQ(order(), "abc");
+    EXPECT_EQ(children[2]->SiblingIndex(), 2u);
+    parent.GetTransform().SetSiblingIndex(3);  // a top-level transform stays as it is
+    EXPECT_EQ(parent.GetTransform().Parent(), nullptr);
+}
+
 struct EulerCase {
     glm::vec3 degrees;
     glm::vec3 forward;
