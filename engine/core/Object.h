@@ -8,6 +8,8 @@
 //   is exactly what "the object no longer exists" means for the game. Hold anything that dies or
 //   returns to a pool through a Ref, never through a raw pointer kept across frames.
 
+#include "engine/core/DynamicCast.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,7 +73,9 @@ public:
         if constexpr (std::is_base_of_v<Object, T>) {
             life = static_cast<const Object*>(object)->Life();
         } else {
-            life = dynamic_cast<const Object&>(*object).Life();
+            const Object* owner = DynamicCast<const Object>(object);
+            if (!owner) throw std::bad_cast{};
+            life = owner->Life();
         }
     }
 

@@ -4,6 +4,7 @@
 // one. The frame order is written in engine/README.md; Frame() runs exactly that order.
 
 #include "engine/assets/AssetRegistry.h"
+#include "engine/core/DynamicCast.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -84,14 +85,14 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> result;
         for (Component* component : components)
-            if (auto* match = dynamic_cast<T*>(component))
+            if (auto* match = DynamicCast<T>(component))
                 if (includeInactive || component->GetGameObject().ActiveInHierarchy()) result.push_back(match);
         return result;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* component : components)
-            if (auto* match = dynamic_cast<T*>(component))
+            if (auto* match = DynamicCast<T>(component))
                 if (includeInactive || component->GetGameObject().ActiveInHierarchy()) return match;
         return nullptr;
     }
@@ -141,7 +142,7 @@ public:
     template <class T>
     T* GetSystem() const {
         for (const auto& system : systems)
-            if (auto* match = dynamic_cast<T*>(system.get())) return match;
+            if (auto* match = DynamicCast<T>(system.get())) return match;
         return nullptr;
     }
 

@@ -40,7 +40,7 @@ GameObject* EventSystem::Send(GameObject* start, Call call) {
         GameObject& object = at->GetGameObject();
         std::vector<Handler*> handlers;
         for (const auto& component : object.Components())
-            if (auto* handler = dynamic_cast<Handler*>(component.get()); handler && component->IsActiveAndEnabled())
+            if (auto* handler = DynamicCast<Handler>(component.get()); handler && component->IsActiveAndEnabled())
                 handlers.push_back(handler);
         if (handlers.empty()) continue;
         const Ref<GameObject> keep{object};
@@ -57,7 +57,7 @@ template <class Handler>
 GameObject* EventSystem::FindHandlerObject(GameObject* start) {
     for (Transform* at = start ? &start->GetTransform() : nullptr; at; at = at->Parent())
         for (const auto& component : at->GetGameObject().Components())
-            if (dynamic_cast<Handler*>(component.get()) && component->IsActiveAndEnabled()) return &at->GetGameObject();
+            if (DynamicCast<Handler>(component.get()) && component->IsActiveAndEnabled()) return &at->GetGameObject();
     return nullptr;
 }
 

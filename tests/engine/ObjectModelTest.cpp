@@ -149,6 +149,71 @@ TEST(ObjectModel, FindObjectsOfTypeSeesInactiveOnlyWhenAskedInCreationOrder) {
     EXPECT_EQ(runtime.FindObjectsOfType<Journaling>(true), (std::vector<Journaling*>{&first, &second}));
 }
 
+// Interfaces a component may implement besides its base, so that their subobjects sit at an
+// offset from the component's start: a search must hand out the interface's own address.
+class Greeter {
+public:
+    virtual ~Greeter() = default;
+    virtual std::string Greeting() const = 0;
+};
+class Counter {
+public:
+    virtual ~Counter() = default;
+    virtual int Count() const = 0;
+};
+class GreetingComponent : public Engine::Component, public Greeter {
+public:
+    std::string word = "hello";
+    std::string Greeting() const override { return word; }
+};
+class CountingGreeter final : public GreetingComponent, public Counter {
+public:
+    int Count() const override { return 3; }
+};
+class Silent final : public Engine::Component {};
+
+TEST(ObjectModel, ComponentSearchesFindBasesAndInterfacesOfEveryType) {
+    Runtime runtime{QuietSettings()};
+    GameObject& plain = runtime.CreateGameObject("plain");
+    plain.AddComponent<Silent>();
+    auto& greeting = plain.AddComponent<GreetingComponent>();
+    GameObject& both = runtime.CreateGameObject("both");
+    both.AddComponent<Silent>();
+    auto& counting = both.AddComponent<CountingGreeter>();
+    counting.word = "hi";
+
+    // Asked more than once: the second answer comes from what the first search learnt.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NE(plain.GetComponent<Greeter>(), nullptr);
+        EXPECT_EQ(plain.GetComponent<Greeter>()->Greeting(), "hello");
+        EXPECT_EQ(plain.GetComponent<Greeter>(), static_cast<Greeter*>(&greeting));
+        EXPECT_EQ(plain.GetComponent<Counter>(), nullptr);
+        EXPECT_EQ(plain.GetComponent<CountingGreeter>(), nullptr);
+        EXPECT_EQ(plain.GetComponent<GreetingComponent>(), &greeting);
+
+        ASSERT_NE(both.GetComponent<Counter>(), nullptr);
+        EXPECT_EQ(both.GetComponent<Counter>()->Count(), 3);
+        EXPECT_EQ(both.GetComponent<Greeter>()->Greeting(), "hi");
+        EXPECT_EQ(both.GetComponent<GreetingComponent>(), &counting);
+        EXPECT_EQ(both.GetComponent<Silent>(), both.Components()[1].get());
+
+        std::vector<Greeter*> greeters;
+        both.GetComponents<Greeter>(greeters);
+        plain.GetComponents<Greeter>(greeters);
+        EXPECT_EQ(greeters, (std::vector<Greeter*>{&counting, &greeting}));
+        EXPECT_EQ(runtime.FindObjectsOfType<GreetingComponent>(),
+                  (std::vector<GreetingComponent*>{&greeting, &counting}));
+        EXPECT_EQ(runtime.FindObjectOfType<Counter>(), static_cast<Counter*>(&counting));
+    }
+    // A weak reference to an interface finds the object behind it.
+    Engine::Ref<Counter> counter{both.GetComponent<Counter>()};
+    runtime.Destroy(counting);
+    runtime.Frame(0.01f);
+    EXPECT_FALSE(counter);
+    EXPECT_EQ(both.GetComponent<Greeter>(), nullptr);
+}
+
 TEST(ObjectModel, ParentingKeepsWorldPlacementUnlessAskedNotTo) {
     Runtime runtime{QuietSettings()};
     GameObject& parent = runtime.CreateGameObject("parent");
