@@ -88,6 +88,8 @@ private:
     bool destroying = false;
 };
 
+inline bool Component::IsActiveAndEnabled() const { return enabled && gameObject->ActiveInHierarchy(); }
+
 }  // namespace Engine
 
 // Transform.h holds the template searches that need both classes complete.

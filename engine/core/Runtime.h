@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/core/PhaseSet.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -172,6 +173,10 @@ private:
     GameObject& NewBatchedGameObject(std::string_view name, Transform* parent);
     void Register(Component& component);
     void Unregister(Component& component);
+    // The component may have become started, enabled and active: its phases look at it again.
+    void MarkLive(Component& component);
+    // Closes the registry's gaps left by destroyed components, keeping the creation order.
+    void CompactRegistry();
     void BeginConstruction() { ++constructionDepth; }
     void EndConstruction();
     void RefreshActivity(GameObject& object);
@@ -189,6 +194,9 @@ private:
     int64_t CurrentOrNextFrame() const;
     template <class Call>
     void ForEachSystem(Call call);
+    // Calls `call` for every started, active and enabled component of `phase`, in creation order.
+    template <class Call>
+    void RunPhase(PhaseSet& phase, uint8_t idleBit, Call call);
     void RunFixedSteps();
     void RunStarts();
     void EndOfFrame();
@@ -205,7 +213,9 @@ private:
     std::vector<SceneDefinition> buildList;
     std::vector<PendingLoad> pendingLoads;
     std::vector<Component*> components;  // creation order; null where one was destroyed
-    bool componentsHaveGaps = false;
+    size_t componentGaps = 0;
+    // Slots of `components` that may run in each phase; the others certainly do not.
+    PhaseSet updating, lateUpdating, fixedUpdating;
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<Object>> destroyQueue;
     std::vector<GameObject*> constructed;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,87 @@ TEST(ObjectModel, DeactivatingAParentDisablesItsChildrenAndReactivationRestoresT
     EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable"})) << "a child inactive itself stays asleep";
     child.SetActive(true);
     EXPECT_EQ(journal.back(), "c.OnEnable");
+}
+
+// Switches a later component off in one frame's Update and on again in the next.
+class Switcher final : public Engine::Component {
+public:
+    std::function<void(bool)> turn;
+    bool on = true;
+    void Update() override {
+        on = !on;
+        turn(on);
+    }
+};
+
+// Only a LateUpdate: its Update and FixedUpdate are the base's.
+class LateOnly final : public Engine::Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+    void LateUpdate() override { journal->push_back("late"); }
+};
+
+TEST(ObjectModel, AComponentTurnedOnByAnEarlierOneUpdatesInTheSameFrame) {
+    struct Case {
+        const char* name;
+        void (*turn)(Journaling& target, bool on);
+    };
+    const Case cases[] = {
+        {"component enabled", [](Journaling& target, bool on) { target.SetEnabled(on); }},
+        {"object activated", [](Journaling& target, bool on) { target.GetGameObject().SetActive(on); }},
+        {"parent activated",
+         [](Journaling& target, bool on) { target.GetTransform().Parent()->GetGameObject().SetActive(on); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> journal;
+        Runtime runtime{QuietSettings()};
+        auto& switcher = runtime.CreateGameObject("switcher").AddComponent<Switcher>();
+        auto& late = runtime.CreateGameObject("late").AddComponent<LateOnly>();
+        late.journal = &journal;
+        GameObject& parent = runtime.CreateGameObject("parent");
+        auto& target = runtime.CreateGameObject("target", &parent.GetTransform()).AddComponent<Journaling>();
+        target.journal = &journal;
+        switcher.turn = [&target, &c](bool on) { c.turn(target, on); };
+        runtime.Frame(0.01f);  // everything starts; the switcher turns the target off before its first Update
+        EXPECT_EQ(journal, (std::vector<std::string>{"c.Start", "c.OnDisable", "late"}));
+        for (int round = 0; round < 2; ++round) {
+            journal.clear();
+            runtime.Frame(0.01f);  // on again: the target comes after the switcher, so it updates now
+            EXPECT_EQ(journal, (std::vector<std::string>{"c.OnEnable", "c.Update", "late", "c.LateUpdate"}));
+            journal.clear();
+            runtime.Frame(0.01f);
+            EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable", "late"}));
+        }
+    }
+}
+
+TEST(ObjectModel, ComponentsLeftAfterManyAreDestroyedStillRunInCreationOrder) {
+    std::vector<std::string> journal;
+    Runtime runtime{QuietSettings()};
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 150; ++i) {
+        GameObject& object = runtime.CreateGameObject("o");
+        auto& component = object.AddComponent<Journaling>();
+        component.label = std::to_string(i);
+        component.journal = &journal;
+        objects.push_back(&object);
+    }
+    runtime.Frame(0.01f);
+    for (int i = 0; i < 150; ++i)
+        if (i % 50 != 7) runtime.Destroy(*objects[static_cast<size_t>(i)]);
+    objects[57]->SetActive(false);
+    runtime.Frame(0.01f);
+    journal.clear();
+    objects[57]->SetActive(true);
+    GameObject& late = runtime.CreateGameObject("late");
+    auto& newest = late.AddComponent<Journaling>();
+    newest.label = "new";
+    newest.journal = &journal;
+    runtime.Frame(0.01f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"57.OnEnable", "new.Start", "7.Update", "57.Update", "107.Update",
+                                                 "new.Update", "7.LateUpdate", "57.LateUpdate", "107.LateUpdate",
+                                                 "new.LateUpdate"}));
 }
 
 TEST(ObjectModel, DestroyedObjectsReadAsEmptyReferences) {
