@@ -2,11 +2,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-
-#include <algorithm>
 
 namespace Engine {
 
@@ -16,23 +13,7 @@ EventSystem& EventSystem::Of(Runtime& runtime) {
     return runtime.AddSystem<EventSystem>(runtime);
 }
 
-Graphic* EventSystem::Raycast(glm::vec2 screen) const {
-    std::vector<Canvas*> roots = Canvas::RootCanvases(runtime);
-    // The last drawn is on top: screen overlays over world-space canvases, then by sorting order.
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        const bool aOverlay = a->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
-        const bool bOverlay = b->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
-        return aOverlay != bOverlay ? aOverlay : false;
-    });
-    std::vector<Graphic*> graphics;
-    for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
-        graphics.clear();
-        (*root)->CollectGraphics(graphics);
-        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
-            if ((*it)->raycastTarget && (*it)->ContainsScreenPoint(screen)) return *it;
-    }
-    return nullptr;
-}
+Graphic* EventSystem::Raycast(glm::vec2 screen) const { return hitTest.At(screen); }
 
 template <class Handler, class Call>
 GameObject* EventSystem::Send(GameObject* start, Call call) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/GraphicHitTest.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace Engine {
@@ -20,7 +21,7 @@ class EventSystem final : public RuntimeSystem {
 public:
     // The runtime's event system, added (after Input) on first use.
     static EventSystem& Of(Runtime& runtime);
-    explicit EventSystem(Runtime& runtime) : runtime(runtime) {}
+    explicit EventSystem(Runtime& runtime) : runtime(runtime), hitTest(runtime) {}
 
     // True when the pointer is over a raycast-target graphic of a shown canvas.
     bool IsPointerOverGameObject() const { return static_cast<bool>(hovered); }
@@ -43,6 +44,7 @@ private:
     void Process(glm::vec2 position, bool pressedNow, bool releasedNow, bool held);
 
     Runtime& runtime;
+    mutable GraphicHitTest hitTest;  // keeps its buffers between frames
     Ref<GameObject> hovered;
     Ref<GameObject> selected;
     Ref<GameObject> pressed;       // the object that handled the press

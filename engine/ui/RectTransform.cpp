@@ -61,15 +61,19 @@ UIRect RectTransform::GetRect() const {
         const glm::vec2 size = own->Size();
         return {-size * pivot, size};
     }
-    const UIRect parent = ParentRectInParentSpace();
+    return RectIn(ParentRectInParentSpace());
+}
+
+UIRect RectTransform::RectIn(const UIRect& parent) const {
     const glm::vec2 low = parent.min + parent.size * anchorMin + offsetMin;
     const glm::vec2 high = parent.min + parent.size * anchorMax + offsetMax;
     const glm::vec2 size = high - low;
     return {-size * pivot, size};
 }
 
-glm::vec2 RectTransform::PivotInParent() const {
-    const UIRect parent = ParentRectInParentSpace();
+glm::vec2 RectTransform::PivotInParent() const { return PivotIn(ParentRectInParentSpace()); }
+
+glm::vec2 RectTransform::PivotIn(const UIRect& parent) const {
     const glm::vec2 low = parent.min + parent.size * anchorMin + offsetMin;
     const glm::vec2 high = parent.min + parent.size * anchorMax + offsetMax;
     return low + (high - low) * pivot;
@@ -106,9 +110,11 @@ void RectTransform::SetScale(glm::vec3 scale) { GetTransform().SetLocalScale(sca
 
 // The engine turns +X towards +Y for a positive Z angle seen from the front (-Z), which is
 // counter-clockwise on the screen, as UI rotations are.
-glm::mat4 RectTransform::LocalToParent() const {
+glm::mat4 RectTransform::LocalToParent() const { return LocalToParentIn(ParentRectInParentSpace()); }
+
+glm::mat4 RectTransform::LocalToParentIn(const UIRect& parentRect) const {
     const Transform& transform = GetTransform();
-    const glm::vec2 at = PivotInParent();
+    const glm::vec2 at = PivotIn(parentRect);
     return glm::translate(glm::mat4{1.0f}, glm::vec3{at, 0.0f}) * glm::mat4_cast(transform.LocalRotation()) *
            glm::scale(glm::mat4{1.0f}, transform.LocalScale());
 }

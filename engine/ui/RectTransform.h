@@ -70,6 +70,11 @@ public:
 
     // Own space to the parent's space.
     glm::mat4 LocalToParent() const;
+    // What GetRect (for any rectangle but a screen-space root canvas's) and LocalToParent give,
+    // from the parent's rectangle in its own space (empty without a parent rectangle), for walks
+    // down a tree that know it already.
+    UIRect RectIn(const UIRect& parentRect) const;
+    glm::mat4 LocalToParentIn(const UIRect& parentRect) const;
     // Own space to the root canvas's space (canvas units, the root's bottom-left at the origin).
     glm::mat4 LocalToCanvas() const;
     // Own space to where the canvas is drawn: screen pixels for a screen-space canvas, world
@@ -87,6 +92,7 @@ private:
     RectTransform* ParentRect() const;
     UIRect ParentRectInParentSpace() const;
     glm::vec2 PivotInParent() const;
+    glm::vec2 PivotIn(const UIRect& parentRect) const;
 };
 
 }  // namespace Engine
