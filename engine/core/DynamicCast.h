@@ -4,13 +4,13 @@
 // A dynamic_cast searches the bases of the object's type, comparing type names, on every call;
 // component searches (GetComponent, FindObjectsOfType, the event system's handlers) make many of
 // them every frame. The answer depends only on the object's most-derived type: either no match
-// or the same offset from `from` to the `To` inside it. So each (To, From) pair keeps a small
-// table from most-derived type to that answer, filled by a real dynamic_cast the first time a type
-// is seen. The tables belong to their thread.
+// or the same offset from `from` to the `To` inside it. So each (To, From) pair remembers that
+// answer per type: in a small direct-mapped cache looked at inline, behind it in a table that
+// keeps every type seen, filled by a real dynamic_cast the first time a type comes. The caches and
+// tables belong to their thread.
 //
-// Hazards: `from` must point at a live, fully constructed object (as for dynamic_cast, a type
-// still being constructed or destroyed answers for that partial type, and is remembered as such,
-// which is also what dynamic_cast would say for it).
+// Hazards: `from` must point at a live object (as for dynamic_cast, a type still being
+// constructed or destroyed answers for that partial type, which is also what dynamic_cast says).
 
 #include <cstddef>
 #include <cstdint>
@@ -21,34 +21,52 @@
 namespace Engine {
 namespace Detail {
 
-// Most-derived type -> offset of the cast's result from its argument, or no match.
+inline constexpr std::ptrdiff_t kNoMatch = PTRDIFF_MIN;
+
+struct CastSlot {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;
+};
+
+inline size_t CastHash(const std::type_info* type) {
+    const auto bits = reinterpret_cast<uintptr_t>(type);
+    return static_cast<size_t>(bits >> 4 ^ bits >> 12);
+}
+
+// The answers for one (To, From) pair: every type seen, by open addressing.
 class CastTable {
 public:
-    static constexpr std::ptrdiff_t kNoMatch = PTRDIFF_MIN;
-
     // The remembered offset for `type`, or null when the type was not seen yet.
-    const std::ptrdiff_t* Find(const std::type_info* type) const {
-        if (slots.empty()) return nullptr;
-        for (size_t i = Hash(type) & (slots.size() - 1);; i = (i + 1) & (slots.size() - 1)) {
-            if (slots[i].type == type) return &slots[i].offset;
-            if (!slots[i].type) return nullptr;
-        }
-    }
+    const std::ptrdiff_t* Find(const std::type_info* type) const;
     void Insert(const std::type_info* type, std::ptrdiff_t offset);
 
 private:
-    struct Slot {
-        const std::type_info* type = nullptr;
-        std::ptrdiff_t offset = 0;
-    };
-    static size_t Hash(const std::type_info* type) {
-        const auto bits = reinterpret_cast<uintptr_t>(type);
-        return static_cast<size_t>(bits >> 4 ^ bits >> 12);
-    }
-
-    std::vector<Slot> slots;  // open addressing, a power of two long, at most half full
+    std::vector<CastSlot> slots;  // a power of two long, at most half full
     size_t used = 0;
 };
+
+// The recent answers, one slot per hash: trivially made and destroyed, so a thread reads it
+// without a guard.
+struct CastCache {
+    static constexpr size_t kSlots = 32;
+    CastSlot slots[kSlots];
+    CastSlot& For(const std::type_info* type) { return slots[CastHash(type) & (kSlots - 1)]; }
+};
+
+template <class To, class From>
+[[gnu::noinline]] std::ptrdiff_t LearnCast(From* from, const std::type_info* type, CastSlot& slot) {
+    thread_local CastTable table;
+    std::ptrdiff_t offset;
+    if (const std::ptrdiff_t* known = table.Find(type)) {
+        offset = *known;
+    } else {
+        To* result = dynamic_cast<To*>(from);
+        offset = result ? reinterpret_cast<const char*>(result) - reinterpret_cast<const char*>(from) : kNoMatch;
+        table.Insert(type, offset);
+    }
+    slot = {type, offset};
+    return offset;
+}
 
 }  // namespace Detail
 
@@ -59,16 +77,13 @@ To* DynamicCast(From* from) {
         return from;
     } else {
         if (!from) return nullptr;
-        thread_local Detail::CastTable table;
+        thread_local Detail::CastCache cache;
         const std::type_info* type = &typeid(*from);
+        Detail::CastSlot& slot = cache.For(type);
+        const std::ptrdiff_t offset = slot.type == type ? slot.offset : Detail::LearnCast<To>(from, type, slot);
+        if (offset == Detail::kNoMatch) return nullptr;
         using Byte = std::conditional_t<std::is_const_v<From>, const char, char>;
-        Byte* const base = reinterpret_cast<Byte*>(from);
-        if (const std::ptrdiff_t* offset = table.Find(type))
-            return *offset == Detail::CastTable::kNoMatch ? nullptr : reinterpret_cast<To*>(base + *offset);
-        To* result = dynamic_cast<To*>(from);
-        table.Insert(type, result ? reinterpret_cast<const char*>(result) - reinterpret_cast<const char*>(from)
-                                  : Detail::CastTable::kNoMatch);
-        return result;
+        return reinterpret_cast<To*>(reinterpret_cast<Byte*>(from) + offset);
     }
 }
 
