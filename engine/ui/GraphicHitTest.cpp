@@ -19,9 +19,7 @@ Graphic* GraphicHitTest::At(glm::vec2 screen) {
         return aOverlay != bOverlay ? aOverlay : false;
     });
     for (auto canvas = roots.rbegin(); canvas != roots.rend(); ++canvas) {
-        Root root{.canvas = *canvas,
-                  .canvasToDraw = (*canvas)->CanvasToDrawSpace(),
-                  .worldSpace = (*canvas)->renderMode == CanvasRenderMode::WorldSpace};
+        Root root{.canvas = *canvas, .worldSpace = (*canvas)->renderMode == CanvasRenderMode::WorldSpace};
         if (Graphic* hit = Walk((*canvas)->GetTransform(), nullptr, root, screen)) return hit;
     }
     return nullptr;
@@ -60,9 +58,10 @@ void GraphicHitTest::Place(Placement& node) {
 bool GraphicHitTest::Hits(Placement& node, Root& root, glm::vec2 screen) {
     if (!RectOf(node)) return false;
     Place(node);
-    if (root.worldSpace && !root.cameraKnown) {
-        root.camera = root.canvas->worldCamera ? root.canvas->worldCamera : Camera::Main(runtime);
-        root.cameraKnown = true;
+    if (!root.placed) {
+        root.canvasToDraw = root.canvas->CanvasToDrawSpace();
+        if (root.worldSpace) root.camera = root.canvas->worldCamera ? root.canvas->worldCamera : Camera::Main(runtime);
+        root.placed = true;
     }
     return Graphic::RectContainsScreenPoint(screen, node.local, root.canvasToDraw * node.toCanvas, root.worldSpace,
                                             root.camera);

@@ -43,13 +43,14 @@ private:
         UIRect local;
         glm::mat4 toCanvas{1.0f};
     };
-    // The root canvas being walked.
+    // The root canvas being walked; where it draws is worked out when a graphic in it is tested
+    // (most world-space canvases, bars over heads, have nothing the pointer can take).
     struct Root {
         const Canvas* canvas = nullptr;
-        glm::mat4 canvasToDraw{1.0f};
         bool worldSpace = false;
+        bool placed = false;
+        glm::mat4 canvasToDraw{1.0f};
         const Camera* camera = nullptr;
-        bool cameraKnown = false;
     };
 
     static const RectTransform* RectOf(Placement& node);
