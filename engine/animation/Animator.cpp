@@ -96,6 +96,16 @@ bool Animator::TakeTransition() {
     return false;
 }
 
+std::span<const Ref<Transform>> Animator::TargetsOf(const AnimationClip& clip) {
+    const uint64_t version = GetRuntime().HierarchyVersion();
+    if (curveTargets.clip != &clip || curveTargets.hierarchyVersion != version) {
+        clip.FindTargets(GetTransform(), curveTargets.targets);
+        curveTargets.clip = &clip;
+        curveTargets.hierarchyVersion = version;
+    }
+    return curveTargets.targets;
+}
+
 void Animator::Update() {
     if (!controller || controller->states.empty()) return;
     if (controller != currentController) {
@@ -113,7 +123,7 @@ void Animator::Update() {
     stateTime += GetRuntime().GetTime().DeltaTime() * rate;
     if (!current->clip) return;
     const AnimationClip& clip = *current->clip;
-    clip.Sample(GetTransform(), stateTime);
+    clip.Sample(TargetsOf(clip), stateTime);
     if (clip.events.empty() || clip.length <= 0.0f) return;
     // Events passed this frame, also across a loop's wrap.
     const float from = before, to = stateTime;

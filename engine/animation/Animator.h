@@ -16,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,15 @@ private:
     void Enter(const AnimatorState& state);
     bool TakeTransition();
 
+    // What the playing clip's curves animate, found again when the clip or the hierarchy changes.
+    struct CurveTargets {
+        const AnimationClip* clip = nullptr;
+        uint64_t hierarchyVersion = 0;
+        std::vector<Ref<Transform>> targets;
+    };
+    std::span<const Ref<Transform>> TargetsOf(const AnimationClip& clip);
+
+    CurveTargets curveTargets;
     std::map<std::string, float, std::less<>> floats;
     std::map<std::string, bool, std::less<>> triggers;
     const AnimatorState* current = nullptr;

@@ -72,6 +72,10 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
+protected:
+    // Searches by name (Transform::Find) may now find another object.
+    void Renamed() override;
+
 private:
     friend class Runtime;
     friend class Transform;

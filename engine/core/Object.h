@@ -36,7 +36,10 @@ public:
     bool HasRuntime() const { return runtime != nullptr; }
 
     const std::string& Name() const { return name; }
-    void SetName(std::string_view newName) { name = newName; }
+    void SetName(std::string_view newName) {
+        name = newName;
+        Renamed();
+    }
 
     // A number unique within the process, growing with creation order; used for stable orders.
     uint64_t InstanceId() const { return instanceId; }
@@ -45,6 +48,10 @@ public:
 
     // Called by the object's creator (runtime, asset registry).
     void BindRuntime(Runtime& owner) { runtime = &owner; }
+
+protected:
+    // After every SetName.
+    virtual void Renamed() {}
 
 private:
     Runtime* runtime = nullptr;

@@ -120,6 +120,10 @@ public:
     // Tells every component that the application gained or lost focus.
     void SetApplicationFocus(bool focused);
 
+    // Grows whenever a transform changes its parent or its place among its siblings or an object
+    // its name: while it stays, a search down the hierarchy by names finds what it found before.
+    uint64_t HierarchyVersion() const { return hierarchyVersion; }
+
     // --- services ----------------------------------------------------------------------------
     Time& GetTime() { return time; }
     const Time& GetTime() const { return time; }
@@ -178,6 +182,7 @@ private:
     // Closes the registry's gaps left by destroyed components, keeping the creation order.
     void CompactRegistry();
     void BeginConstruction() { ++constructionDepth; }
+    void HierarchyChanged() { ++hierarchyVersion; }
     void EndConstruction();
     void RefreshActivity(GameObject& object);
     void WakeAndEnable(Component& component);
@@ -222,6 +227,7 @@ private:
     int constructionDepth = 0;
     bool inFrame = false;
     int64_t fixedSteps = 0;
+    uint64_t hierarchyVersion = 0;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> globals;
     RoutineScheduler routines{*this};
     std::unique_ptr<AssetRegistry> assets;

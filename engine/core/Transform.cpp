@@ -21,6 +21,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent = newParent;
     if (parent) parent->children.push_back(this);
+    GetRuntime().HierarchyChanged();
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
@@ -42,6 +43,7 @@ void Transform::DetachFromParent() {
     if (!parent) return;
     std::erase(parent->children, this);
     parent = nullptr;
+    GetRuntime().HierarchyChanged();
 }
 
 size_t Transform::SiblingIndex() const {
@@ -55,6 +57,7 @@ void Transform::SetSiblingIndex(size_t index) {
     std::vector<Transform*>& siblings = parent->children;
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+    GetRuntime().HierarchyChanged();
 }
 
 Transform* Transform::Find(std::string_view childName) const {
