@@ -56,6 +56,8 @@ void EventSystem::OnFrameBegin() {
         Process(touch.position, began, ended, !ended);
         return;
     }
+    // No mouse, no pointer: there is nothing under it to look for (headless runs).
+    if (!input.MousePresent()) return;
     Process(input.MousePosition(), input.GetMouseButtonDown(0), input.GetMouseButtonUp(0), input.GetMouseButton(0));
 }
 

@@ -2,11 +2,12 @@
 // Delivers the pointer to the user interface, once per frame right after input is sampled (so
 // game code in Update already sees this frame's answers).
 //
-// The pointer is touch 0 on touch devices, else the mouse with its primary button. Each frame it
-// finds the topmost raycast-target graphic under the pointer (root canvases by sorting order,
-// inside a canvas the last drawn), sends enter and exit, and on a press sends pointer-down,
-// selects the pressed selectable (or clears the selection when nothing selectable was hit), and
-// on release sends pointer-up and, over the same object, a click.
+// The pointer is touch 0 on touch devices, else the mouse with its primary button; without a
+// touch screen and before a mouse has shown itself there is no pointer and nothing to deliver.
+// Each frame it finds the topmost raycast-target graphic under the pointer (root canvases by
+// sorting order, inside a canvas the last drawn), sends enter and exit, and on a press sends
+// pointer-down, selects the pressed selectable (or clears the selection when nothing selectable
+// was hit), and on release sends pointer-up and, over the same object, a click.
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"

@@ -92,6 +92,15 @@ TEST_F(EventSystemTest, KnowsWhetherThePointerIsOverTheUIAndWhatIsSelected) {
     EXPECT_EQ(events.CurrentSelectedGameObject(), nullptr) << "a press on nothing clears the selection";
 }
 
+TEST_F(EventSystemTest, WithoutAMouseOrATouchThereIsNoPointerOverTheUI) {
+    MakeButton({0, 0}, {100, 100});  // over the corner the mouse would be in
+    runtime.Frame(TestSupport::kFrame);
+    EXPECT_FALSE(events.IsPointerOverGameObject()) << "no mouse has shown itself";
+    input.MoveMouse({0, 0});
+    runtime.Frame(TestSupport::kFrame);
+    EXPECT_TRUE(events.IsPointerOverGameObject());
+}
+
 TEST_F(EventSystemTest, TheTopmostGraphicTakesThePointerAndHiddenOnesNone) {
     auto& below = MakeButton({100, 100}, {100, 100});
     auto& above = MakeButton({100, 100}, {50, 50});
