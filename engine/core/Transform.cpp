@@ -150,8 +150,13 @@ namespace Rotation {
 
 glm::quat AngleAxis(float degrees, glm::vec3 axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
 
+namespace {
+// AngleAxis about an axis already of unit length, whose normalising changes no bit of it.
+glm::quat AboutUnitAxis(float degrees, glm::vec3 unitAxis) { return glm::angleAxis(glm::radians(degrees), unitAxis); }
+}  // namespace
+
 glm::quat FromEuler(glm::vec3 degrees) {
-    return AngleAxis(degrees.y, {0, 1, 0}) * AngleAxis(degrees.x, {1, 0, 0}) * AngleAxis(degrees.z, {0, 0, 1});
+    return AboutUnitAxis(degrees.y, {0, 1, 0}) * AboutUnitAxis(degrees.x, {1, 0, 0}) * AboutUnitAxis(degrees.z, {0, 0, 1});
 }
 
 namespace {
