@@ -1,21 +1,23 @@
 #pragma once
 // A built-in player for `tolvane --autoplay`: it plays the campaign through the level's own
-// controls as a careful player would. Before a day's first wave it spends its tools on the
-// cheapest preparation upgrades; it starts each wave; while a wave is fought it merges when three
-// soldiers of a level stand, and otherwise buys the cheapest of a soldier (when the tower has
-// room), fire rate and income; it claims each day threefold when a rewarded video is on offer
-// and plainly otherwise; when the tower falls it revives it once a day with a rewarded video, and
-// otherwise continues from the morning of the lost day.
+// controls as a player would. Before a day's first wave it spends its tools on the cheapest
+// preparation upgrades; it starts each wave; while a wave is fought it merges when three soldiers
+// of a level stand, and otherwise buys the cheapest of a soldier (when the tower has room), fire
+// rate and income; it claims each day, threefold after a rewarded video or plainly; when the tower
+// falls it revives it with a rewarded video or continues from the morning of the lost day. Which
+// adverts it watches and what it spends on are its profile's (AutoplayProfile): by default the
+// careful player, who revives once a day, claims threefold when a video is on offer, declines the
+// boost and buys only what it can afford.
 //
-// It never pays with a rewarded video for an upgrade: it buys only what it can afford. It prints
-// one line per event (wave started, wave cleared, day claimed, loss) through `print`, and a
-// report at the end (Report()). With a day limit it asks the application to quit once that many
-// days have been claimed and the next day has loaded; it also quits when one day was lost too
+// It prints one line per event (wave started, wave cleared, day claimed, loss) through `print`,
+// and a report at the end (Report()). With a day limit it asks the application to quit once that
+// many days have been claimed and the next day has loaded; it also quits when one day was lost too
 // often, since the campaign would then go round in circles.
 //
 // The player lives in the persistent scene: it is made once by StartAutoplay and survives the
 // level loads.
 
+#include "content/AutoplayProfile.h"
 #include "content/GameAssets.h"
 #include "content/WaveReport.h"
 
@@ -30,6 +32,9 @@
 #include <optional>
 #include <string>
 
+namespace Engine {
+class Button;
+}
 class FireRateBoostPanel;
 class NewSoldierAchivedScreenController;
 class NewSoldierUnlockedScreenController;
@@ -46,9 +51,11 @@ struct AutoplaySettings {
     float decisionPeriod = 0.5f;                  // s of unscaled time between two decisions
     float loseScreenWait = 3.0f;                  // s on the lose screen before reviving or continuing
     float reviveWait = 30.0f;                     // s a revive may take before the player continues
+    float reviveOfferWait = 10.0f;                // s a wanted revive offer may take to be ready
     float screenWait = 2.0f;                      // s on a screen that waits for the player (unscaled)
     float stallTime = 60.0f;                      // s without a day loop to play before giving up
     int32_t lossesBeforeGivingUp = 10;            // losses of one day that end the run
+    AutoplayProfile profile;                      // the kind of player; the careful one unless set
 };
 
 class AutoplayPlayer final : public Tolvane::Core::TolvaneBehaviour {
@@ -61,6 +68,7 @@ public:
         int32_t revivals = 0;  // falls undone with a rewarded video
         int32_t threefoldClaims = 0;
         int32_t plainClaims = 0;
+        int32_t advertsAsked = 0;  // rewarded adverts asked for (revives, claims, boosts, upgrades)
         std::map<std::string, int32_t> purchases;  // levels bought, by upgrade name
         int32_t soldiersOnTower = -1;                // at the last look; -1 without a tower
     };
@@ -96,6 +104,13 @@ private:
     void BuyPreparation();
     void BuyDuringWave(DayFlowControls& controls);
     bool Buy(UpgradeEntity& upgrade);
+    // An advert for the free soldiers (when the tower has room) or, failing those, a level of fire
+    // rate or income it cannot afford; only when an advert is ready. True when it asked for one.
+    bool TakeVideoUpgrade(DayFlowControls& controls, bool towerHasRoom);
+    // Presses an advert's button, counting and saying so.
+    void PressForAdvert(Engine::Button& button, const std::string& reward);
+    // A revive now, as the profile has it, for a fall on `day`.
+    bool WantsRevive(int32_t day) const;
     void WatchWaveLevel();
     void Print(const std::string& line) const;
     std::string Status() const;

@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
             std::printf("%s\n", line.c_str());
             std::fflush(stdout);
         }};
+        if (options.profile) play.profile = *Content::FindAutoplayProfile(*options.profile);
         if (options.report)
             play.waveEnded = [&options, &reportError](const Content::WaveReport& report) {
                 if (!reportError.empty()) return;

@@ -114,6 +114,19 @@ TEST(Autoplay, ClaimsPlainlyWithoutAVideoAndContinuesAfterALoss) {
     EXPECT_EQ(fought, expected);
 }
 
+TEST(Autoplay, APlayerWhoNeverWatchesAdvertsClaimsPlainlyThoughAVideoIsOffered) {
+    Game game;
+    auto& player = Content::StartAutoplay(game.runtime, *game.assets,
+                                          {.days = 1, .print = {}, .profile = *Content::FindAutoplayProfile("never-ads")});
+    game.LoadLevel();
+    ASSERT_TRUE(game.RunUntil([&] { return player.Finished(); }, 600.0f));
+    EXPECT_EQ(player.Counts().plainClaims, 1);
+    EXPECT_EQ(player.Counts().threefoldClaims, 0);
+    EXPECT_EQ(player.Counts().advertsAsked, 0);
+    EXPECT_EQ(game.ads.ShownCount(Engine::AdvertKind::Rewarded), 0);
+    EXPECT_NE(player.Report().find("player:         never-ads, 0 rewarded adverts"), std::string::npos) << player.Report();
+}
+
 TEST(Autoplay, CountsTheLastDayOfTheCampaignAsClaimed) {
     Game game;
     auto& player = Content::StartAutoplay(game.runtime, *game.assets, {.days = 1, .print = {}});
