@@ -50,10 +50,11 @@ def render(parameters, campaigns, plots):
                      "too often; the plots count their waves up to there.</p>")
     lines.append("<table><tr><th>seed</th><th>ended</th><th>days</th><th>files</th><th>why</th></tr>")
     for campaign in campaigns:
-        status_class = {"failed": "failed", "gave up": "gave-up"}.get(campaign["status"], "")
-        status = f'<td class="{status_class}">{html.escape(campaign["status"])}</td>'
+        status_class = {"failed": ' class="failed"', "gave up": ' class="gave-up"'}.get(campaign["status"], "")
+        status = f'<td{status_class}>{html.escape(campaign["status"])}</td>'
         files = _link(campaign["report"], "report") + " " + _link(campaign["log"], "log")
-        lines.append(f"<tr>{_cell(campaign['seed'], True)}{status}{_cell(campaign['days'], True)}"
+        days = f"{campaign['days']:g}"
+        lines.append(f"<tr>{_cell(campaign['seed'], True)}{status}{_cell(days, True)}"
                      f"<td>{files}</td>{_cell(campaign['message'])}</tr>")
     lines.append("</table>")
 
