@@ -68,6 +68,21 @@ def _finish(figure, path, title, caption):
     pyplot.close(figure)
 
 
+def _panel(axes, days, curves, label, scale=1.0, log=False, percent=False):
+    """One plot area: `curves` is [(key, legend, colour, line style)], each its median and spread."""
+    for key, legend, colour, style in curves:
+        _curve(axes, days, key, legend, colour, scale=scale, style=style)
+    axes.set_ylabel(label)
+    if log:
+        axes.set_yscale("log")
+    else:
+        axes.set_ylim(bottom=0)
+    if percent:
+        axes.yaxis.set_major_formatter(PercentFormatter(decimals=0))
+    axes.legend(loc="best", fontsize=9)
+    _day_axis(axes, days)
+
+
 def losses(days, path):
     figure, (top, bottom) = pyplot.subplots(2, 1, figsize=(9, 6.5), sharex=True)
     x = [entry["day"] for entry in days]
@@ -86,29 +101,23 @@ def losses(days, path):
                  color=GREEN)
     top.legend(loc="upper left", fontsize=9)
     _day_axis(top, days)
-    _curve(bottom, days, "revivals", "revivals in a campaign's day (median)", PURPLE)
-    bottom.set_ylabel("revivals")
-    bottom.set_xlabel("day")
+    _panel(bottom, days, [("revivals", "revivals in a campaign's day (median)", PURPLE, "-")], "revivals")
     most = max((v for v in _values(days, "revivals", "p90") if not math.isnan(v)), default=0.0)
     bottom.set_ylim(0, max(1.0, most * 1.25))
     bottom.yaxis.set_major_locator(MaxNLocator(integer=True))
-    bottom.legend(loc="best", fontsize=9)
-    _day_axis(bottom, days)
+    bottom.set_xlabel("day")
     _finish(figure, path, "Where the waves are lost",
             "A lost wave is fought again from the day's morning, so a hard day counts several attempts. " + SPREAD_NOTE + ".")
 
 
 def durations(days, path):
     figure, axes = pyplot.subplots(figsize=(9, 5))
-    _curve(axes, days, "duration", "median wave", BLUE)
-    _curve(axes, days, "longestWave", "longest wave", BLUE, style=":")
     axes.plot([entry["day"] for entry in days], _values(days, "healthSeconds"), "--", color=GREY,
               label="seconds of the estimated defence's damage the health was sized to")
-    axes.set_ylabel("game seconds")
-    axes.set_xlabel("day")
+    _panel(axes, days, [("duration", "median wave", BLUE, "-"), ("longestWave", "longest wave", BLUE, ":")],
+           "game seconds")
     axes.set_ylim(0, max((v for v in _values(days, "longestWave", "p90") if not math.isnan(v)), default=1.0) * 1.45)
-    axes.legend(loc="upper left", fontsize=9)
-    _day_axis(axes, days)
+    axes.set_xlabel("day")
     _finish(figure, path, "How long the waves last",
             "A wave longer than its sizing means the defence hits less than its estimate (walking, misses); shorter, "
             "more (fire rate, boosts, taps). " + SPREAD_NOTE + ".")
@@ -116,31 +125,19 @@ def durations(days, path):
 
 def health(days, path):
     figure, axes = pyplot.subplots(figsize=(9, 5))
-    _curve(axes, days, "towerLeft", "tower", RED, scale=100.0)
-    _curve(axes, days, "wallLeft", "wall", STEEL, scale=100.0)
-    axes.set_ylabel("lowest health left after a wave")
-    axes.yaxis.set_major_formatter(PercentFormatter())
+    _panel(axes, days, [("towerLeft", "tower", RED, "-"), ("wallLeft", "wall", STEEL, "-")],
+           "lowest health left after a wave", scale=100.0, percent=True)
     axes.set_ylim(-3, 105)
     axes.set_xlabel("day")
-    axes.legend(loc="best", fontsize=9)
-    _day_axis(axes, days)
     _finish(figure, path, "The day's closest call",
             "The least health the tower and the wall had left after any wave of the day; 0 % is a fall. " + SPREAD_NOTE + ".")
 
 
 def holdings(days, path):
     figure, (top, bottom) = pyplot.subplots(2, 1, figsize=(9, 6.5), sharex=True)
-    _curve(top, days, "money", "money", GOLD)
-    top.set_ylabel("money")
-    top.set_ylim(bottom=0)
-    top.legend(loc="best", fontsize=9)
-    _day_axis(top, days)
-    _curve(bottom, days, "tools", "tools", STEEL)
-    bottom.set_ylabel("tools")
-    bottom.set_ylim(bottom=0)
+    _panel(top, days, [("money", "money", GOLD, "-")], "money")
+    _panel(bottom, days, [("tools", "tools", STEEL, "-")], "tools")
     bottom.set_xlabel("day")
-    bottom.legend(loc="best", fontsize=9)
-    _day_axis(bottom, days)
     _finish(figure, path, "What the player holds at the end of a day",
             "Held when the day's last wave ended, before the day's reward: money piling up means nothing worth "
             "buying. " + SPREAD_NOTE + ".")
@@ -148,18 +145,11 @@ def holdings(days, path):
 
 def difficulty(days, path):
     figure, (top, bottom) = pyplot.subplots(2, 1, figsize=(9, 6.5), sharex=True)
-    _curve(top, days, "unitHealth", "zombie health of one level unit", RED)
-    _curve(top, days, "dps", "defence's damage estimate per second", GREEN)
-    top.set_yscale("log")
-    top.set_ylabel("health, damage per second")
-    top.legend(loc="best", fontsize=9)
-    _day_axis(top, days)
-    _curve(bottom, days, "unitSeconds", "seconds of the whole defence's fire per level unit", PURPLE)
-    bottom.set_ylabel("seconds")
-    bottom.set_ylim(bottom=0)
+    _panel(top, days, [("unitHealth", "zombie health of one level unit", RED, "-"),
+                       ("dps", "defence's damage estimate per second", GREEN, "-")],
+           "health, damage per second", log=True)
+    _panel(bottom, days, [("unitSeconds", "seconds of the whole defence's fire per level unit", PURPLE, "-")], "seconds")
     bottom.set_xlabel("day")
-    bottom.legend(loc="best", fontsize=9)
-    _day_axis(bottom, days)
     _finish(figure, path, "Zombie health against the defence's estimate",
             "Waves are sized from the estimate as they start, so health follows damage; the lower plot is their "
             "ratio. " + SPREAD_NOTE + ".")
