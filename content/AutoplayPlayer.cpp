@@ -14,6 +14,8 @@
 #include "game/core/boot/GameState.h"
 #include "game/defence/Tower.h"
 #include "game/enemies/WaveController.h"
+#include "game/enemies/Zombie.h"
+#include "game/enemies/ZombieSet.h"
 #include "game/progression/AreaClearHandler.h"
 
 #include "engine/core/Runtime.h"
@@ -28,6 +30,7 @@ namespace {
 
 constexpr const char* kTimes[] = {"morning", "noon", "evening", "night"};
 constexpr int kGainedKey = 1;
+constexpr int kNewSoldierKey = 2;
 
 }  // namespace
 
@@ -180,6 +183,7 @@ DayFlowControls* AutoplayPlayer::Controls() {
         .map = runtime.FindObjectOfType<ZoneMapController>(true),
         .boost = runtime.FindObjectOfType<FireRateBoostPanel>(true),
     };
+    if (controls->tower) controls->tower->OnNewSoldier.Add(*this, kNewSoldierKey, [this] { ++soldiersArrived; });
     // The level's own event, not a look at its counters: a lost level also runs out of zombies.
     if (controls->waveController)
         controls->waveController->onWaveCleared.Add(*this, 0, [this] {
@@ -218,6 +222,7 @@ void AutoplayPlayer::Update() {
     if (controls && controls->tower) tally.soldiersOnTower = controls->tower->NumberOfSoldiers();
     if (controls) {
         lastSeenControls = now;
+        if (GiveUpOnAnEndlessWave(*controls)) return;
         Decide(*controls);
     } else if (now - lastSeenControls > settings.stallTime) {
         Print("autoplay: no level with a day loop to play for " + std::to_string(static_cast<int>(settings.stallTime)) +
@@ -225,6 +230,35 @@ void AutoplayPlayer::Update() {
         finished = stalled = true;
         runtime.GetApplication().quitRequested = true;
     }
+}
+
+bool AutoplayPlayer::GiveUpOnAnEndlessWave(const DayFlowControls& controls) {
+    if (!waveReport.Running()) return false;
+    Engine::Runtime& runtime = GetRuntime();
+    const WaveReport::Snapshot& before = waveReport.RunningWave();
+    const double lasted = runtime.GetTime().TimeSinceStart() - before.gameTime;
+    if (lasted <= settings.longestWave) return false;
+    std::string where;
+    int32_t alive = 0;
+    if (assets->battle && assets->battle->zombieSet)
+        for (const Zombie* zombie : assets->battle->zombieSet->Items) {
+            if (!zombie) continue;
+            const glm::vec3 at = zombie->GetTransform().Position();
+            if (++alive <= 5) {
+                char text[96];
+                std::snprintf(text, sizeof text, "%s (%.1f, %.1f, %.1f) health %d", alive > 1 ? "," : " at", at.x, at.y,
+                              at.z, zombie->Health());
+                where += text;
+            }
+        }
+    const WaveController* waves = controls.waveController;
+    Print("autoplay: the " + WaveName(before.waveLevel) + " wave of day " + std::to_string(before.day) +
+          " has not ended after " + std::to_string(static_cast<int>(lasted)) + " s: " + std::to_string(alive) +
+          " zombies alive" + where + ", " + std::to_string(waves ? waves->RemainingZombiesToSpawn() : 0) +
+          " to spawn; giving up");
+    finished = stuck = true;
+    runtime.GetApplication().quitRequested = true;
+    return true;
 }
 
 void AutoplayPlayer::WatchWaveLevel() {
@@ -314,13 +348,6 @@ void AutoplayPlayer::BuyPreparation() {
 void AutoplayPlayer::BuyDuringWave(DayFlowControls& controls) {
     UpgradeAssets& upgrades = assets->upgrades;
     Tower* tower = controls.tower;
-    if (tower && soldiersBeforePurchase >= 0) {
-        if (tower->NumberOfSoldiers() <= soldiersBeforePurchase && !soldierPurchaseIneffective) {
-            soldierPurchaseIneffective = true;
-            Print("  a bought soldier did not reach the tower; no more soldiers are bought");
-        }
-        soldiersBeforePurchase = -1;
-    }
     // The boost whenever its button shows, for a player who takes it; one action a decision.
     if (settings.profile.takesBoosts && DayFlowControls::CanPress(controls.boostButton) &&
         ADControlDef::IsRewardedReady(GetRuntime())) {
@@ -347,8 +374,12 @@ void AutoplayPlayer::BuyDuringWave(DayFlowControls& controls) {
         if (settings.profile.takesVideoUpgrades) TakeVideoUpgrade(controls, room);
         return;
     }
-    const int32_t before = tower ? tower->NumberOfSoldiers() : 0;
-    if (Buy(*cheapest) && cheapest == &upgrades.soldierBuy) soldiersBeforePurchase = before;
+    // The tower's count is no test of the purchase: a soldier may fall in the same moment.
+    const int32_t arrived = soldiersArrived;
+    if (Buy(*cheapest) && cheapest == &upgrades.soldierBuy && soldiersArrived == arrived) {
+        soldierPurchaseIneffective = true;
+        Print("  a bought soldier did not reach the tower; no more soldiers are bought");
+    }
 }
 
 void AutoplayPlayer::PressForAdvert(Engine::Button& button, const std::string& reward) {

@@ -12,7 +12,8 @@
 // It prints one line per event (wave started, wave cleared, day claimed, loss) through `print`,
 // and a report at the end (Report()). With a day limit it asks the application to quit once that
 // many days have been claimed and the next day has loaded; it also quits when one day was lost too
-// often, since the campaign would then go round in circles.
+// often, since the campaign would then go round in circles, and when a wave does not end (it says
+// where the zombies still alive are).
 //
 // The player lives in the persistent scene: it is made once by StartAutoplay and survives the
 // level loads.
@@ -55,6 +56,7 @@ struct AutoplaySettings {
     float screenWait = 2.0f;                      // s on a screen that waits for the player (unscaled)
     float stallTime = 60.0f;                      // s without a day loop to play before giving up
     int32_t lossesBeforeGivingUp = 10;            // losses of one day that end the run
+    float longestWave = 600.0f;                   // s of game time a wave may last before the run ends
     AutoplayProfile profile;                      // the kind of player; the careful one unless set
 };
 
@@ -83,6 +85,9 @@ public:
     bool Finished() const { return finished; }
     // True when it gave up: no level with a day loop appeared for stallTime seconds.
     bool Stalled() const { return stalled; }
+    // True when it gave up on a wave that did not end in longestWave seconds (a zombie that never
+    // comes or never dies).
+    bool Stuck() const { return stuck; }
     // True when it gave up on a day it lost lossesBeforeGivingUp times.
     bool Defeated() const { return defeated; }
     // The report of the whole run, several lines.
@@ -112,6 +117,8 @@ private:
     // A revive now, as the profile has it, for a fall on `day`.
     bool WantsRevive(int32_t day) const;
     void WatchWaveLevel();
+    // Ends the run when the running wave has lasted longer than a wave can; true when it did.
+    bool GiveUpOnAnEndlessWave(const DayFlowControls& controls);
     void Print(const std::string& line) const;
     std::string Status() const;
     std::string WaveName(int32_t waveLevel) const;
@@ -137,12 +144,13 @@ private:
     bool triedThreefold = false;
     // A purchase the scene does not carry out (a soldier bought that never stands on the tower) is
     // not repeated: the player notices and says so once.
-    int32_t soldiersBeforePurchase = -1;
+    int32_t soldiersArrived = 0;  // soldiers the level's tower has taken in
     bool soldierPurchaseIneffective = false;
     double lastSeenControls = 0.0;
     double screenSince = -1.0;
     bool finished = false;
     bool stalled = false;
+    bool stuck = false;
     bool defeated = false;
     int32_t lossesOfTheDay = 0;
 };

@@ -74,6 +74,8 @@ public:
     // The kind of player that fought the waves (written into the JSON; empty: not written).
     void SetPlayer(std::string name) { player = std::move(name); }
     bool Running() const { return running.has_value(); }
+    // The running wave's "before"; only while Running().
+    const Snapshot& RunningWave() const { return *running; }
 
     const std::vector<Wave>& Waves() const { return waves; }
     // The whole report as a JSON document: {"player": ..., "waves": [...]} with one object per

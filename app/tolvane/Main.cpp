@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
                             options.report->string().c_str());
             }
             if (autoplay->Stalled()) return Fail("the autoplay found nothing to play", 1);
+            if (autoplay->Stuck()) return Fail("the autoplay stopped at a wave that did not end", 1);
             if (autoplay->Defeated()) return Fail("the autoplay lost one day too often and gave up", 1);
         }
     } catch (const Content::DesignerDataError& failure) {

@@ -149,6 +149,23 @@ TEST(Autoplay, GivesUpOnADayLostTooOften) {
     EXPECT_EQ(player.Waves().Waves().size(), 9u) << "three times morning, noon and the lost evening";
 }
 
+TEST(Autoplay, GivesUpOnAWaveThatDoesNotEndAndSaysWhatIsLeft) {
+    Game game;
+    game.waveSeconds = 1.0e6f;
+    std::vector<std::string> lines;
+    auto& player = Content::StartAutoplay(
+        game.runtime, *game.assets,
+        {.days = 1, .print = [&](const std::string& line) { lines.push_back(line); }, .longestWave = 30.0f});
+    game.LoadLevel();
+    ASSERT_TRUE(game.RunUntil([&] { return player.Finished(); }, 60.0f));
+    EXPECT_TRUE(player.Stuck());
+    EXPECT_FALSE(player.Stalled());
+    EXPECT_TRUE(game.runtime.GetApplication().quitRequested);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("autoplay: the morning wave of day 1 has not ended after 30 s: 0 zombies alive, "),
+              std::string::npos) << lines.back();
+}
+
 TEST(Autoplay, GivesUpWhenNoLevelHasADayLoop) {
     Game game;
     auto& player = Content::StartAutoplay(game.runtime, *game.assets, {.days = 1, .print = {}, .stallTime = 5.0f});
