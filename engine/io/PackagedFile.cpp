@@ -13,18 +13,19 @@ std::optional<std::vector<std::byte>> ReadPackagedFile(const std::filesystem::pa
     }
     SDL_ClearError();
     std::vector<std::byte> bytes;
+    // Read in pieces to the end, whatever size the layer claims: it does not know every file's
+    // (-1), and claims nonsense for some (a folder's is the largest offset there is).
     const Sint64 size = SDL_RWsize(in);
-    // A size the layer does not know (-1) is read in pieces to the end.
-    if (size > 0) bytes.reserve(static_cast<size_t>(size));
     std::byte piece[16384];
     for (;;) {
         const size_t got = SDL_RWread(in, piece, 1, sizeof piece);
         bytes.insert(bytes.end(), piece, piece + got);
         if (got < sizeof piece) break;
     }
+    // A short read says nothing by itself: the layer records a failure (a folder, a disk error).
     const std::string failure = SDL_GetError();
     SDL_RWclose(in);
-    if (size >= 0 && bytes.size() != static_cast<size_t>(size)) {
+    if (!failure.empty() || (size >= 0 && bytes.size() != static_cast<size_t>(size))) {
         error = "cannot be read" + (failure.empty() ? std::string() : ": " + failure);
         return std::nullopt;
     }
