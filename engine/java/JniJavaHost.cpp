@@ -31,27 +31,6 @@ bool JniJavaHost::Built() { return false; }
 void JniJavaHost::AdoptVirtualMachine(void*) {}
 void JniJavaHost::AdoptActivity(void*) {}
 void* JniJavaHost::Reference(const JavaObjectRef&) { return nullptr; }
-void JniJavaHost::AdoptActivity(void* activity) {
-    Machine& machine = TheMachine();
-    const std::lock_guard lock(machine.mutex);
-    if (!machine.vm) NoMachine("an activity was handed over before its machine");
-    JNIEnv* env = Env(machine.vm);
-    if (machine.activityLoader) env->DeleteGlobalRef(machine.activityLoader);
-    machine.activityLoader = nullptr;
-    if (!activity) return;
-    const LocalFrame frame(env);
-    const Reflection& r = Reflect(env);
-    jobject type = env->CallObjectMethod(static_cast<jobject>(activity), r.getClass);
-    jobject loader = env->CallObjectMethod(type, r.classLoader);
-    ThrowIfPending(env);
-    if (loader) machine.activityLoader = env->NewGlobalRef(loader);
-}
-
-void* JniJavaHost::Reference(const JavaObjectRef& object) {
-    const auto* made = dynamic_cast<const JniObject*>(object.get());
-    return made ? made->Get() : nullptr;
-}
-
 void JniJavaHost::SetVirtualMachineOptions(std::vector<std::string>) {}
 
 #else
