@@ -21,7 +21,8 @@
 
 namespace DayLoopTest {
 
-// Ends each wave `seconds` after it starts: cleared, or lost when `lose` says so.
+// Ends each wave `seconds` after it starts: cleared, or lost when `lose` says so. The stand-in's
+// waves have no zombies (no pools) and spawn so slowly that they stay running until then.
 class WaveStandIn final : public Engine::Component {
 public:
     WaveController* waves = nullptr;
@@ -35,11 +36,10 @@ public:
 private:
     Engine::Routine Finish() {
         co_await Engine::WaitForSeconds{seconds};
-        waves->StopSpawning();
         if (lose && lose(waveLevel()))
             levels->FinishLevel(false);
         else
-            waves->OnWaveCleared();
+            waves->StopSpawning();  // nothing alive, nothing to come: the wave clears
     }
 };
 
@@ -59,6 +59,7 @@ struct Game {
         auto& battle = r.CreateGameObject("Battle");
         auto& waves = battle.AddComponent<WaveController>();
         waves.zoneManager = &assets->zoneManager;
+        waves.baseSpawnPeriod = 1000.0f;
         auto& standIn = battle.AddComponent<WaveStandIn>();
         standIn.waves = &waves;
         standIn.levels = &assets->levelManager;
