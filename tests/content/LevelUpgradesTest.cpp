@@ -1,16 +1,27 @@
 // The upgrades in the level a player plays: what each one changes, bought in a loaded level scene.
 
+#include "game/defence/Barrier.h"
+#include "game/defence/Commander.h"
 #include "game/defence/ExplosiveMine.h"
 #include "game/defence/FrostMine.h"
 #include "game/defence/Gun.h"
+#include "game/defence/Molotov.h"
+#include "game/defence/SkillButton.h"
+#include "game/defence/Tower.h"
 #include "game/defence/Turret.h"
 #include "game/enemies/WaveController.h"
+#include "game/enemies/Zombie.h"
 
 #include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -70,6 +81,133 @@ TEST(LevelUpgrades, EachTurretBoughtStandsAtOnceAndJoinsTheRunningWave) {
     Turret& bought = *turrets.back();
     EXPECT_TRUE(Counted(game.Assets().towerDPS, bought));
     EXPECT_TRUE(bought.Targeting() || bought.Shooting()) << "it looks for the wave's zombies";
+}
+
+// What a purchase is to do to what the observation reads.
+enum class Change { OneMore, Rises, Falls };
+
+struct UpgradeCase {
+    const char* name;
+    std::function<UpgradeEntity&(Content::UpgradeAssets&)> upgrade;
+    std::function<double(HeadlessGame&)> observe;
+    Change change;
+};
+
+template <class T>
+T& The(HeadlessGame& game) {
+    T* found = game.Runtime().FindObjectOfType<T>(true);
+    if (!found) throw std::runtime_error(std::string("the level has no ") + typeid(T).name());
+    return *found;
+}
+
+// A zombie walking in, to read what its death would pay.
+Zombie& AZombie(HeadlessGame& game) {
+    ZombieSet& zombies = *game.Assets().battle->zombieSet;
+    if (!zombies.Items.empty()) return *zombies.Items.front();
+    Zombie* zombie = game.Assets().battle->zombiePool->Get<Zombie>({0.0f, 0.0f, 36.0f}, glm::quat{1.0f, 0.0f, 0.0f, 0.0f});
+    zombie->SetLevel(5);
+    return *zombie;
+}
+
+// What a molotov thrown now would burn with.
+double MolotovDamage(HeadlessGame& game) {
+    auto* pool = game.Runtime().Assets().Find<Tolvane::Core::ObjectPool>("Pools/Molotov");
+    Molotov* molotov = pool ? pool->Get<Molotov>({0.0f, 0.0f, 0.0f}, glm::quat{1.0f, 0.0f, 0.0f, 0.0f}) : nullptr;
+    if (!molotov) throw std::runtime_error("no molotov to throw");
+    const int32_t damage = molotov->DamagePerSecond();
+    molotov->Release();
+    return static_cast<double>(damage);
+}
+
+double SoldiersOfLevel(HeadlessGame& game, size_t level) {
+    return static_cast<double>(game.Assets().battle->soldierSets.at(level)->Items.size());
+}
+
+// Every upgrade of the catalogue and what its description promises, read in the level.
+const std::vector<UpgradeCase>& Catalogue() {
+    using U = Content::UpgradeAssets;
+    static const std::vector<UpgradeCase> cases = {
+        {"FireRate", [](U& u) -> UpgradeEntity& { return u.fireRate; },
+         [](HeadlessGame& g) { return static_cast<double>(The<Commander>(g).Cooldown()); }, Change::Falls},
+        {"Income", [](U& u) -> UpgradeEntity& { return u.income; },
+         [](HeadlessGame& g) { return static_cast<double>(AZombie(g).MoneyDrop()); }, Change::Rises},
+        {"Merge", [](U& u) -> UpgradeEntity& { return u.merge; },
+         [](HeadlessGame& g) { return SoldiersOfLevel(g, 2); }, Change::OneMore},
+        {"SoldierBuy", [](U& u) -> UpgradeEntity& { return u.soldierBuy; },
+         [](HeadlessGame& g) { return static_cast<double>(The<Tower>(g).NumberOfSoldiers()); }, Change::OneMore},
+        {"SoldierBuyingLevel", [](U& u) -> UpgradeEntity& { return u.soldierBuyingLevel; },
+         [](HeadlessGame& g) { return SoldiersOfLevel(g, 1); }, Change::Falls},
+        {"TowerHealth", [](U& u) -> UpgradeEntity& { return u.towerHealth; },
+         [](HeadlessGame& g) { return static_cast<double>(The<Tower>(g).maxHealth()); }, Change::Rises},
+        {"BarrierHealth", [](U& u) -> UpgradeEntity& { return u.barrierHealth; },
+         [](HeadlessGame& g) { return static_cast<double>(The<Barrier>(g).maxHealth()); }, Change::Rises},
+        {"ExplosiveMineCount", [](U& u) -> UpgradeEntity& { return u.explosiveMineCount; },
+         [](HeadlessGame& g) { return static_cast<double>(Standing<ExplosiveMine>(g.Runtime()).size()); }, Change::OneMore},
+        {"ExplosiveMineDamage", [](U& u) -> UpgradeEntity& { return u.explosiveMineDamage; },
+         [](HeadlessGame& g) { return static_cast<double>(The<ExplosiveMine>(g).Damage()); }, Change::Rises},
+        {"FrostMineCount", [](U& u) -> UpgradeEntity& { return u.frostMineCount; },
+         [](HeadlessGame& g) { return static_cast<double>(Standing<FrostMine>(g.Runtime()).size()); }, Change::OneMore},
+        {"FrostMineDuration", [](U& u) -> UpgradeEntity& { return u.frostMineDuration; },
+         [](HeadlessGame& g) { return static_cast<double>(The<FrostMine>(g).Duration()); }, Change::Rises},
+        {"TurretCount", [](U& u) -> UpgradeEntity& { return u.turretCount; },
+         [](HeadlessGame& g) { return static_cast<double>(Standing<Turret>(g.Runtime()).size()); }, Change::OneMore},
+        {"TurretDamage", [](U& u) -> UpgradeEntity& { return u.turretDamage; },
+         [](HeadlessGame& g) { return static_cast<double>(Standing<Turret>(g.Runtime()).at(0)->GetGun()->BaseDamage); },
+         Change::Rises},
+        {"CommanderDamage", [](U& u) -> UpgradeEntity& { return u.commanderDamage; },
+         [](HeadlessGame& g) { return static_cast<double>(The<Commander>(g).GetGun()->BaseDamage); }, Change::Rises},
+        {"UnlockMolotov", [](U& u) -> UpgradeEntity& { return u.unlockMolotov; },
+         [](HeadlessGame& g) { return The<SkillButton>(g).Hidden() ? 0.0 : 1.0; }, Change::OneMore},
+        {"MolotovCooldown", [](U& u) -> UpgradeEntity& { return u.molotovCooldown; },
+         [](HeadlessGame& g) { return static_cast<double>(The<Commander>(g).SkillCooldown()); }, Change::Falls},
+        {"MolotovDamage", [](U& u) -> UpgradeEntity& { return u.molotovDamage; },
+         MolotovDamage, Change::Rises},
+    };
+    return cases;
+}
+
+// A late day (no day caps left), plenty to pay with, three soldiers to merge or promote, one
+// turret standing and one mine of each kind.
+SaveData Wealthy() {
+    SaveData record;
+    record.WaveLevel = 4 * 19 + 1;
+    record.Money = 1000000;
+    record.Tools = 1000000;
+    record.SoldierTable = std::vector<int32_t>{1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    record.TurretCount = 1;
+    record.ExplosiveMineCount = 1;
+    record.FrostMineCount = 1;
+    return record;
+}
+
+TEST(LevelUpgrades, EveryUpgradeBoughtInTheLevelChangesWhatItsDescriptionSays) {
+    for (const UpgradeCase& c : Catalogue()) {
+        SCOPED_TRACE(c.name);
+        HeadlessGame game{Wealthy()};
+        game.LoadLevel();
+        game.RunFor(0.1f);
+        const double before = c.observe(game);
+        UpgradeEntity& upgrade = c.upgrade(game.Assets().upgrades);
+        const int32_t level = upgrade.Level();
+        upgrade.BuyUpgrade();
+        EXPECT_EQ(upgrade.Level(), level + 1) << c.name << " was not bought";
+        game.RunFor(1.0f);  // a merge's moves
+        const double after = c.observe(game);
+        switch (c.change) {
+            case Change::OneMore: EXPECT_EQ(after, before + 1.0) << c.name; break;
+            case Change::Rises: EXPECT_GT(after, before) << c.name; break;
+            case Change::Falls: EXPECT_LT(after, before) << c.name; break;
+        }
+    }
+}
+
+TEST(LevelUpgrades, TheTableCoversTheWholeCatalogue) {
+    HeadlessGame game;
+    game.LoadLevel();
+    std::set<const UpgradeEntity*> covered;
+    for (const UpgradeCase& c : Catalogue()) covered.insert(&c.upgrade(game.Assets().upgrades));
+    for (const UpgradeEntity* upgrade : game.Assets().upgrades.All())
+        EXPECT_TRUE(covered.count(upgrade)) << upgrade->UpgradeName() << " has no case: say what buying it changes";
 }
 
 }  // namespace
