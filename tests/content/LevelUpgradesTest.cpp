@@ -11,12 +11,18 @@
 #include "game/defence/Turret.h"
 #include "game/enemies/WaveController.h"
 #include "game/enemies/Zombie.h"
+#include "game/ui/UIUpgradeListView.h"
+#include "game/ui/UpgradeButton.h"
+#include "game/ui/UpgradeItem.h"
+
+#include "engine/ui/Button.h"
 
 #include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <set>
 #include <stdexcept>
@@ -208,6 +214,63 @@ TEST(LevelUpgrades, TheTableCoversTheWholeCatalogue) {
     for (const UpgradeCase& c : Catalogue()) covered.insert(&c.upgrade(game.Assets().upgrades));
     for (const UpgradeEntity* upgrade : game.Assets().upgrades.All())
         EXPECT_TRUE(covered.count(upgrade)) << upgrade->UpgradeName() << " has no case: say what buying it changes";
+}
+
+Engine::Button& ButtonNamed(Engine::Runtime& runtime, const std::string& name) {
+    for (Engine::Button* button : runtime.FindObjectsOfType<Engine::Button>())
+        if (button->GetGameObject().Name() == name) return *button;
+    throw std::runtime_error("no button " + name);
+}
+
+std::vector<UpgradeItem*> Rows(const UIUpgradeListView& list) {
+    std::vector<UpgradeItem*> rows;
+    for (Engine::RectTransform* rect : list.listView->Items()) rows.push_back(rect->GetComponent<UpgradeItem>());
+    return rows;
+}
+
+// Each row's button is pressable exactly when its upgrade can be bought now.
+void ExpectEveryRowCurrent(const UIUpgradeListView& list, const std::string& when) {
+    for (const UpgradeItem* row : Rows(list)) {
+        const PreparationUpgradeEntity& upgrade = *row->upgradeEntity;
+        const bool buyable = !upgrade.MaxedOut() && !upgrade.Locked() && upgrade.Affordable();
+        EXPECT_EQ(row->upgradeButton->button->IsInteractable(), buyable) << upgrade.UpgradeName() << " " << when;
+        if (buyable) {
+            EXPECT_EQ(row->upgradeButton->moneyText->text, std::to_string(upgrade.Cost())) << upgrade.UpgradeName();
+        }
+    }
+}
+
+TEST(LevelUpgrades, EveryRowOfTheOpenPanelIsCurrentAfterEachPurchaseAndEachArrivalOfTools) {
+    SaveData record;
+    record.WaveLevel = 4 * 19 + 1;  // day 20: no day caps left
+    HeadlessGame game{record};
+    game.LoadLevel();
+    game.RunFor(0.1f);
+    UpgradeListEntityRuntimeSet& base = game.Assets().upgrades.baseUpgrades;
+    // Enough for every row, and after the cheapest of them for none.
+    int32_t cheapest = INT32_MAX;
+    for (const PreparationUpgradeEntity* upgrade : base.Items) cheapest = std::min(cheapest, upgrade->Cost());
+    ASSERT_GT(cheapest, 0);
+    game.Assets().saveData.AddTools(cheapest);
+
+    ButtonNamed(game.Runtime(), "UpgradesButton").Press();
+    game.RunFor(0.1f);
+    const UIUpgradeListView& list = The<UIUpgradeListView>(game);
+    ASSERT_EQ(list.GetGameObject().Name(), "BaseUpgrades");
+    ASSERT_FALSE(list.Hidden());
+    const std::vector<UpgradeItem*> rows = Rows(list);
+    ASSERT_EQ(rows.size(), base.Items.size());
+    ExpectEveryRowCurrent(list, "when opened");
+
+    UpgradeItem& first = *rows.front();
+    ASSERT_EQ(first.upgradeEntity->Cost(), cheapest) << "the cheapest comes first";
+    first.upgradeButton->button->Press();
+    EXPECT_EQ(game.Record().Tools, 0);
+    ExpectEveryRowCurrent(list, "after the purchase");
+    EXPECT_EQ(Rows(list), rows) << "no row moved";
+
+    game.Assets().saveData.AddTools(1000000);
+    ExpectEveryRowCurrent(list, "after tools arrived");
 }
 
 }  // namespace
