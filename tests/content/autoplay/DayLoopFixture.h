@@ -1,6 +1,7 @@
 #pragma once
 // The real game assets with level scenes of a small stand-in battle: a wave controller whose
-// waves are cleared (or lost) a few seconds after they start, a HUD canvas, and the day loop.
+// waves are cleared (or lost) a few seconds after they start, a HUD canvas, and the day loop;
+// every level scene is prepared as the game's are.
 
 #include "content/AutoplayPlayer.h"
 #include "content/DayFlow.h"
@@ -53,6 +54,7 @@ struct Game {
         runtime.SetBuildList(std::move(scenes));
         runtime.Assets().EnableAll();
         runtime.LoadFirstScene();
+        assets->sceneManager.Initialize();  // the scene bootloader, which prepares every level scene
     }
     void BuildLevel(Engine::Runtime& r) {
         ++levelLoads;
