@@ -91,8 +91,11 @@ TEST(LevelScreens, AFallenTowerShowsTheLoseScreenAndTheReviveRebuildsIt) {
     auto* revive = Find<ReviveButton>(runtime);
     ASSERT_NE(revive, nullptr);
     ASSERT_TRUE(game.RunUntil([&] { return revive->button->IsInteractable(); }, 2.0f)) << "an advert is ready";
+    int started = 0;
+    game.Assets().levelManager.OnLevelStarted.Add([&] { ++started; });
     revive->button->Press();
     EXPECT_TRUE(game.RunUntil([&] { return game.State() == GameState::IN_GAME; }, 5.0f));
+    EXPECT_EQ(started, 1) << "the level's start is heard again";
     EXPECT_EQ(tower->Health(), tower->maxHealth());
     EXPECT_EQ(Find<LoseScreen>(runtime), nullptr) << "the lose screen is gone";
     for (const auto& part : tower->StructureParts()) EXPECT_TRUE(part.IsKinematic());
