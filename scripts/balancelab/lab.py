@@ -106,6 +106,7 @@ def main(argv):
     started = datetime.datetime.now().isoformat(timespec="seconds")
     clock = time.monotonic()
     folder = os.path.join(settings.out, "campaigns")
+    settings.jobs = min(settings.jobs, settings.campaigns)
     say(f"{settings.campaigns} campaigns of {settings.days} days, {settings.jobs} at a time, into {settings.out}")
     try:
         played = play(settings, folder)
