@@ -27,6 +27,7 @@ void BuildBootScene(Engine::Runtime& runtime, const GameAssets& assets) {
     bootloader.gameManager = &assets.gameManager;
     bootloader.saveManager = &assets.saveManager;
     bootloader.soundManager = &assets.sounds.soundManager;
+    bootloader.hapticPlayer = &assets.sounds.hapticPlayer;
     bootloader.sceneManager = &assets.sceneManager;
     bootloader.levelManager = &assets.levelManager;
     bootloader.gameState = &assets.gameState;
