@@ -1,6 +1,7 @@
 #include "content/DayFlow.h"
 
 #include "content/EconomyAssets.h"
+#include "content/SoundAssets.h"
 #include "content/ui/UiParts.h"
 
 #include "game/core/data/Variable.h"
@@ -80,6 +81,9 @@ struct DayFlowShared {
     bool loaded = false;
     DayFlowDesign design;
     FogController* fog = nullptr;
+    const Tolvane::Core::SoundEntity* waveClearSound = nullptr;
+    const Tolvane::Core::SoundEntity* areaClearSound = nullptr;
+    const Tolvane::Core::SoundEntity* timeLapseSound = nullptr;
     Tolvane::Core::FloatVariable* cameraDistance = nullptr;
     Tolvane::Core::IntVariable* lastUnlockedSoldierLevel = nullptr;
 };
@@ -93,7 +97,11 @@ T& FindOrCreate(Engine::Runtime& runtime, const std::string& path) {
 DayFlowShared& Shared(Engine::Runtime& runtime, const GameAssets& assets) {
     DayFlowShared& shared = runtime.Global<DayFlowShared>();
     if (shared.loaded) return shared;
-    shared.design = LoadDayFlowDesign(DesignerData{DefaultAssetsFolder()});
+    const DesignerData designer{DefaultAssetsFolder()};
+    shared.design = LoadDayFlowDesign(designer);
+    shared.waveClearSound = &SoundNamed(runtime, designer, kFile, "waveClearSound");
+    shared.areaClearSound = &SoundNamed(runtime, designer, kFile, "areaClearSound");
+    shared.timeLapseSound = &SoundNamed(runtime, designer, kFile, "timeLapseSound");
     shared.cameraDistance = &FindOrCreate<Tolvane::Core::FloatVariable>(runtime, "Variables/CameraDistance");
     shared.lastUnlockedSoldierLevel = &FindOrCreate<Tolvane::Core::IntVariable>(runtime, "Variables/LastUnlockedSoldierLevel");
     FogController& fog = FindOrCreate<FogController>(runtime, "Managers/FogController");
@@ -267,6 +275,7 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     timeLapse.transitionDuration.ConstantValue = design.transitionDuration;
     timeLapse.timeLapseHeader = &header;
     timeLapse.soundManager = &assets.sounds.soundManager;
+    timeLapse.sound = shared.timeLapseSound;
     controls.timeLapse = &timeLapse;
 
     // The start control.
@@ -290,6 +299,8 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     areaClear.soldierUnlockTable = &assets.soldierUnlockTable;
     areaClear.lastUnlockedSoldierLevel = shared.lastUnlockedSoldierLevel;
     areaClear.soundManager = &assets.sounds.soundManager;
+    areaClear.waveClearSound = shared.waveClearSound;
+    areaClear.areaClearSound = shared.areaClearSound;
     try {
         const EconomyAssets economy = FindEconomyAssets(runtime);
         areaClear.moneyFlight = FlightWith<Money2D>(economy.money2DPool);

@@ -1,5 +1,6 @@
 #include "content/MinesAndMolotov.h"
 
+#include "content/SoundAssets.h"
 #include "content/battle/BattleAssets.h"
 #include "content/battle/BattleLayers.h"
 
@@ -64,14 +65,6 @@ struct MineValues {
     const Tolvane::Core::SoundEntity* fuseSound;
     std::vector<glm::vec2> explosivePlaces, frostPlaces;
 };
-
-const Tolvane::Core::SoundEntity& SoundNamed(Engine::Runtime& runtime, const DesignerData& designer,
-                                             const std::string& file, const std::string& key) {
-    const std::string tag = designer.GetString(file, key);
-    const auto* sound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/" + tag);
-    if (!sound) designer.Fail(file, key, "there is no sound \"" + tag + "\" in sounds/sounds.json");
-    return *sound;
-}
 
 glm::vec3 ReadPoint(const DesignerData& designer, const std::string& file, const std::string& key) {
     const auto& value = designer.GetValue(file, key);

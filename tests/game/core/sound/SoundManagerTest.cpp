@@ -331,6 +331,28 @@ TEST(CrowdSoundListener, TheCrowdLoopsUntilStoppedAndIsThenForgotten) {
     EXPECT_TRUE(worker->Working());
 }
 
+// Workers outlive the scene: a crowd that goes with its scene must take its loop along.
+TEST(CrowdSoundListener, ACrowdThatLeavesItsSceneStopsItsLoop) {
+    for (const bool destroyed : {false, true}) {
+        Fixture f;
+        auto& object = f.runtime.CreateGameObject("crowd");
+        auto& listener = object.AddComponent<CrowdSoundListener>();
+        listener.sound = &f.crowd;
+        listener.soundManager = &f.manager;
+        listener.StartSound();
+        const Engine::Ref<SoundWorker> worker = listener.Worker();
+        ASSERT_TRUE(worker);
+        if (destroyed)
+            f.runtime.Destroy(object);
+        else
+            object.SetActive(false);
+        f.Run(3 * kStep);
+        ASSERT_TRUE(worker);
+        EXPECT_FALSE(worker->Working()) << (destroyed ? "destroyed" : "deactivated");
+        EXPECT_FALSE(worker->AudioSource()->IsPlaying());
+    }
+}
+
 TEST(CrowdSoundListener, NoCrowdStartsWhilePaused) {
     Fixture f;
     auto& listener = f.runtime.CreateGameObject("crowd").AddComponent<CrowdSoundListener>();
