@@ -128,6 +128,34 @@ TEST(HudHealthBars, EveryDamageableShowsItsBarOnAHitForFourSecondsFacingTheCamer
     }
 }
 
+// A hit does not jump its bar to the new health: it glides there, half a second per full bar.
+TEST(HudHealthBars, AHitsBarGlidesToTheNewHealth) {
+    Level level;
+    Zombie& zombie = level.SpawnZombie();
+    level.game.RunFor(0.1f);
+    struct Case {
+        const char* what;
+        Damageable* owner;
+    };
+    const Case cases[] = {{"zombie", &zombie}, {"tower", &level.One<Tower>()}, {"wall", &level.One<Barrier>()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HealthBar& bar = *c.owner->healthBar;
+        const int32_t full = c.owner->maxHealth();
+        c.owner->Hit(full / 2);
+        const float target = static_cast<float>(full - full / 2) / static_cast<float>(full);
+        EXPECT_TRUE(bar.Visible());
+        EXPECT_TRUE(bar.Gliding());
+        EXPECT_GT(bar.Percent(), 0.99f) << "the bar starts where the health was";
+        level.game.RunFor(0.12f);
+        EXPECT_LT(bar.Percent(), 0.99f);
+        EXPECT_GT(bar.Percent(), target + 0.01f) << "a quarter of a second to go";
+        level.game.RunFor(0.2f);
+        EXPECT_FALSE(bar.Gliding());
+        EXPECT_NEAR(bar.Percent(), target, 1e-4f);
+    }
+}
+
 TEST(HudHealthBars, AKilledZombieHidesItsBarAndComesBackFromItsPoolWithAFullHiddenOne) {
     Level level;
     Zombie& zombie = level.SpawnZombie();
