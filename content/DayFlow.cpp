@@ -20,6 +20,8 @@
 #include "game/ui/hud/DayBar.h"
 #include "game/ui/hud/ZoneBar.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/FigureClips.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Button.h"
@@ -234,6 +236,12 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     dayBar.dayText =
         &AddText(Rect(runtime, "DayText", dayBarObject.GetTransform(), {0.5f, 1.0f}, {0.0f, -18.0f}, {300.0f, 40.0f}), "", 34.0f);
     waves.onWaveClearPercentChanged.Add(dayBar, &DayBar::SetPercent);
+    // While a wave is fought the day's progress comes down into the battle and grows; it goes
+    // back up under the counters once the wave is cleared.
+    waves.onWaveStarted.AddPersistent(dayBar, &DayBar::GoDown);
+    waves.onWaveStarted.AddPersistent(dayBar, &DayBar::ScaleUp);
+    waves.onWaveCleared.AddPersistent(dayBar, &DayBar::GoUp);
+    waves.onWaveCleared.AddPersistent(dayBar, &DayBar::ScaleDown);
 
     const int bars = std::clamp(zones.Zone >= 1 ? zones.ZoneLength() : 1, 1, 12);
     Engine::GameObject& zoneBarObject = Rect(runtime, "ZoneBar", canvas, {0.5f, 1.0f}, {0.0f, -118.0f}, {bars * 28.0f, 16.0f});
@@ -258,8 +266,15 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
         if (openingRef) openingRef->SetActive(false);
     });
 
-    // The time lapse and its headers.
-    Engine::GameObject& headerObject = Rect(runtime, "TimeHeaders", canvas, {0.5f, 0.5f}, {0.0f, 260.0f}, {420.0f, 80.0f});
+    // The time lapse and its headers. The headers rise into their place, which the animator's
+    // clip measures from: a place of their own keeps them where the layout puts them. The rise
+    // runs in real time, as the header at the level's start comes during the tutorial's pause.
+    Engine::GameObject& headerPlace = Rect(runtime, "TimeHeaderPlace", canvas, {0.5f, 0.5f}, {0.0f, 260.0f}, {420.0f, 80.0f});
+    Engine::GameObject& headerObject =
+        Rect(runtime, "TimeHeaders", headerPlace.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {420.0f, 80.0f});
+    auto& headerRise = headerObject.AddComponent<Engine::Animator>();
+    headerRise.controller = Engine::FigureClips::PanelController();
+    headerRise.unscaledTime = true;
     auto& header = headerObject.AddComponent<TimeLapseHeader>();
     header.transitionDuration.ConstantValue = design.transitionDuration;
     for (size_t i = 0; i < 4; ++i) {

@@ -9,6 +9,8 @@
 #include "game/defence/Gun.h"
 #include "game/defence/Molotov.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/FigureClips.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Figures.h"
@@ -261,6 +263,9 @@ Commander& BuildCommander(Engine::Runtime& runtime, const GameAssets& assets, co
     Engine::Figures::BuildHumanoid(object, {.skin = {0.9f, 0.72f, 0.58f, 1.0f},
                                             .clothes = {0.33f, 0.4f, 0.22f, 1.0f},
                                             .legs = {0.22f, 0.24f, 0.18f, 1.0f}});
+    // The soldiers' moves: the throw of the molotov, the shots, getting up after a revive.
+    auto& animator = object.AddComponent<Engine::Animator>();
+    animator.controller = Engine::FigureClips::SoldierController();
     AddShape(runtime, "Beret", Shared(Shape::Cylinder), Color{0.55f, 0.1f, 0.1f, 1.0f}, &object.GetTransform(),
              {0.0f, 1.83f, 0.0f}, {0.32f, 0.05f, 0.32f});
 
@@ -296,6 +301,7 @@ Commander& BuildCommander(Engine::Runtime& runtime, const GameAssets& assets, co
     commander.throwableContainer = hand.GetTransform();
     commander.saveData = &assets.saveData;
     commander.damageUpgrade = &assets.upgrades.commanderDamage;
+    commander.animator = animator;
     object.SetActive(true);
 
     // The damage estimate is emptied once the level scene is prepared, so the commander joins it
