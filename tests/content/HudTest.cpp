@@ -11,6 +11,7 @@
 #include "game/economy/MoneyField.h"
 #include "game/enemies/Zombie.h"
 #include "game/ui/hud/Billboard.h"
+#include "game/ui/hud/DayBar.h"
 #include "game/ui/hud/FireRateBoostButton.h"
 #include "game/ui/hud/FireRateBoostPanel.h"
 #include "game/ui/hud/FireRateBoostTimer.h"
@@ -31,6 +32,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -312,6 +315,32 @@ TEST(HudBoostOffer, WatchingTheAdvertBoostsTheFireRateAndCountsDownWhereTheButto
     EXPECT_FLOAT_EQ(level.game.Assets().battle->boostMultiplier->Value(), 1.0f);
     EXPECT_FALSE(timer.timeText->GetGameObject().ActiveInHierarchy());
     EXPECT_TRUE(button.uiElement->ActiveSelf()) << "offered again while the wave lasts";
+}
+
+TEST(HudDayBar, ComesDownAndGrowsWhileAWaveIsFoughtAndGoesBackOnceItIsCleared) {
+    Level level;
+    DayBar& bar = level.One<DayBar>();
+    ASSERT_NE(bar.container, nullptr);
+    const glm::vec2 rest = bar.container->AnchoredPosition();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        float down, scale;
+    };
+    const Step steps[] = {
+        {"a wave starts", [&] { level.waves->StartWave(); }, DayBar::kSlide, 1.1f},
+        {"the wave is cleared", [&] { level.waves->OnWaveCleared(); }, 0.0f, 1.0f},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        level.game.RunFor(0.1f);
+        EXPECT_GT(std::abs(bar.container->AnchoredPosition().y - (rest.y - step.down)), 1.0f) << "on its way";
+        level.game.RunFor(0.8f);
+        EXPECT_NEAR(bar.container->AnchoredPosition().y, rest.y - step.down, 1e-3f);
+        EXPECT_NEAR(bar.container->AnchoredPosition().x, rest.x, 1e-3f);
+        EXPECT_NEAR(bar.container->GetTransform().LocalScale().x, step.scale, 1e-3f);
+    }
 }
 
 TEST(HudTapToSpeedUp, TapsOnTheBattlefieldDuringAWaveSpeedUpTheShootersAtMostTwofold) {

@@ -24,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <ostream>
 #include <functional>
 #include <set>
 #include <string>
@@ -94,6 +95,8 @@ struct Moment {
     float seconds;                          // at most, for every sound to be heard
     std::vector<std::string> sounds;
 };
+
+void PrintTo(const Moment& moment, std::ostream* out) { *out << moment.what; }
 
 const std::vector<int32_t> kEveryGun{1, 0, 1, 1, 0, 1, 1, 0, 0, 0, 0, 0, 0};  // pistol, burst, rifle, shotgun, shell
 
@@ -233,6 +236,8 @@ Felt Haptics(SoundLevel& level) {
     level.game.RunFor(0.1f);
     return log.Contains(Engine::LogLevel::Info, "Haptic LightImpact") ? Felt{1, 0} : Felt{0, 1};
 }
+
+void PrintTo(const Switch& row, std::ostream* out) { *out << row.name; }
 
 class SettingsSwitch : public ::testing::TestWithParam<Switch> {
 protected:

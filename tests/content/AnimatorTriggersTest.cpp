@@ -1,0 +1,183 @@
+// Every animator trigger the game fires, in a loaded level at the moment that fires it: the
+// component that fires it holds an animator, which takes the trigger and plays a clip that moves
+// something on screen.
+
+#include "content/DayFlowControls.h"
+#include "content/battle/BattleAssets.h"
+
+#include "game/core/save/SettingsKeys.h"
+#include "game/defence/Commander.h"
+#include "game/defence/SkillButton.h"
+#include "game/defence/Soldier.h"
+#include "game/defence/Tower.h"
+#include "game/enemies/WaveController.h"
+#include "game/enemies/Zombie.h"
+#include "game/progression/TimeLapseHeader.h"
+#include "game/ui/hud/FireRateBoostPanel.h"
+#include "game/ui/hud/LevitatingText.h"
+#include "game/ui/hud/TapToSpeedUp.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+
+#include "support/HeadlessGame.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using TestSupport::HeadlessGame;
+
+struct TriggerLevel {
+    explicit TriggerLevel(const SaveData& record, float savedPlaytime) : game{record} {
+        game.Runtime().Settings().SetFloat(Tolvane::Core::SettingsKeys::TotalPlaytime, savedPlaytime);
+        game.LoadLevel();
+    }
+    template <class T>
+    T& One() {
+        T* found = game.Runtime().FindObjectOfType<T>(true);
+        if (!found) throw std::logic_error("nothing of the kind in the level");
+        return *found;
+    }
+    void StartWave() { One<Content::DayFlowControls>().startWaveButton->Press(); }
+    std::vector<Zombie*> Zombies() { return game.Assets().battle->zombieSet->Items; }
+    // A soldier on the tower, not the commander.
+    Soldier* AnySoldier() {
+        for (Soldier* soldier : game.Runtime().FindObjectsOfType<Soldier>())
+            if (!dynamic_cast<Commander*>(soldier)) return soldier;
+        return nullptr;
+    }
+
+    HeadlessGame game;
+};
+
+struct Trigger {
+    const char* name;       // the trigger, and the state it leads to
+    const char* firedBy;    // the moment in words
+    std::function<void(SaveData&)> record;
+    std::function<void(TriggerLevel&)> act;
+    // The animator the firing component holds (null: the trigger reaches nothing).
+    std::function<Engine::Animator*(TriggerLevel&)> animator;
+    float seconds;  // at most, until the animator plays the state
+};
+
+void PrintTo(const Trigger& trigger, std::ostream* out) { *out << trigger.name << " (" << trigger.firedBy << ")"; }
+
+Engine::Animator* Ref(const Engine::Ref<Engine::Animator>& animator) { return animator.Get(); }
+
+const std::vector<Trigger>& Triggers() {
+    static const std::vector<Trigger> triggers{
+        {"HeaderUp", "the time of day's header at the level's start", [](SaveData&) {}, [](TriggerLevel&) {},
+         [](TriggerLevel& l) { return l.One<TimeLapseHeader>().GetGameObject().GetComponent<Engine::Animator>(); }, 5.0f},
+        {"Bounce", "the tap prompt a few seconds into a wave", [](SaveData&) {}, [](TriggerLevel& l) { l.StartWave(); },
+         [](TriggerLevel& l) { return l.One<TapToSpeedUp>().animator; }, 6.0f},
+        {"Show", "the fire-rate boost offer at a wave's start", [](SaveData&) {},
+         [](TriggerLevel& l) {
+             l.game.RunFor(121.0f);  // not in a launch's first two minutes
+             l.StartWave();
+         },
+         [](TriggerLevel& l) { return l.One<FireRateBoostPanel>().animator; }, 1.0f},
+        {"Levitate", "the money a killed zombie drops", [](SaveData&) {},
+         [](TriggerLevel& l) {
+             l.StartWave();
+             ASSERT_TRUE(l.game.RunUntil([&] { return !l.Zombies().empty(); }, 10.0f));
+             l.Zombies().front()->Hit(INT32_MAX);
+         },
+         [](TriggerLevel& l) -> Engine::Animator* {
+             for (LevitatingText* label : l.game.Runtime().FindObjectsOfType<LevitatingText>())
+                 if (label->GetGameObject().ActiveInHierarchy()) return label->animator;
+             return nullptr;
+         },
+         1.0f},
+        {"Shoot", "a soldier's shot", [](SaveData&) {}, [](TriggerLevel& l) { l.StartWave(); },
+         [](TriggerLevel& l) -> Engine::Animator* {
+             Soldier* soldier = l.AnySoldier();
+             return soldier ? Ref(soldier->animator) : nullptr;
+         },
+         30.0f},
+        {"Throw", "the commander's molotov", [](SaveData& r) { r.MolotovUnlocked = true; },
+         [](TriggerLevel& l) {
+             l.StartWave();
+             ASSERT_TRUE(l.game.RunUntil([&] { return !l.Zombies().empty(); }, 10.0f));
+             l.One<SkillButton>().button->Press();
+         },
+         [](TriggerLevel& l) { return Ref(l.One<Commander>().animator); }, 1.0f},
+        {"Attack", "a zombie at the wall", [](SaveData& r) { r.SoldierTable = std::vector<int32_t>(13, 0); },
+         [](TriggerLevel& l) {
+             l.One<Commander>().GetGameObject().SetActive(false);  // nothing hurts the zombies
+             l.StartWave();
+             ASSERT_TRUE(l.game.RunUntil([&] { return !l.Zombies().empty(); }, 10.0f));
+         },
+         [](TriggerLevel& l) { return l.Zombies().empty() ? nullptr : l.Zombies().front()->animator; }, 40.0f},
+    };
+    return triggers;
+}
+
+Engine::Transform* FindPath(Engine::Transform& root, std::string_view path) {
+    Engine::Transform* at = &root;
+    while (at && !path.empty()) {
+        const size_t slash = path.find('/');
+        at = at->Find(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at;
+}
+
+// Something under `transform` is drawn: a UI graphic or a mesh, active.
+bool Drawn(Engine::Transform& transform) {
+    if (!transform.GetGameObject().ActiveInHierarchy()) return false;
+    if (transform.GetGameObject().GetComponent<Engine::Graphic>() || transform.GetGameObject().GetComponent<Engine::MeshRenderer>())
+        return true;
+    for (Engine::Transform* child : transform.Children())
+        if (Drawn(*child)) return true;
+    return false;
+}
+
+class AnimatorTrigger : public ::testing::TestWithParam<Trigger> {};
+
+TEST_P(AnimatorTrigger, ReachesAnAnimatorThatPlaysAVisibleClip) {
+    const Trigger& trigger = GetParam();
+    SaveData record;
+    trigger.record(record);
+    TriggerLevel level{record, 1.0e6f};  // past the advert grace time, for the boost offer
+    trigger.act(level);
+    Engine::Animator* animator = nullptr;
+    const bool played = level.game.RunUntil(
+        [&] {
+            animator = trigger.animator(level);
+            return animator && animator->CurrentStateName() == trigger.name;
+        },
+        trigger.seconds);
+    ASSERT_NE(animator, nullptr) << "the trigger reaches no animator";
+    ASSERT_TRUE(played) << "the animator is in " << animator->CurrentStateName();
+    EXPECT_FALSE(animator->IsTriggerSet(trigger.name)) << "taken by the state machine";
+
+    const Engine::AnimatorState* state = nullptr;
+    for (const Engine::AnimatorState& candidate : animator->controller->states)
+        if (candidate.name == trigger.name) state = &candidate;
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(state->clip) << "a state without a clip shows nothing";
+    ASSERT_FALSE(state->clip->curves.empty());
+    bool moves = false;
+    for (const Engine::AnimationCurve& curve : state->clip->curves) {
+        Engine::Transform* target = FindPath(animator->GetTransform(), curve.path);
+        ASSERT_NE(target, nullptr) << "the clip animates \"" << curve.path << "\", which is not there";
+        EXPECT_TRUE(Drawn(*target)) << "\"" << curve.path << "\" shows nothing";
+        for (const Engine::Keyframe& key : curve.keys) moves = moves || key.value != curve.keys.front().value;
+    }
+    EXPECT_TRUE(moves) << "the clip holds one pose";
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelAnimators, AnimatorTrigger, ::testing::ValuesIn(Triggers()),
+                         [](const ::testing::TestParamInfo<Trigger>& info) { return std::string(info.param.name); });
+
+}  // namespace
