@@ -20,6 +20,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
 
 #include "support/HeadlessGame.h"
@@ -179,5 +180,21 @@ TEST_P(AnimatorTrigger, ReachesAnAnimatorThatPlaysAVisibleClip) {
 
 INSTANTIATE_TEST_SUITE_P(LevelAnimators, AnimatorTrigger, ::testing::ValuesIn(Triggers()),
                          [](const ::testing::TestParamInfo<Trigger>& info) { return std::string(info.param.name); });
+
+// A first game opens paused on the start tutorial's step, and the morning's header comes during
+// that pause: it must rise into its place all the same, not wait at its first pose.
+TEST(LevelAnimators, TheHeaderRisesIntoPlaceDuringTheStartTutorialsPause) {
+    HeadlessGame game{SaveData{}, 1, HeadlessGame::Tutorials::AsRecorded};
+    game.LoadLevel();
+    ASSERT_EQ(game.State(), Tolvane::Core::GameState::PAUSED);
+    TimeLapseHeader& header = *game.Runtime().FindObjectOfType<TimeLapseHeader>();
+    auto* place = header.GetGameObject().GetComponent<Engine::RectTransform>();
+    ASSERT_NE(place, nullptr);
+    ASSERT_TRUE(game.RunUntil([&] { return header.timeHeaders.front()->ActiveSelf(); }, 4.0f)) << "the morning's header";
+    game.RunFor(1.0f);
+    EXPECT_EQ(game.State(), Tolvane::Core::GameState::PAUSED);
+    EXPECT_NEAR(place->AnchoredPosition().y, 0.0f, 1e-3f);
+    EXPECT_NEAR(header.GetTransform().LocalScale().x, 1.0f, 1e-3f);
+}
 
 }  // namespace
