@@ -284,6 +284,12 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
         text.GetGameObject().SetActive(false);
         header.timeHeaders.push_back(&text.GetGameObject());
     }
+    // A wave that starts while a header still shows ends its announcement: the day bar comes down
+    // where the header stands.
+    waves.onWaveStarted.AddPersistent(header, 0, [&header] {
+        for (Engine::GameObject* shown : header.timeHeaders)
+            if (shown) shown->SetActive(false);
+    });
     auto& timeLapse = root.AddComponent<TimeLapseController>();
     timeLapse.fogController = &fog;
     timeLapse.zoneManager = &zones;

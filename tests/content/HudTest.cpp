@@ -10,6 +10,7 @@
 #include "game/defence/Commander.h"
 #include "game/economy/MoneyField.h"
 #include "game/enemies/Zombie.h"
+#include "game/progression/TimeLapseHeader.h"
 #include "game/ui/hud/Billboard.h"
 #include "game/ui/hud/DayBar.h"
 #include "game/ui/hud/FireRateBoostButton.h"
@@ -322,13 +323,25 @@ TEST(HudDayBar, ComesDownAndGrowsWhileAWaveIsFoughtAndGoesBackOnceItIsCleared) {
     DayBar& bar = level.One<DayBar>();
     ASSERT_NE(bar.container, nullptr);
     const glm::vec2 rest = bar.container->AnchoredPosition();
+    // The time of day's header stands where the bar comes down: a wave's start ends it.
+    const TimeLapseHeader& header = level.One<TimeLapseHeader>();
+    const auto headerShown = [&] {
+        return std::any_of(header.timeHeaders.begin(), header.timeHeaders.end(),
+                           [](const Engine::GameObject* h) { return h->ActiveSelf(); });
+    };
+    ASSERT_TRUE(level.game.RunUntil(headerShown, 4.0f)) << "the header of the level's start";
     struct Step {
         const char* what;
         std::function<void()> act;
         float down, scale;
     };
     const Step steps[] = {
-        {"a wave starts", [&] { level.waves->StartWave(); }, DayBar::kSlide, 1.1f},
+        {"a wave starts",
+         [&] {
+             level.waves->StartWave();
+             EXPECT_FALSE(headerShown());
+         },
+         DayBar::kSlide, 1.1f},
         {"the wave is cleared", [&] { level.waves->OnWaveCleared(); }, 0.0f, 1.0f},
     };
     for (const Step& step : steps) {
