@@ -5,11 +5,13 @@
 #include "content/DesignerData.h"
 #include "content/battle/BattleAssets.h"
 
+#include "game/core/boot/GameManager.h"
 #include "game/core/sound/SoundManager.h"
 #include "game/core/sound/SoundWorker.h"
 #include "game/defence/ExplosiveMine.h"
 #include "game/defence/SkillButton.h"
 #include "game/defence/Tower.h"
+#include "game/enemies/WaveController.h"
 #include "game/enemies/Zombie.h"
 #include "game/ui/screens/SettingOption.h"
 
@@ -202,6 +204,42 @@ TEST(LevelSounds, TheMomentsCoverEverySoundOfTheData) {
     std::set<std::string> played;
     for (const Moment& moment : Moments()) played.insert(moment.sounds.begin(), moment.sounds.end());
     EXPECT_EQ(played, data);
+}
+
+// The crowd follows the wave and the game: heard while a wave is fought, held while the game is
+// paused, silent once the wave is cleared or the lose screen comes.
+TEST(LevelSounds, TheCrowdIsHeardWhileAWaveIsFought) {
+    for (const bool lost : {false, true}) {
+        SCOPED_TRACE(lost ? "the tower falls" : "the wave is cleared");
+        SoundLevel level{SaveData{}};
+        const auto crowd = [&]() -> Tolvane::Core::SoundWorker* {
+            for (Tolvane::Core::SoundWorker* worker : level.Workers())
+                if (worker->Working() && worker->AudioSource()->Clip() == level.ClipOf("zombie_crowd")) return worker;
+            return nullptr;
+        };
+        EXPECT_EQ(crowd(), nullptr) << "before the wave";
+        level.StartWave();
+        level.game.RunFor(0.5f);
+        ASSERT_NE(crowd(), nullptr);
+        EXPECT_TRUE(crowd()->AudioSource()->IsPlaying());
+        Tolvane::Core::GameManager& manager = level.game.Assets().gameManager;
+        manager.PauseGame();
+        EXPECT_TRUE(crowd()->Paused()) << "held while paused";
+        manager.ResumeGame();
+        EXPECT_FALSE(crowd()->Paused());
+        EXPECT_TRUE(crowd()->AudioSource()->IsPlaying());
+        if (lost) {
+            Tower& tower = level.One<Tower>();
+            tower.Hit(tower.maxHealth());
+            ASSERT_TRUE(level.game.RunUntil(
+                [&] { return level.game.State() == Tolvane::Core::GameState::LOSE_SCREEN; }, 5.0f));
+        } else {
+            ASSERT_TRUE(level.game.RunUntil(
+                [&] { return level.assets().battle->waveState->Value() == WaveController::WaveState::CLEARED; }, 60.0f));
+        }
+        level.game.RunFor(0.1f);
+        EXPECT_EQ(crowd(), nullptr) << "silent afterwards";
+    }
 }
 
 // --- the settings switches -----------------------------------------------------------------------
