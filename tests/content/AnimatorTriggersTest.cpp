@@ -2,10 +2,6 @@
 // component that fires it holds an animator, which takes the trigger and plays a clip that moves
 // something on screen.
 
-#include "content/DayFlowControls.h"
-#include "content/battle/BattleAssets.h"
-
-#include "game/core/save/SettingsKeys.h"
 #include "game/defence/Commander.h"
 #include "game/defence/SkillButton.h"
 #include "game/defence/Soldier.h"
@@ -23,7 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
 
-#include "support/HeadlessGame.h"
+#include "support/PlayedLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -31,34 +27,20 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
 
 using TestSupport::HeadlessGame;
 
-struct TriggerLevel {
-    explicit TriggerLevel(const SaveData& record, float savedPlaytime) : game{record} {
-        game.Runtime().Settings().SetFloat(Tolvane::Core::SettingsKeys::TotalPlaytime, savedPlaytime);
-        game.LoadLevel();
-    }
-    template <class T>
-    T& One() {
-        T* found = game.Runtime().FindObjectOfType<T>(true);
-        if (!found) throw std::logic_error("nothing of the kind in the level");
-        return *found;
-    }
-    void StartWave() { One<Content::DayFlowControls>().startWaveButton->Press(); }
-    std::vector<Zombie*> Zombies() { return game.Assets().battle->zombieSet->Items; }
+struct TriggerLevel : TestSupport::PlayedLevel {
+    using PlayedLevel::PlayedLevel;
     // A soldier on the tower, not the commander.
     Soldier* AnySoldier() {
         for (Soldier* soldier : game.Runtime().FindObjectsOfType<Soldier>())
             if (!dynamic_cast<Commander*>(soldier)) return soldier;
         return nullptr;
     }
-
-    HeadlessGame game;
 };
 
 struct Trigger {
@@ -123,16 +105,6 @@ const std::vector<Trigger>& Triggers() {
     return triggers;
 }
 
-Engine::Transform* FindPath(Engine::Transform& root, std::string_view path) {
-    Engine::Transform* at = &root;
-    while (at && !path.empty()) {
-        const size_t slash = path.find('/');
-        at = at->Find(path.substr(0, slash));
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    }
-    return at;
-}
-
 // Something under `transform` is drawn: a UI graphic or a mesh, active.
 bool Drawn(Engine::Transform& transform) {
     if (!transform.GetGameObject().ActiveInHierarchy()) return false;
@@ -170,7 +142,7 @@ TEST_P(AnimatorTrigger, ReachesAnAnimatorThatPlaysAVisibleClip) {
     ASSERT_FALSE(state->clip->curves.empty());
     bool moves = false;
     for (const Engine::AnimationCurve& curve : state->clip->curves) {
-        Engine::Transform* target = FindPath(animator->GetTransform(), curve.path);
+        Engine::Transform* target = animator->GetTransform().FindPath(curve.path);
         ASSERT_NE(target, nullptr) << "the clip animates \"" << curve.path << "\", which is not there";
         EXPECT_TRUE(Drawn(*target)) << "\"" << curve.path << "\" shows nothing";
         for (const Engine::Keyframe& key : curve.keys) moves = moves || key.value != curve.keys.front().value;

@@ -17,10 +17,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 
-#include "support/HeadlessGame.h"
+#include "support/PlayedLevel.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -34,20 +33,26 @@
 
 namespace {
 
-using TestSupport::HeadlessGame;
-
 // A level that notes every sound a worker starts, by its clip (each tag has a clip of its own).
-class SoundLevel {
+class SoundLevel : public TestSupport::PlayedLevel {
 public:
-    explicit SoundLevel(const SaveData& record) : game{record} { Load(); }
+    explicit SoundLevel(const SaveData& record) : PlayedLevel{record} { Listen(); }
+    ~SoundLevel() override { Stop(); }
 
-    void Load() {
-        game.LoadLevel();
+    // Notes the sounds of the level loaded now (again after a restart).
+    void Listen() {
+        Stop();
         Tolvane::Core::SoundManager& manager = game.Assets().sounds.soundManager;
-        manager.workingWorkerSet->OnChange.Add([this, &manager] {
-            for (const auto& worker : manager.workingWorkerSet->Items)
+        working = manager.workingWorkerSet;
+        listening = working->OnChange.Add([this] {
+            for (const auto& worker : working->Items)
                 if (worker && worker->AudioSource()) started.insert(worker->AudioSource()->Clip());
         });
+    }
+    // The game's runtime is about to end: nothing more to note.
+    void Stop() {
+        if (working) working->OnChange.Remove(listening);
+        working = nullptr;
     }
     const Engine::AudioClip* ClipOf(const std::string& tag) {
         const auto* sound = game.Runtime().Assets().Find<Tolvane::Core::SoundEntity>("Sounds/" + tag);
@@ -55,16 +60,8 @@ public:
         return sound ? sound->Clip() : nullptr;
     }
     bool Heard(const std::string& tag) { return started.contains(ClipOf(tag)); }
-
-    template <class T>
-    T& One() {
-        T* found = game.Runtime().FindObjectOfType<T>(true);
-        if (!found) throw std::logic_error("nothing of the kind in the level");
-        return *found;
-    }
-    void StartWave() { One<Content::DayFlowControls>().startWaveButton->Press(); }
-    bool ZombiesOut() const { return !assets().battle->zombieSet->Items.empty(); }
-    const Content::GameAssets& assets() const { return const_cast<HeadlessGame&>(game).Assets(); }
+    Content::GameAssets& assets() { return game.Assets(); }
+    // Every worker made so far, busy or idle.
     std::vector<Tolvane::Core::SoundWorker*> Workers() {
         const Tolvane::Core::SoundManager& manager = game.Assets().sounds.soundManager;
         std::vector<Tolvane::Core::SoundWorker*> all;
@@ -72,20 +69,12 @@ public:
         for (const auto& worker : manager.availableWorkerSet->Items) all.push_back(worker.Get());
         return all;
     }
-    // The button called `name`, inside an object called `within` when that is given.
-    Engine::Button& ButtonNamed(const std::string& name, const std::string& within = {}) {
-        for (Engine::Button* button : game.Runtime().FindObjectsOfType<Engine::Button>(true)) {
-            if (button->GetGameObject().Name() != name) continue;
-            const Engine::Transform* up = &button->GetTransform();
-            while (up && !within.empty() && up->GetGameObject().Name() != within) up = up->Parent();
-            if (up) return *button;
-        }
-        throw std::logic_error("no button " + name);
-    }
 
-    // Declared before the game: the workers leave their sets as the game's runtime ends.
     std::set<const Engine::AudioClip*> started;
-    HeadlessGame game;
+
+private:
+    Tolvane::Core::WorkingSoundWorkerSet* working = nullptr;
+    Engine::HandlerId listening = 0;
 };
 
 // --- every sound at its moment -------------------------------------------------------------------
@@ -123,7 +112,7 @@ const std::vector<Moment>& Moments() {
         {"the commander throws a molotov", [](SaveData& r) { r.MolotovUnlocked = true; },
          [](SoundLevel& l) {
              l.StartWave();
-             ASSERT_TRUE(l.game.RunUntil([&] { return l.ZombiesOut(); }, 10.0f));
+             ASSERT_TRUE(l.game.RunUntil([&] { return !l.Zombies().empty(); }, 10.0f));
              l.One<SkillButton>().button->Press();
          },
          10.0f, {"molotov_crack", "molotov_fire"}},
@@ -266,12 +255,7 @@ Felt Sounds(SoundLevel& level) {
 // A tap on the battlefield during the wave: a light pulse when haptics are on.
 Felt Haptics(SoundLevel& level) {
     Engine::LogCapture log(level.game.Runtime());
-    Engine::Input& input = Engine::Input::Of(level.game.Runtime());
-    input.MoveMouse({270.0f, 380.0f});
-    input.PressKey(Engine::KeyCode::Mouse0);
-    level.game.RunFor(1.0f / 60.0f);
-    input.ReleaseKey(Engine::KeyCode::Mouse0);
-    level.game.RunFor(0.1f);
+    level.TapBattlefield();
     return log.Contains(Engine::LogLevel::Info, "Haptic LightImpact") ? Felt{1, 0} : Felt{0, 1};
 }
 
@@ -323,9 +307,10 @@ TEST_P(SettingsSwitch, TakesEffectOnWhatAlreadyPlaysAndHoldsInTheNextRun) {
     ExpectOn(level, true, "switched on again");
 
     Turn(level);
+    level.Stop();
     level.game.Restart();
-    level.started.clear();
-    level.Load();
+    level.game.LoadLevel();
+    level.Listen();
     EXPECT_FALSE(GetParam().setting(level.game.Assets()).Value()) << "the choice of the last run";
     EXPECT_FALSE(SwitchOf(level).Open());
     level.StartWave();
