@@ -263,7 +263,7 @@ Commander& BuildCommander(Engine::Runtime& runtime, const GameAssets& assets, co
     Engine::Figures::BuildHumanoid(object, {.skin = {0.9f, 0.72f, 0.58f, 1.0f},
                                             .clothes = {0.33f, 0.4f, 0.22f, 1.0f},
                                             .legs = {0.22f, 0.24f, 0.18f, 1.0f}});
-    // The soldiers' moves: the throw of the molotov, the shots, getting up after a revive.
+    // The soldiers' moves: the throw of the molotov and the shots.
     auto& animator = object.AddComponent<Engine::Animator>();
     animator.controller = Engine::FigureClips::SoldierController();
     AddShape(runtime, "Beret", Shared(Shape::Cylinder), Color{0.55f, 0.1f, 0.1f, 1.0f}, &object.GetTransform(),
