@@ -12,7 +12,7 @@ inline constexpr const char* SoldierBuyingCount = "VRK_SoldierBuyingCount";
 inline constexpr const char* MergeCount = "VRK_MergeCount";
 inline constexpr const char* WaveLevel = "VRK_WaveLevel";
 inline constexpr const char* TotalPlaytime = "total_playtime";
-// The settings panel's switches, 1 on and 0 off; absent until the player first turns one.
+// The settings panel's switches, 1 on and 0 off; a switch never stored counts as on.
 inline constexpr const char* SoundOn = "sound_on";
 inline constexpr const char* HapticOn = "haptic_on";
 
