@@ -34,8 +34,8 @@ std::shared_ptr<Mesh> Make(Shape shape, Detail detail);
 // How far the surface of Make(shape, detail) lies from the true shape at most, in its units: the
 // bulge of the true surface between the cut's vertices. 0 for the box and the quad.
 float Error(Shape shape, Detail detail);
-// The details of the shared `shape`'s levels, finest first; each about half the triangles of the
-// one before. One entry for the box and the quad.
+// The details of the shared `shape`'s levels, finest first; each a quarter to a half fewer
+// triangles than the one before. One entry for the box and the quad.
 std::span<const Detail> Details(Shape shape);
 // The default-sized mesh of `shape` with its levels, made once per process.
 MeshPtr Shared(Shape shape);
