@@ -25,19 +25,24 @@ inline constexpr int kBattleFigures = 300;
 inline constexpr int kScreenWidth = 540;
 inline constexpr int kScreenHeight = 960;
 
-// A health bar over `figure`: a small world-space canvas of two images.
+// A health bar over `figure`: a small world-space canvas of two images that, as the game's bars,
+// do not catch taps.
 inline void AddWorldBar(Engine::Runtime& runtime, Engine::GameObject& figure, int i) {
     Engine::GameObject& bar = runtime.CreateGameObject("Bar", &figure.GetTransform());
     bar.GetTransform().SetLocalPosition({0.0f, 2.25f, 0.0f});
     bar.GetTransform().SetLocalScale({-0.014f, 0.014f, 0.014f});
     bar.AddComponent<Engine::RectTransform>().Set({0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 14.0f});
     bar.AddComponent<Engine::Canvas>().renderMode = Engine::CanvasRenderMode::WorldSpace;
-    bar.AddComponent<Engine::Image>().color = {0.08f, 0.08f, 0.1f, 0.85f};
+    auto& back = bar.AddComponent<Engine::Image>();
+    back.color = {0.08f, 0.08f, 0.1f, 0.85f};
+    back.raycastTarget = false;
     Engine::GameObject& fill = runtime.CreateGameObject("Fill", &bar.GetTransform());
     auto& rect = fill.AddComponent<Engine::RectTransform>();
     rect.Stretch(2.0f);
     rect.anchorMax.x = 0.25f + 0.75f * static_cast<float>(i % 4) / 3.0f;
-    fill.AddComponent<Engine::Image>().color = {0.9f, 0.2f, 0.16f, 1.0f};
+    auto& fillImage = fill.AddComponent<Engine::Image>();
+    fillImage.color = {0.9f, 0.2f, 0.16f, 1.0f};
+    fillImage.raycastTarget = false;
 }
 
 inline void Build(Engine::Runtime& runtime, int figures, bool bars) {
