@@ -63,7 +63,8 @@ public:
     const RenderStats& LastFrameStats() const { return stats; }
 
     // How far, in pixels of the target, a coarser level's surface may lie from the finest one's.
-    // Under a pixel a change of level does not show; 0 draws every mesh at its finest.
+    // Up to a pixel a change of level does not show (consecutive levels differ by about half of
+    // it); 0 draws every mesh at its finest. Negative counts as 0; kept until Shutdown().
     static constexpr float kDefaultDetailTolerance = 1.0f;
     void SetDetailTolerance(float pixels);
     float DetailTolerance() const;
