@@ -260,14 +260,18 @@ Commander& BuildCommander(Engine::Runtime& runtime, const GameAssets& assets, co
     object.SetActive(false);
     object.GetTransform().SetLocalPosition(values.position);
     object.GetTransform().SetLocalScale(glm::vec3{0.8f});
-    Engine::Figures::BuildHumanoid(object, {.skin = {0.9f, 0.72f, 0.58f, 1.0f},
-                                            .clothes = {0.33f, 0.4f, 0.22f, 1.0f},
-                                            .legs = {0.22f, 0.24f, 0.18f, 1.0f}});
+    const auto figure = Engine::Figures::BuildHumanoid(object, {.skin = {0.9f, 0.72f, 0.58f, 1.0f},
+                                                                .clothes = {0.33f, 0.4f, 0.22f, 1.0f},
+                                                                .legs = {0.22f, 0.24f, 0.18f, 1.0f}});
     // The soldiers' moves: the throw of the molotov and the shots.
     auto& animator = object.AddComponent<Engine::Animator>();
     animator.controller = Engine::FigureClips::SoldierController();
-    AddShape(runtime, "Beret", Shared(Shape::Cylinder), Color{0.55f, 0.1f, 0.1f, 1.0f}, &object.GetTransform(),
-             {0.0f, 1.83f, 0.0f}, {0.32f, 0.05f, 0.32f});
+    // On the crown of the head (0.17 round, 0.62 above the body's origin) and moving with it. Sunk
+    // into the head, it would show only in specks where the head's outline is cut coarser.
+    AddShape(runtime, "Beret", Shared(Shape::Cylinder), Color{0.55f, 0.1f, 0.1f, 1.0f}, &figure.body->GetTransform(),
+             {0.02f, 0.76f, 0.0f}, {0.32f, 0.05f, 0.32f})
+        .GetTransform()
+        .SetLocalEulerAngles({0.0f, 0.0f, -12.0f});
 
     // On a child: the commander puts the rifle away while it throws.
     Engine::GameObject& rifle = runtime.CreateGameObject("Rifle", &object.GetTransform());
