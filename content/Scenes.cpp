@@ -8,6 +8,7 @@
 #include "content/MinesAndMolotov.h"
 #include "content/Screens.h"
 #include "content/Tutorials.h"
+#include "content/battle/CrowdSound.h"
 #include "content/battle/LevelBattle.h"
 
 #include "game/ads/ADControlDef.h"
@@ -15,6 +16,9 @@
 #include "game/ads/SDKManager.h"
 #include "game/core/boot/Bootloader.h"
 #include "game/progression/AreaClearHandler.h"
+#include "game/ui/SoldierButton.h"
+
+#include "engine/ui/Button.h"
 
 #include <string>
 
@@ -27,6 +31,7 @@ void BuildBootScene(Engine::Runtime& runtime, const GameAssets& assets) {
     bootloader.gameManager = &assets.gameManager;
     bootloader.saveManager = &assets.saveManager;
     bootloader.soundManager = &assets.sounds.soundManager;
+    bootloader.hapticPlayer = &assets.sounds.hapticPlayer;
     bootloader.sceneManager = &assets.sceneManager;
     bootloader.levelManager = &assets.levelManager;
     bootloader.gameState = &assets.gameState;
@@ -66,11 +71,16 @@ void BuildLevelScene(Engine::Runtime& runtime, const GameAssets& assets, int bat
     runtime.CreateGameObject("Battlefield " + std::to_string(battlefield));
     const LevelBattle battle = BuildLevelBattle(runtime, assets);
     BuildMinesAndMolotov(runtime, assets, battle);
+    AddCrowdSound(runtime, assets);
     WireUpgradeEffects(assets.upgrades, *battle.tower, battle.turrets);
     BuildLevelView(runtime);
     DayFlowControls& day = AddDayFlow(runtime, assets, {*battle.waves, battle.tower, battle.barrier});
     const EconomyScreen economy = BuildEconomyScreen(runtime, assets);
-    AddHud(runtime, assets, battle, economy);
+    const BattleHud hud = AddHud(runtime, assets, battle, economy);
+    day.boostOfferWatchButton = &hud.boostWatchButton;
+    day.boostButton = &hud.boostButtonButton;
+    if (Engine::GameObject* free = economy.soldierButton.freeField.Get())
+        day.freeSoldiersButton = free->GetComponent<Engine::Button>();
     const LevelScreens screens = AddScreens(runtime, assets, battle);
     ConnectDayToScreens(*day.areaClear, screens);
     AddTutorials(runtime, assets, {day, economy, screens});

@@ -1,4 +1,5 @@
-// The game: boots, loads the first level and plays in a window; headless with --headless.
+// The game: boots, loads the first level and plays in a window; headless with --headless. The
+// same body runs as the desktop executable and as the phone's library (engine/entry).
 
 #include "app/tolvane/CommandLine.h"
 
@@ -7,6 +8,7 @@
 
 #include "engine/app/HeadlessLoop.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/entry/ProgramEntry.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/java/AdOverlay.h"
 #include "engine/java/DesktopAdHost.h"
@@ -37,7 +39,7 @@ Engine::DesktopAdverts DesktopAdverts(App::Ads ads) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int ProgramMain(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const App::ParseResult parsed = App::ParseCommandLine(arguments);
     if (!parsed.error.empty()) return Fail(parsed.error + "\n\n" + App::Usage(), 2);
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
             std::printf("%s\n", line.c_str());
             std::fflush(stdout);
         }};
+        if (options.profile) play.profile = *Content::FindAutoplayProfile(*options.profile);
         if (options.report)
             play.waveEnded = [&options, &reportError](const Content::WaveReport& report) {
                 if (!reportError.empty()) return;
@@ -112,6 +115,7 @@ int main(int argc, char** argv) {
                             options.report->string().c_str());
             }
             if (autoplay->Stalled()) return Fail("the autoplay found nothing to play", 1);
+            if (autoplay->Stuck()) return Fail("the autoplay stopped at a wave that did not end", 1);
             if (autoplay->Defeated()) return Fail("the autoplay lost one day too often and gave up", 1);
         }
     } catch (const Content::DesignerDataError& failure) {

@@ -9,16 +9,6 @@
 namespace Engine {
 namespace {
 
-Transform* FindPath(Transform& root, std::string_view path) {
-    Transform* at = &root;
-    while (at && !path.empty()) {
-        const size_t slash = path.find('/');
-        at = at->Find(path.substr(0, slash));
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    }
-    return at;
-}
-
 void Pose(const AnimationCurve& curve, Transform& target, float at) {
     const glm::vec3 value = curve.Evaluate(at);
     switch (curve.property) {
@@ -65,12 +55,12 @@ float AnimationClip::ClipTime(float time) const {
 void AnimationClip::Sample(Transform& root, float time) const {
     const float at = ClipTime(time);
     for (const AnimationCurve& curve : curves)
-        if (Transform* target = FindPath(root, curve.path)) Pose(curve, *target, at);
+        if (Transform* target = root.FindPath(curve.path)) Pose(curve, *target, at);
 }
 
 void AnimationClip::FindTargets(Transform& root, std::vector<Ref<Transform>>& targets) const {
     targets.clear();
-    for (const AnimationCurve& curve : curves) targets.emplace_back(FindPath(root, curve.path));
+    for (const AnimationCurve& curve : curves) targets.emplace_back(root.FindPath(curve.path));
 }
 
 void AnimationClip::Sample(std::span<const Ref<Transform>> targets, float time) const {
