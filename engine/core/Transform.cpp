@@ -161,8 +161,13 @@ namespace Rotation {
 glm::quat AngleAxis(float degrees, glm::vec3 axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
 
 namespace {
-// AngleAxis about an axis already of unit length, whose normalising changes no bit of it.
-glm::quat AboutUnitAxis(float degrees, glm::vec3 unitAxis) { return glm::angleAxis(glm::radians(degrees), unitAxis); }
+// AngleAxis about an axis already of unit length, whose normalising changes no bit of it. Most
+// turns of a figure's joints are about one axis: the sine of a zero half angle is that zero (of
+// its sign) and its cosine is 1, exactly, so a zero turn needs no trigonometry.
+glm::quat AboutUnitAxis(float degrees, glm::vec3 unitAxis) {
+    if (degrees == 0.0f) return glm::quat{1.0f, unitAxis * (glm::radians(degrees) * 0.5f)};
+    return glm::angleAxis(glm::radians(degrees), unitAxis);
+}
 }  // namespace
 
 glm::quat FromEuler(glm::vec3 degrees) {
