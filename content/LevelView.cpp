@@ -24,6 +24,8 @@ void BuildCamera(Engine::Runtime& runtime) {
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
     camera.isMain = true;
     camera.fieldOfView = 55.0f;
+    // Framed for 9:16: narrower phones see the whole ring too, wider screens see more around it.
+    camera.minimumAspect = 9.0f / 16.0f;
     camera.backgroundColor = {0.63f, 0.74f, 0.82f, 1.0f};
 
     auto* distance = runtime.Assets().Find<Tolvane::Core::FloatVariable>("Variables/CameraDistance");

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 
 namespace Content::Ui {
 
@@ -59,6 +60,12 @@ Engine::Transform& ScreenCanvas(Engine::Runtime& runtime, const std::string& nam
     Engine::GameObject& object = runtime.CreateGameObject(name);
     object.AddComponent<Engine::RectTransform>();
     object.AddComponent<Engine::Canvas>().sortingOrder = sortingOrder;
+    return object.GetTransform();
+}
+
+Engine::Transform& SafeArea(Engine::Runtime& runtime, Engine::Transform& parent) {
+    Engine::GameObject& object = Stretched(runtime, "Safe", parent);
+    object.AddComponent<Engine::SafeArea>();
     return object.GetTransform();
 }
 

@@ -3,7 +3,8 @@
 // and by offsets from them: the minimum offset (left, bottom) and the maximum offset (right, top).
 //
 // The parent is the RectTransform of the parent game object; the root of a canvas takes the
-// canvas's own rectangle (the scaled screen, or its size for a world-space canvas). Rotation and
+// canvas's own rectangle (the scaled screen, or its size for a world-space canvas). An object
+// with an enabled SafeArea takes the screen's safe area instead of its anchors and offsets. Rotation and
 // scale are those of the game object's Transform (local rotation, local scale), applied about
 // the pivot. Units are canvas units: screen pixels divided by the canvas's scale factor.
 
@@ -86,6 +87,8 @@ public:
 private:
     RectTransform* ParentRect() const;
     UIRect ParentRectInParentSpace() const;
+    // The rectangle in the parent's space, from the anchors and offsets or from the safe area.
+    UIRect BoxInParent() const;
     glm::vec2 PivotInParent() const;
 };
 

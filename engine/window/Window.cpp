@@ -233,6 +233,8 @@ float Window::Dpi() const {
 
 bool Window::HasTouch() const { return SDL_GetNumTouchDevices() > 0; }
 
+ScreenInsets Window::SafeInsets() const { return {}; }
+
 void Window::SetVSync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
 
 double PlatformSeconds() {

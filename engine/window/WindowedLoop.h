@@ -23,6 +23,9 @@ struct WindowedOptions {
     std::optional<double> seconds;   // or after this much real time
     std::optional<std::filesystem::path> screenshot;
     std::string title = "Tolvane";
+    // Edges to keep clear as a phone's notch and gesture bar would, in window points (pixels of a
+    // screenshot), on top of what the platform reports: to try such a screen on the desktop.
+    ScreenInsets safeInsets;
 };
 
 // Runs until the player closes the window, a limit is reached or the application quits.
