@@ -45,9 +45,10 @@ std::string IndexPage(const std::filesystem::path& folder, const std::vector<Con
             "<style>body{font-family:sans-serif;background:#1c1f26;color:#e8e8e8;margin:16px}"
             "h2{margin:28px 0 8px;font-size:18px}.row{display:flex;gap:14px;align-items:flex-start;overflow-x:auto}"
             "figure{margin:0}figcaption{font-size:12px;margin-top:4px;max-width:270px}"
-            "img{height:480px;border:1px solid #444;display:block}.ok{color:#8c8}.bad{color:#f88;white-space:pre-wrap}"
+            "img{border:1px solid #444;display:block}.ok{color:#8c8}.bad{color:#f88;white-space:pre-wrap}"
             "</style></head><body>\n<h1>Every screen on every shape</h1>\n"
-            "<p>Pictures at their real pixel size, shown at one height. Under each, what the layout check found.</p>\n";
+            "<p>Each picture at half its pixel size, so shapes compare as on a desk. Under each, what the layout check "
+            "found.</p>\n";
     for (const Content::ShowcaseState& state : states) {
         page << "<h2>" << Escaped(state.caption) << " <small>(" << Escaped(state.name) << ")</small></h2>\n<div class=\"row\">\n";
         for (const Content::ScreenShape& shape : shapes) {
@@ -55,7 +56,9 @@ std::string IndexPage(const std::filesystem::path& folder, const std::vector<Con
             const bool present = std::filesystem::exists(folder / picture);
             const std::string findings = ReadAll(folder / FindingsName(state, shape));
             page << "<figure>";
-            if (present) page << "<a href=\"" << picture << "\"><img src=\"" << picture << "\" alt=\"" << Escaped(picture) << "\"></a>";
+            if (present)
+                page << "<a href=\"" << picture << "\"><img src=\"" << picture << "\" width=\"" << shape.width / 2 << "\" alt=\""
+                     << Escaped(picture) << "\"></a>";
             else page << "<p class=\"bad\">no picture</p>";
             page << "<figcaption>" << Escaped(shape.name);
             if (shape.insets.top > 0.0f || shape.insets.bottom > 0.0f)
