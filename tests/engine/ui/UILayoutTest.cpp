@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/SafeAreaPreview.h"
 #include "engine/ui/Text.h"
 
 #include "support/TestRuntime.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -143,6 +145,35 @@ TEST_F(UILayoutTest, RotationAndScaleTurnAndGrowAboutThePivot) {
     corners = box.GetWorldCorners();
     ExpectCorner(corners[0], {270 - 100, 480 - 30});
     EXPECT_EQ(box.Size(), glm::vec2(100, 20)) << "scale leaves the layout size alone";
+}
+
+TEST_F(UILayoutTest, TheDesktopsPreviewDrawsTheNotchAndTheGestureBarWhereTheInsetsAre) {
+    Engine::SafeAreaPreview& preview = Engine::SafeAreaPreview::Install(runtime);
+    const auto part = [&](const char* name) -> Engine::GameObject& {
+        return preview.GetTransform().Find(name)->GetGameObject();
+    };
+    const auto box = [&](const char* name) {
+        const auto corners = part(name).GetComponent<Engine::RectTransform>()->GetWorldCorners();
+        return std::pair{glm::vec2{corners[0]}, glm::vec2{corners[2]}};
+    };
+    runtime.GetScreen() = {540, 1170, 160.0f, {.top = 70.0f, .bottom = 48.0f}};
+    runtime.Frame(TestSupport::kFrame);
+    ASSERT_TRUE(part("Notch").ActiveSelf());
+    const auto [notchLow, notchHigh] = box("Notch");
+    EXPECT_NEAR(notchLow.y, 1100.0f, 1e-3f);
+    EXPECT_NEAR(notchHigh.y, 1170.0f, 1e-3f);
+    EXPECT_NEAR((notchLow.x + notchHigh.x) / 2.0f, 270.0f, 1e-3f);
+    ASSERT_TRUE(part("GestureBar").ActiveSelf());
+    const auto [barLow, barHigh] = box("GestureBar");
+    EXPECT_GT(barLow.y, 0.0f);
+    EXPECT_LT(barHigh.y, 48.0f);
+    EXPECT_FALSE(part("Left").ActiveSelf());
+    EXPECT_FALSE(part("Right").ActiveSelf());
+    EXPECT_FALSE(part("Notch").GetComponent<Engine::Image>()->raycastTarget) << "the phone's parts take no taps";
+
+    runtime.GetScreen().safeInsets = {};
+    runtime.Frame(TestSupport::kFrame);
+    for (const char* name : {"Notch", "GestureBar", "Left", "Right"}) EXPECT_FALSE(part(name).ActiveSelf()) << name;
 }
 
 TEST_F(UILayoutTest, LocalPositionMovesTheAnchoredPosition) {
