@@ -117,7 +117,7 @@ std::vector<ShowcaseState> ShowcaseStates() {
     // --- the battle ----------------------------------------------------------------------------------
     states.push_back({"battle-morning", "A battle by morning", Seasoned(WaveOf(3, kMorning)), false, false, 0.0f,
                       [](ShowcaseGame& game) { return Fight(game, 6.0f); }});
-    states.push_back({"battle-night", "A battle by night", Seasoned(WaveOf(3, kNight)), false, false, 0.0f,
+    states.push_back({"battle-night", "A battle by night, late in the campaign", Seasoned(WaveOf(68, kNight)), false, false, 0.0f,
                       [](ShowcaseGame& game) { return Fight(game, 6.0f); }});
     states.push_back({"boost-offer", "The fire-rate boost offer", Seasoned(WaveOf(3, kMorning)), false, false, 3600.0f,
                       [](ShowcaseGame& game) {
