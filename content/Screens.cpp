@@ -20,7 +20,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PannedContent.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 
 #include <glm/gtc/constants.hpp>
@@ -328,7 +327,7 @@ TutorialHighlighter& BuildHighlighter(Engine::Runtime& runtime) {
     Fill(Stretched(runtime, "Darkened", highlighter.GetTransform()), {0.0f, 0.0f, 0.0f, 0.65f}, Taps::Catch);
     // Laid out as the safe areas the lifted controls stand in, so a lifted control stays where it was.
     Engine::GameObject& container = Stretched(runtime, "Container", highlighter.GetTransform());
-    container.AddComponent<Engine::SafeArea>();
+    container.GetComponent<Engine::RectTransform>()->followsSafeArea = true;
     highlighter.container = *container.GetComponent<Engine::RectTransform>();
     highlighter.centerContainer =
         *Rect(runtime, "CenterContainer", highlighter.GetTransform(), {0.5f, 0.5f}, {}, {0.0f, 0.0f})

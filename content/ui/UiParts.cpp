@@ -7,7 +7,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SafeArea.h"
 
 namespace Content::Ui {
 
@@ -65,7 +64,7 @@ Engine::Transform& ScreenCanvas(Engine::Runtime& runtime, const std::string& nam
 
 Engine::Transform& SafeArea(Engine::Runtime& runtime, Engine::Transform& parent) {
     Engine::GameObject& object = Stretched(runtime, "Safe", parent);
-    object.AddComponent<Engine::SafeArea>();
+    object.GetComponent<Engine::RectTransform>()->followsSafeArea = true;
     return object.GetTransform();
 }
 

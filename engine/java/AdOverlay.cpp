@@ -8,7 +8,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -64,8 +63,7 @@ void AdOverlay::Awake() {
     Rect(*advert).Stretch();
     advert->AddComponent<Image>().color = Color{0.04f, 0.04f, 0.07f, 0.94f};  // takes the taps too
     GameObject& safe = Child(runtime, *advert, "Safe");
-    Rect(safe).Stretch();
-    safe.AddComponent<SafeArea>();
+    Rect(safe).followsSafeArea = true;
     Label(runtime, safe, "AD", "AD", 160.0f, Color{1.0f, 0.84f, 0.2f, 1.0f});
     GameObject& captionBox = Child(runtime, safe, "Caption");
     Rect(captionBox).Set({0.5f, 0.3f}, {0.0f, 0.0f}, {480.0f, 140.0f});

@@ -11,10 +11,10 @@
 //   ScreenMatchMode::Expand (the default) the factor is the smaller of the safe area's width and
 //   height ratios to referenceResolution, so the safe area is never smaller than the reference
 //   in canvas units, whatever the phone's shape: a layout made for the reference size, anchored
-//   to the edges of the safe area (see SafeArea), holds on every screen, and the longer side
-//   gains room. With MatchWidthOrHeight the factor blends the screen's width and height ratios
-//   (matchWidthOrHeight 0: width only, 1: height only) and the canvas may end up narrower or
-//   shorter than the reference.
+//   to the edges of the safe area (RectTransform::followsSafeArea), holds on every screen, and
+//   the longer side gains room. With MatchWidthOrHeight the factor blends the screen's width and
+//   height ratios (matchWidthOrHeight 0: width only, 1: height only) and the canvas may end up
+//   narrower or shorter than the reference.
 
 #include "engine/core/Component.h"
 #include "engine/ui/RectTransform.h"

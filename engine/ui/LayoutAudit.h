@@ -2,7 +2,8 @@
 // Checks what the screen-space canvases show now against the rules every screen keeps on every
 // screen shape, for layout tests and for looking at screens (no GPU needed):
 //
-// - SafeArea: every control and every label shown lies inside the screen's safe area.
+// - SafeArea: every control and every label shown lies inside the screen's safe area (what the
+//   platform leaves, Screen::safeInsets; an overlay's reserved room is its own to draw in).
 // - TextOverflow: no label's text reaches beyond its rectangle.
 // - Overlap: no two things a player sees and can use overlap: controls (their rectangles) and
 //   labels (the extent of their text), unless one lies inside the other (a button's own label).
@@ -12,9 +13,9 @@
 //
 // What lies behind a modal layer, an opaque or tap-catching image over the whole screen drawn
 // later (a dimmed backdrop, a full-screen panel), is neither seen nor used: the overlap, size and
-// covering rules leave it out. Shown means: on an active object, in an enabled canvas, with some colour (a control:
-// a tap-catching graphic, even a clear one), and at least partly on the screen. World-space
-// canvases and everything under a PannedContent are left out.
+// covering rules leave it out. Shown means: on an active object, in an enabled canvas, with some
+// colour (a control: a tap-catching graphic, even a clear one), and at least partly on the
+// screen. World-space canvases and everything under a PannedContent are left out.
 //
 //     const Engine::LayoutAudit audit{runtime};
 //     for (const auto& finding : audit.Findings()) ADD_FAILURE() << finding.Describe();

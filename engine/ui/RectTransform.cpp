@@ -2,7 +2,6 @@
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/SafeArea.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -57,9 +56,8 @@ UIRect RectTransform::ParentRectInParentSpace() const {
 }
 
 UIRect RectTransform::BoxInParent() const {
-    const SafeArea* safe = GetGameObject().GetComponent<SafeArea>();
-    const RectTransform* parent = ParentRect();
-    if (safe && safe->Enabled() && parent) {
+    const RectTransform* parent = followsSafeArea ? ParentRect() : nullptr;
+    if (parent) {
         if (const Canvas* root = GetRootCanvas()) {
             // The safe area in the root canvas's space, moved into the parent's.
             const UIRect area = root->SafeRect();

@@ -8,7 +8,6 @@
 #include "engine/ui/LayoutAudit.h"
 #include "engine/ui/PannedContent.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 
 #include "support/TestRuntime.h"
@@ -41,7 +40,7 @@ struct Screen {
         backdrop.AddComponent<Engine::Image>().raycastTarget = false;
         backdrop.GetTransform().SetSiblingIndex(0);
         safe.AddComponent<Engine::RectTransform>().Stretch();
-        safe.AddComponent<Engine::SafeArea>();
+        safe.GetComponent<Engine::RectTransform>()->followsSafeArea = true;
         left = &MakeButton("Left", {0.0f, 0.0f}, {20.0f, 200.0f});
         right = &MakeButton("Right", {1.0f, 0.0f}, {-220.0f, 200.0f});
     }

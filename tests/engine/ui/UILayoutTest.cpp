@@ -2,7 +2,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SafeArea.h"
 #include "engine/ui/SafeAreaPreview.h"
 #include "engine/ui/Text.h"
 
@@ -76,8 +75,8 @@ TEST_F(UILayoutTest, ASafeAreaRectangleIsTheScreenInsideItsInsetsAndFollowsItAtO
     auto& panel = Rect("Panel");
     panel.Stretch();
     auto& safe = Rect("Safe", &panel.GetTransform());
-    safe.GetGameObject().AddComponent<Engine::SafeArea>();
-    safe.Set({0.5f, 0.5f}, {100.0f, 100.0f}, {10.0f, 10.0f});  // ignored while the component is on
+    safe.followsSafeArea = true;
+    safe.Set({0.5f, 0.5f}, {100.0f, 100.0f}, {10.0f, 10.0f});  // ignored while it follows the safe area
     auto& corner = Rect("Corner", &safe.GetTransform());
     corner.Set({1.0f, 1.0f}, {-10.0f, -10.0f}, {20.0f, 20.0f}, {1.0f, 1.0f});
 
@@ -105,7 +104,7 @@ TEST_F(UILayoutTest, ASafeAreaRectangleIsTheScreenInsideItsInsetsAndFollowsItAtO
         // What is anchored to the safe area's corner stays inside it.
         ExpectCorner(corner.GetWorldCorners()[2], c.high - glm::vec2{10.0f, 10.0f} * canvas.ScaleFactor());
     }
-    safe.GetGameObject().GetComponent<Engine::SafeArea>()->SetEnabled(false);
+    safe.followsSafeArea = false;
     EXPECT_EQ(safe.Size(), glm::vec2(10, 10)) << "its own anchors and offsets again";
 }
 
