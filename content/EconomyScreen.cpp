@@ -285,8 +285,8 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     // The soldier button never sells through an advert of its own: the free field does.
     if (soldier.imageAD) soldier.imageAD->SetActive(false);
     {
-        // Over the price, as large as a fingertip needs.
-        GameObject& free = Rect(runtime, "Free", soldier.GetTransform(), {0.5f, 0.0f}, {0.0f, 3.0f}, {118.0f, 76.0f},
+        // On top of the button, as the fire-rate readout stands on its own, leaving the price in view.
+        GameObject& free = Rect(runtime, "Free", soldier.GetTransform(), {0.5f, 1.0f}, {0.0f, 6.0f}, {124.0f, kFingertip},
                                 {0.5f, 0.0f});
         Engine::Button& freeButton = PushButton(free, kAdvert);
         Label(runtime, free.GetTransform(), "FREE x3", 22.0f);

@@ -44,10 +44,10 @@ const Color kGrey{0.3f, 0.32f, 0.38f, 1.0f};
 // --- the pieces ----------------------------------------------------------------------------------
 
 TapToSpeedUp& BuildTapToSpeedUp(Engine::Runtime& runtime, const GameAssets& assets, Engine::Transform& safe) {
-    // Low on the battlefield, clear of the tower and the wall, over the phase buttons and left of
-    // the commander's skill button.
-    GameObject& root = Rect(runtime, "TapToSpeedUp", safe, {0.5f, 0.0f}, {0.0f, 240.0f}, {280.0f, 44.0f});
-    GameObject& prompt = Rect(runtime, "Prompt", root.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {280.0f, 44.0f});
+    // Low on the battlefield, clear of the tower and the wall, over the phase buttons, between the
+    // soldier button's free offer and the commander's skill button.
+    GameObject& root = Rect(runtime, "TapToSpeedUp", safe, {0.5f, 0.0f}, {0.0f, 240.0f}, {260.0f, 44.0f});
+    GameObject& prompt = Rect(runtime, "Prompt", root.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 44.0f});
     Fill(prompt, Color{0.0f, 0.0f, 0.0f, 0.3f}, Taps::PassThrough);
     Label(runtime, prompt.GetTransform(), "TAP TO SPEED UP", 28.0f);
     auto& bounce = prompt.AddComponent<Engine::Animator>();

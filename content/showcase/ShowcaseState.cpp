@@ -52,6 +52,13 @@ SaveData Fresh(int32_t money = 0) {
     return record;
 }
 
+// Late in the campaign with too little money for the phase buttons: their advert offers show.
+SaveData LateAndShort(int32_t waveLevel) {
+    SaveData record = Seasoned(waveLevel);
+    record.Money = 5;
+    return record;
+}
+
 // Past the tutorial's first two steps, on the second wave level.
 SaveData ReadyForTheUpgrades() {
     SaveData record;
@@ -117,7 +124,8 @@ std::vector<ShowcaseState> ShowcaseStates() {
     // --- the battle ----------------------------------------------------------------------------------
     states.push_back({"battle-morning", "A battle by morning", Seasoned(WaveOf(3, kMorning)), false, false, 0.0f,
                       [](ShowcaseGame& game) { return Fight(game, 6.0f); }});
-    states.push_back({"battle-night", "A battle by night, late in the campaign", Seasoned(WaveOf(68, kNight)), false, false, 0.0f,
+    states.push_back({"battle-night", "A battle by night, late in the campaign, short of money", LateAndShort(WaveOf(68, kNight)),
+                      false, false, 0.0f,
                       [](ShowcaseGame& game) { return Fight(game, 6.0f); }});
     states.push_back({"boost-offer", "The fire-rate boost offer", Seasoned(WaveOf(3, kMorning)), false, false, 3600.0f,
                       [](ShowcaseGame& game) {
