@@ -39,6 +39,13 @@ float Camera::Aspect() const {
     return pixels.height > 0.0f ? pixels.width / pixels.height : 1.0f;
 }
 
+float Camera::PixelsPerUnitAt(float depth) const {
+    const float height = GetPixelRect().height;
+    if (orthographic) return height / (2.0f * std::max(orthographicSize, 1e-4f));
+    const float fov = glm::radians(EffectiveFieldOfView());
+    return height / (2.0f * std::max(depth, std::max(nearClipPlane, 1e-4f)) * std::tan(fov * 0.5f));
+}
+
 // The engine is left-handed and looks along +Z; OpenGL's view space is right-handed and looks
 // along -Z. Mirroring Z here is the one place where the two meet: x and y on the screen are the
 // same in both, so the winding seen on screen is unchanged.

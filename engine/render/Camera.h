@@ -65,6 +65,10 @@ public:
     // The vertical field of view drawn with, in degrees: fieldOfView, widened on a view narrower
     // than minimumAspect.
     float EffectiveFieldOfView() const;
+    // How many pixels of the target one world unit spans, facing the camera `depth` units in
+    // front of it (depths under the near plane count as the near plane); any depth when
+    // orthographic.
+    float PixelsPerUnitAt(float depth) const;
 
     // World to view: a right-handed view space looking down -Z (what the renderer feeds OpenGL).
     glm::mat4 ViewMatrix() const;
