@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderSource.h"
 #include "engine/render/SpriteSource.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -31,8 +32,9 @@ namespace Engine {
 namespace {
 
 // --- shaders ---------------------------------------------------------------------------------
+// Bodies without their #version line: ShaderSource gives them the desktop's or OpenGL ES's.
 
-constexpr const char* kLitVertex = R"(#version 330 core
+constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -63,7 +65,7 @@ void main() {
 }
 )";
 
-constexpr const char* kLitFragment = R"(#version 330 core
+constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -95,10 +97,10 @@ void main() {
         vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
         if (uSpotOn) {
             vec3 toPoint = vWorld - uSpotPosition;
-            float distance = length(toPoint);
-            vec3 l = toPoint / max(distance, 1e-4);
+            float spotDistance = length(toPoint);
+            vec3 l = toPoint / max(spotDistance, 1e-4);
             float cone = smoothstep(uSpotCosOuter, uSpotCosInner, dot(l, uSpotDirection));
-            float fade = clamp(1.0 - distance / uSpotRange, 0.0, 1.0);
+            float fade = clamp(1.0 - spotDistance / uSpotRange, 0.0, 1.0);
             light += uSpotColor * cone * fade * fade * max(dot(n, -l), 0.0);
         }
         color *= light;
@@ -113,7 +115,7 @@ void main() {
 )";
 
 // Sprites, trails and the user interface: coloured, textured triangles.
-constexpr const char* kFlatVertex = R"(#version 330 core
+constexpr const char* kFlatVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -130,7 +132,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFlatFragment = R"(#version 330 core
+constexpr const char* kFlatFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vDepth;
@@ -150,7 +152,9 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
+GLuint Compile(GLenum type, const char* body) {
+    const std::string whole = ShaderSource(CurrentShaderDialect(), body);
+    const char* source = whole.c_str();
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
