@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -285,6 +286,7 @@ struct Renderer::Impl {
     Runtime& runtime;
     RenderStats* stats = nullptr;
     float detailTolerance = kDefaultDetailTolerance;
+    mutable bool errorReported = false;
     GLuint litProgram = 0, flatProgram = 0;
     GLuint instanceBuffer = 0;
     GLuint flatVao = 0, flatVertexBuffer = 0, flatIndexBuffer = 0;
@@ -306,6 +308,10 @@ struct Renderer::Impl {
     } flatUniforms{};
 
     explicit Impl(Runtime& owner) : runtime(owner) {
+        // What draws the game, for a player's report of a wrong picture.
+        runtime.GetLogger().Write(LogLevel::Info, nullptr,
+                                  std::string("drawing with ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+                                      ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
         litProgram = Link(kLitVertex, kLitFragment);
         flatProgram = Link(kFlatVertex, kFlatFragment);
         auto at = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
@@ -791,6 +797,27 @@ struct Renderer::Impl {
         }
         glDisable(GL_BLEND);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        CheckErrors("drawing a frame");
+    }
+
+    // A call or a format that the context lacks does nothing but set an error flag: say so (once
+    // per renderer, the first error seen), so that a driver refusing part of a frame shows in the
+    // log and not only as a wrong picture.
+    void CheckErrors(const char* where) const {
+        GLenum first = GL_NO_ERROR;
+        // Bounded: a lost context may keep answering with an error.
+        for (int i = 0; i < 16; ++i) {
+            const GLenum error = glGetError();
+            if (error == GL_NO_ERROR) break;
+            if (first == GL_NO_ERROR) first = error;
+        }
+        if (first == GL_NO_ERROR || errorReported) return;
+        errorReported = true;
+        std::array<char, 16> code{};
+        std::snprintf(code.data(), code.size(), "0x%04X", static_cast<unsigned>(first));
+        runtime.GetLogger().Write(LogLevel::Error, nullptr,
+                                  std::string("OpenGL reported error ") + code.data() + " while " + where + " (" +
+                                      reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ")");
     }
 
     FramePixels Read(GLuint framebuffer, int width, int height) const {
@@ -801,8 +828,12 @@ struct Renderer::Impl {
         std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        // Reading waits for the drawing anyway; Mesa's llvmpipe, once a frame has been shown
+        // (Present), may otherwise hand back the frame before the one just drawn.
+        glFinish();
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        CheckErrors("reading a frame back");
         pixels.rgba.resize(bottomUp.size());
         const size_t row = static_cast<size_t>(width) * 4;
         for (int y = 0; y < height; ++y)
@@ -840,6 +871,7 @@ void Renderer::Present(int drawableWidth, int drawableHeight) {
     glBlitFramebuffer(0, 0, impl->frame.width, impl->frame.height, 0, 0, drawableWidth, drawableHeight,
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    impl->CheckErrors("showing a frame");
 }
 
 FramePixels Renderer::ReadFrame() const {
