@@ -37,6 +37,7 @@ std::string Usage() {
            "                     as a phone's notch and gesture bar would (drawn over the game)\n"
            "  --screenshot FILE  render --frames frames (1 unless given) without showing a window and\n"
            "                     write the last one to FILE as a PNG picture\n"
+           "  --gles             draw through OpenGL ES 3.0, as a phone does (so does TOLVANE_GLES=1)\n"
            "  --ads on|off|unfilled\n"
            "                     adverts of the desktop stand-in for the phone's advert code: shown for\n"
            "                     a few seconds (on, the default), no advert code at all (off), or\n"
@@ -163,6 +164,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             }
             options.screenshot = *text;
+        } else if (argument == "--gles") {
+            options.gles = true;
         } else if (argument == "--ads") {
             const auto text = value();
             if (!text) return result;
@@ -204,6 +207,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     if (options.safeArea.top + options.safeArea.bottom > options.windowHeight / 2) {
         result.error = "--safe-area takes more than half of the window's " + std::to_string(options.windowHeight) +
                        " points: TOP + BOTTOM must be " + std::to_string(options.windowHeight / 2) + " or less";
+        return result;
+    }
+    if (options.gles && options.headless) {
+        result.error = "--gles chooses how the game is drawn and cannot be combined with --headless";
         return result;
     }
     if (options.showAd && options.ads == Ads::Off) {
