@@ -254,7 +254,7 @@ TEST_F(UILayoutTest, TextIsLaidOutHeadlessAndAligned) {
 }
 
 TEST_F(UILayoutTest, TextShrinksToFitItsBoxDownToItsSmallestSize) {
-    if (!Engine::Font::Default()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    if (!Engine::FontLibrary{}.TextFont()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
     struct Case {
         const char* label;
         std::string text;
