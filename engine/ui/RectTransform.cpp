@@ -6,6 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <optional>
+
 namespace Engine {
 
 glm::vec2 RectTransform::AnchoredPosition() const { return offsetMin + SizeDelta() * pivot; }
@@ -55,28 +57,56 @@ UIRect RectTransform::ParentRectInParentSpace() const {
     return {};
 }
 
+std::optional<UIRect> RectTransform::SafeBoxInParent() const {
+    const RectTransform* parent = followsSafeArea ? ParentRect() : nullptr;
+    if (!parent) return std::nullopt;
+    const Canvas* root = GetRootCanvas();
+    if (!root) return std::nullopt;
+    // The safe area in the root canvas's space, moved into the parent's.
+    const UIRect area = root->SafeRect();
+    const glm::vec2 origin{parent->LocalToCanvas() * glm::vec4{0.0f, 0.0f, 0.0f, 1.0f}};
+    return UIRect{area.min - origin, area.size};
+}
+
+UIRect RectTransform::AnchoredBoxIn(const UIRect& parent) const {
+    const glm::vec2 low = parent.min + parent.size * anchorMin + offsetMin;
+    const glm::vec2 high = parent.min + parent.size * anchorMax + offsetMax;
+    return {low, high - low};
+}
+
+UIRect RectTransform::BoxInParent() const {
+    if (const std::optional<UIRect> safe = SafeBoxInParent()) return *safe;
+    return AnchoredBoxIn(ParentRectInParentSpace());
+}
+
+UIRect RectTransform::BoxIn(const UIRect& parentRect) const {
+    if (const std::optional<UIRect> safe = SafeBoxInParent()) return *safe;
+    return AnchoredBoxIn(parentRect);
+}
+
 UIRect RectTransform::GetRect() const {
     const Canvas* own = GetGameObject().GetComponent<Canvas>();
     if (own && own->IsRootCanvas() && own->renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
         const glm::vec2 size = own->Size();
         return {-size * pivot, size};
     }
-    return RectIn(ParentRectInParentSpace());
-}
-
-UIRect RectTransform::RectIn(const UIRect& parent) const {
-    const glm::vec2 low = parent.min + parent.size * anchorMin + offsetMin;
-    const glm::vec2 high = parent.min + parent.size * anchorMax + offsetMax;
-    const glm::vec2 size = high - low;
+    const glm::vec2 size = BoxInParent().size;
     return {-size * pivot, size};
 }
 
-glm::vec2 RectTransform::PivotInParent() const { return PivotIn(ParentRectInParentSpace()); }
+UIRect RectTransform::RectIn(const UIRect& parentRect) const {
+    const glm::vec2 size = BoxIn(parentRect).size;
+    return {-size * pivot, size};
+}
 
-glm::vec2 RectTransform::PivotIn(const UIRect& parent) const {
-    const glm::vec2 low = parent.min + parent.size * anchorMin + offsetMin;
-    const glm::vec2 high = parent.min + parent.size * anchorMax + offsetMax;
-    return low + (high - low) * pivot;
+glm::vec2 RectTransform::PivotInParent() const {
+    const UIRect box = BoxInParent();
+    return box.min + box.size * pivot;
+}
+
+glm::vec2 RectTransform::PivotIn(const UIRect& parentRect) const {
+    const UIRect box = BoxIn(parentRect);
+    return box.min + box.size * pivot;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {

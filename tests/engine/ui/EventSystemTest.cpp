@@ -176,6 +176,12 @@ TEST_F(EventSystemTest, ThePointerIsOverWhatEachGraphicsOwnTestSaysAcrossTheScre
     image("in hidden nest", hidden.GetTransform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
     image("inactive", screen, {0, 0}, {0.3f, 0.3f}, {0, 0}, {0, 0}).SetActive(false);
     image("through", screen, {0.6f, 0}, {1, 0.4f}, {0, 0}, {0, 0}).GetComponent<Engine::Image>()->raycastTarget = false;
+    // A panel on the safe area of a phone with a notch, and a button inside it.
+    runtime.GetScreen().safeInsets = {.left = 30, .right = 10, .top = 90, .bottom = 40};
+    Engine::GameObject& safe = image("safe", screen, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    safe.GetComponent<Engine::RectTransform>()->followsSafeArea = true;
+    safe.GetComponent<Engine::Image>()->raycastTarget = false;
+    image("in safe", safe.GetTransform(), {0.7f, 0.9f}, {1, 1}, {0, 0}, {0, 0});
     // A second screen canvas drawn over the first, and a world-space canvas in front of a camera.
     Engine::GameObject& over = runtime.CreateGameObject("over");
     over.AddComponent<Engine::RectTransform>();
@@ -208,8 +214,8 @@ TEST_F(EventSystemTest, ThePointerIsOverWhatEachGraphicsOwnTestSaysAcrossTheScre
     EXPECT_TRUE(differences.empty()) << differences.size() << " points differ, the first: " << differences.front();
     // The grid reaches every graphic that can be hit.
     std::sort(seen.begin(), seen.end());
-    EXPECT_EQ(seen, (std::vector<std::string>{"badge", "fill", "in shown nest", "over", "panel", "shown nest",
-                                              "sign", "under plain"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"badge", "fill", "in safe", "in shown nest", "over", "panel",
+                                              "shown nest", "sign", "under plain"}));
 }
 
 TEST_F(EventSystemTest, SwappingTheClickEventHandsClicksToTheNewOne) {
