@@ -1,5 +1,6 @@
 #include "content/EconomyAssets.h"
 
+#include "content/battle/BattleLayers.h"
 #include "content/ui/UiParts.h"
 
 #include "game/economy/Money2D.h"
@@ -49,6 +50,7 @@ void BuildGroundCoin(Engine::GameObject& root, Money3DRuntimeSet& set, Tolvane::
     Engine::Runtime& runtime = root.GetRuntime();
     Engine::Figures::AddShape(runtime, "Disc", Engine::Primitives::Shared(Engine::Primitives::Shape::Cylinder), kGold,
                               &root.GetTransform(), {}, {size, size * 0.15f, size});
+    root.SetLayer(BattleLayers::Coin);
     root.AddComponent<Engine::SphereCollider>().SetRadius(size * 0.5f);
     root.AddComponent<Engine::Rigidbody>().SetMass(0.1f);
     auto& coin = root.AddComponent<Money3D>();

@@ -11,6 +11,7 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Figures.h"
 #include "engine/render/Primitives.h"
@@ -72,6 +73,19 @@ private:
     }
     bool started = false;
 };
+
+// Coins and dead bodies only fall, bounce and lie on the field for a moment: they land on the
+// ground and the structures and pass through zombies, one another and everything else, which
+// would only cost the physics time for nothing a player could follow.
+void KeepDebrisOnTheGround(Engine::Runtime& runtime) {
+    auto& physics = Engine::PhysicsSystem::Of(runtime);
+    Engine::LayerCollisionMatrix matrix = physics.World().CollisionMatrix();
+    const Engine::LayerMask lands = BattleLayers::Mask(BattleLayers::Ground) | BattleLayers::Mask(BattleLayers::Structure);
+    for (const int debris : {BattleLayers::Coin, BattleLayers::Body})
+        for (int layer = 0; layer < Engine::kLayerCount; ++layer)
+            matrix.Set(debris, layer, (lands & Engine::LayerBit(layer)) != 0);
+    physics.SetCollisionMatrix(matrix);
+}
 
 void BuildGround(Engine::Runtime& runtime, const BattleData& data) {
     Engine::GameObject& ground = runtime.CreateGameObject("Ground");
@@ -288,6 +302,7 @@ void Wire(Engine::Runtime& runtime, const GameAssets& assets, LevelBattle& battl
 
 LevelBattle BuildLevelBattle(Engine::Runtime& runtime, const GameAssets& assets) {
     LevelBattle battle;
+    KeepDebrisOnTheGround(runtime);
     BuildGround(runtime, assets.battle->data);
     battle.barrier = &BuildBarrier(runtime, assets);
     battle.tower = &BuildTower(runtime, assets);
