@@ -366,13 +366,11 @@ struct PhysicsWorld::Impl {
         rb.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
         rb.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
         int flags = rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
-        if (body.kinematic) {
-            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-            rb.forceActivationState(DISABLE_DEACTIVATION);
-        } else {
-            rb.forceActivationState(ACTIVE_TAG);
-            rb.setDeactivationTime(0.0f);
-        }
+        if (body.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        // A kinematic body that has not moved for a while sleeps like a dynamic one, leaving the
+        // step's bookkeeping; SetBodyPose wakes it.
+        rb.forceActivationState(ACTIVE_TAG);
+        rb.setDeactivationTime(0.0f);
         rb.setCollisionFlags(flags);
         rb.setInterpolationWorldTransform(rb.getWorldTransform());
     }
@@ -1095,10 +1093,8 @@ bool PhysicsWorld::SetBodyPose(BodyId id, glm::vec3 position, glm::quat rotation
     rb.setWorldTransform(t);
     // A kinematic body keeps its interpolation pose, from which the step derives the velocity it
     // hands on to what it pushes.
-    if (!body->kinematic) {
-        rb.setInterpolationWorldTransform(t);
-        rb.activate(true);
-    }
+    if (!body->kinematic) rb.setInterpolationWorldTransform(t);
+    rb.activate(true);
     if (body->inWorld) impl->world.updateSingleAabb(&rb);
     impl->FollowBody(id.index);
     return true;
