@@ -212,6 +212,9 @@ struct PhysicsWorld::Impl {
         // Whatever moves outside a step updates its bounds as it moves, so a step need not redo
         // the bounds of every static collider in the level.
         world.setForceUpdateAllAabbs(false);
+        // Four solver passes instead of Bullet's ten: enough for bodies lying side by side on the
+        // ground, where the extra passes only cost time; tall stacks would need more.
+        world.getSolverInfo().m_numIterations = 4;
         // New pairs are looked for once per step over the whole tree instead of at every move;
         // hundreds of zombie colliders move every frame.
         broadphase.m_deferedcollide = true;
