@@ -1,5 +1,5 @@
 #pragma once
-// The game's window and its OpenGL 3.3 core context, and the events it receives.
+// The game's window and its OpenGL 3.3 core context (its events come through EventPump).
 //
 // A window is opened with Window::Open, which fails (with the reason) when there is no display
 // or no suitable OpenGL. A hidden window still has a working context: screenshots and the render
@@ -14,8 +14,6 @@
 
 namespace Engine {
 
-class Input;
-
 struct WindowOptions {
     std::string title = "Tolvane";
     int width = 540;   // points (logical pixels); the drawable may be larger on high-DPI screens
@@ -25,14 +23,6 @@ struct WindowOptions {
     bool hidden = false;
     // Accept SDL's display-less drivers (offscreen, dummy): for hidden windows and screenshots.
     bool allowWithoutDisplay = false;
-};
-
-// What PollEvents saw besides input.
-struct WindowEvents {
-    bool quit = false;           // closed by the player
-    bool resized = false;        // DrawableSize changed
-    bool focusChanged = false;   // see `focused`
-    bool focused = true;
 };
 
 class Window {
@@ -46,9 +36,6 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Drains the window's events: keys, buttons, the mouse and touches go to `input` (positions
-    // converted to pixels from the bottom-left of the drawable); the rest is returned.
-    WindowEvents PollEvents(Input* input);
     // Shows the frame drawn into the window's frame buffer.
     void SwapBuffers();
     // Pixels of the drawable (what OpenGL draws into).
