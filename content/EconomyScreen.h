@@ -20,6 +20,7 @@
 #include "game/ui/UIUpgradeListView.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Color.h"
 
 namespace Content {
@@ -47,6 +48,7 @@ struct EconomyScreen {
     PhaseButton& incomeButton;
     BaseUpgradesButton& upgradesButton;
     UIElement& upgradesPanel;
+    Engine::Button& upgradesCloseButton;
     UIUpgradeListView& baseUpgradesList;
     UIUpgradeListView& commanderUpgradesList;
 };

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
 #include <algorithm>
@@ -32,6 +33,19 @@ Graphic* EventSystem::Raycast(glm::vec2 screen) const {
             if ((*it)->raycastTarget && (*it)->ContainsScreenPoint(screen)) return *it;
     }
     return nullptr;
+}
+
+bool EventSystem::IsReachable(const GameObject& control) const {
+    if (!control.ActiveInHierarchy()) return false;
+    const auto* rect = control.GetComponent<RectTransform>();
+    const Canvas* root = rect ? rect->GetRootCanvas() : nullptr;
+    if (!root || root->renderMode == CanvasRenderMode::WorldSpace) return false;
+    if (const auto* selectable = control.GetComponent<Selectable>(); selectable && !selectable->IsInteractable())
+        return false;
+    const auto corners = rect->GetWorldCorners();
+    const glm::vec2 middle = (glm::vec2{corners[0]} + glm::vec2{corners[2]}) * 0.5f;
+    const Graphic* hit = Raycast(middle);
+    return hit && FindHandlerObject<IPointerClickHandler>(&hit->GetGameObject()) == &control;
 }
 
 template <class Handler, class Call>
