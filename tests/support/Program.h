@@ -33,8 +33,9 @@ inline std::string ReadText(const std::filesystem::path& path) {
 // still running when this goes.
 class RunningProgram {
 public:
+    // `environment` entries ("NAME=value") are added to this process's own, replacing the same names.
     RunningProgram(const std::string& program, const std::vector<std::string>& arguments,
-                   const std::filesystem::path& folder)
+                   const std::filesystem::path& folder, const std::vector<std::string>& environment = {})
         : outPath(folder / "stdout.txt"), errPath(folder / "stderr.txt") {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -45,7 +46,18 @@ public:
         std::vector<char*> argv;
         for (std::string& word : words) argv.push_back(word.data());
         argv.push_back(nullptr);
-        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+        std::vector<std::string> variables = environment;
+        for (char** at = environ; *at; ++at) {
+            const std::string variable = *at;
+            const std::string name = variable.substr(0, variable.find('=') + 1);
+            bool replaced = false;
+            for (const std::string& given : environment) replaced = replaced || given.rfind(name, 0) == 0;
+            if (!replaced) variables.push_back(variable);
+        }
+        std::vector<char*> envp;
+        for (std::string& variable : variables) envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         EXPECT_EQ(spawned, 0) << "cannot start " << program;
         if (spawned != 0) pid = 0;
