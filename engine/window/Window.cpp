@@ -4,10 +4,36 @@
 #include <epoxy/gl.h>
 
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 namespace Engine {
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the leak checker: the system's GL driver keeps a little memory for the whole process and
+// is unloaded when the window closes, before the check at exit; its blocks then look lost, and
+// from a library that can no longer be named (so no suppression can match them). Kept loaded,
+// they stay reachable and named, and the check speaks of our own code only.
+void KeepLoadedLibrariesUntilExit() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(found)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+void KeepLoadedLibrariesUntilExit() {}
+#endif
 
 bool DisplaylessDriver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
@@ -90,6 +116,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
+    KeepLoadedLibrariesUntilExit();
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 or newer is needed; this display offers " + std::to_string(epoxy_gl_version() / 10) + "." +
                 std::to_string(epoxy_gl_version() % 10);
