@@ -90,20 +90,17 @@ T& FindOrCreate(Engine::Runtime& runtime, const std::string& path) {
     return runtime.Assets().Create<T>(path);
 }
 
+Tolvane::Core::FloatVariable& CameraDistance(Engine::Runtime& runtime) {
+    return FindOrCreate<Tolvane::Core::FloatVariable>(runtime, "Variables/CameraDistance");
+}
+
 DayFlowShared& Shared(Engine::Runtime& runtime, const GameAssets& assets) {
     DayFlowShared& shared = runtime.Global<DayFlowShared>();
     if (shared.loaded) return shared;
     shared.design = LoadDayFlowDesign(DesignerData{DefaultAssetsFolder()});
-    shared.cameraDistance = &FindOrCreate<Tolvane::Core::FloatVariable>(runtime, "Variables/CameraDistance");
+    shared.cameraDistance = &CameraDistance(runtime);
     shared.lastUnlockedSoldierLevel = &FindOrCreate<Tolvane::Core::IntVariable>(runtime, "Variables/LastUnlockedSoldierLevel");
-    FogController& fog = FindOrCreate<FogController>(runtime, "Managers/FogController");
-    fog.cameraDistance.UseConstant = false;
-    fog.cameraDistance.Variable = shared.cameraDistance;
-    fog.fogColors.assign(shared.design.fogColors.begin(), shared.design.fogColors.end());
-    fog.fogDistanceOffsets.assign(shared.design.fogDistanceOffsets.begin(), shared.design.fogDistanceOffsets.end());
-    fog.zoneManager = &assets.zoneManager;
-    fog.duration.ConstantValue = shared.design.transitionDuration;
-    shared.fog = &fog;
+    shared.fog = &assets.fogController;
     runtime.Assets().EnableAll();
     shared.loaded = true;
     return shared;
@@ -175,6 +172,15 @@ DayFlowDesign LoadDayFlowDesign(const DesignerData& designer) {
     return design;
 }
 
+void ConfigureFog(Engine::Runtime& runtime, FogController& fog, const DayFlowDesign& design, ZoneManager& zones) {
+    fog.cameraDistance.UseConstant = false;
+    fog.cameraDistance.Variable = &CameraDistance(runtime);
+    fog.fogColors.assign(design.fogColors.begin(), design.fogColors.end());
+    fog.fogDistanceOffsets.assign(design.fogDistanceOffsets.begin(), design.fogDistanceOffsets.end());
+    fog.zoneManager = &zones;
+    fog.duration.ConstantValue = design.transitionDuration;
+}
+
 DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, const DayFlowBattle& battle) {
     DayFlowShared& shared = Shared(runtime, assets);
     const DayFlowDesign& design = shared.design;
@@ -189,10 +195,9 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     controls.tower = battle.tower;
     controls.barrier = battle.barrier;
 
-    // Fog and lights follow the time of day from the first frame.
+    // The level's preparation sets the fog for the time of day; it keeps its place as the camera
+    // moves in and out.
     FogController& fog = *shared.fog;
-    fog.Init();
-    fog.OnDistanceChanged();
     shared.cameraDistance->OnValueChanged.Add(root, 1, [&fog](float, float) { fog.OnDistanceChanged(); });
 
     Engine::Light& sun = SceneLight(runtime, Engine::LightType::Directional, "Directional Light");

@@ -16,6 +16,8 @@
 #include "content/DesignerData.h"
 #include "content/GameAssets.h"
 
+#include "game/progression/FogController.h"
+
 #include "engine/ui/Color.h"
 
 #include <glm/vec2.hpp>
@@ -49,6 +51,11 @@ struct DayFlowDesign {
 
 // Reads dayflow/dayflow.json of the designer's folder.
 DayFlowDesign LoadDayFlowDesign(const DesignerData& designer);
+
+// Gives the fog asset its tables for the four times of day, and the camera distance it keeps its
+// place from. Once per runtime, with the game's assets: the level's preparation sets the fog (and
+// the day loop moves it), so it must be ready before the first level scene loads.
+void ConfigureFog(Engine::Runtime& runtime, FogController& fog, const DayFlowDesign& design, ZoneManager& zones);
 
 // Builds the day loop into the scene being built and wires it to the battle. Returns the controls
 // (start, claims) that a player or the autoplay presses.

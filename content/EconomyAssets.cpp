@@ -136,6 +136,7 @@ EconomyAssets CreateEconomyAssets(Engine::Runtime& runtime, const DesignerData& 
     assets.tool2DPool.SetStartSize(designer.GetInt(kFile, "flyingToolPoolSize", {.min = 0}));
 
     assets.rewardManager.soldierBuyUpgradeEntity = &upgrades.soldierBuy;
+    assets.rewardManager.isTowerFull = &assets.isTowerFull;
     assets.rewardManager.boostMultiplier = &assets.boostMultiplier;
     return assets;
 }

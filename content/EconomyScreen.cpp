@@ -183,6 +183,11 @@ void BuildUpgradeRow(GameObject& root) {
     item.nameText = name;
     item.description = description;
     item.upgradeButton = buy;
+    // A purchase spends the tools every row is priced in: the whole open list follows, not only
+    // the row bought from.
+    item.onUpgrade.AddPersistent(item, 0, [&item] {
+        if (auto* list = item.GetGameObject().GetComponentInParent<UIUpgradeListView>()) list->UpdateRows();
+    });
 }
 
 UIUpgradeListView& BuildList(Engine::Runtime& runtime, GameObject& panel, const std::string& name,
@@ -395,6 +400,9 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
         commanderList.Show();
     });
     saveData.OnToolsChanged.Add(upgradesButton, 0, [&upgradesButton](int32_t, int32_t) { upgradesButton.CheckNotification(); });
+    // Tools also arrive while a list is open (a wave's reward flies in): its rows follow.
+    for (UIUpgradeListView* list : {&baseList, &commanderList})
+        saveData.OnToolsChanged.Add(*list, 0, [list](int32_t, int32_t) { list->UpdateRows(); });
 
     for (GameObject* object : {&row, &soldier.GetGameObject(), &mergeParts.root, &fireRate.GetGameObject(),
                                &income.GetGameObject(), &opener, &panelObject, &baseList.GetGameObject(),

@@ -1,5 +1,6 @@
 #include "content/GameAssets.h"
 
+#include "content/DayFlow.h"
 #include "content/EconomyAssets.h"
 #include "content/HudAssets.h"
 
@@ -17,6 +18,10 @@ void BuildSceneBootloader(Engine::GameObject& root, const GameAssets& assets) {
     bootloader.baseUpgrades = &assets.upgrades.baseUpgrades;
     bootloader.commanderUpgrades = &assets.upgrades.commanderUpgrades;
     bootloader.towerDPS = &assets.towerDPS;
+    bootloader.fogController = &assets.fogController;
+    // The fog's distances follow the camera's; a new time of day must not wait for the camera to
+    // move.
+    bootloader.onLevelFinishedLoading.AddPersistent(bootloader, 0, [&fog = assets.fogController] { fog.OnDistanceChanged(); });
     if (const HudAssets* hud = FindHudAssets(root.GetRuntime())) bootloader.billboardUpdaterTemplate = hud->billboardUpdaterTemplate;
 }
 
@@ -54,6 +59,7 @@ GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& design
         .zoneManager = registry.Create<ZoneManager>("Managers/ZoneManager"),
         .soldierUnlockTable = registry.Create<SoldierUnlockTable>("Tables/SoldierUnlockTable"),
         .towerDPS = registry.Create<TowerDPS>("Managers/TowerDPS"),
+        .fogController = registry.Create<FogController>("Managers/FogController"),
         .sceneBootloaderTemplate = registry.Create<Engine::ObjectTemplate>("Templates/SceneBootloader"),
         .loadingScreenTemplate = registry.Create<Engine::ObjectTemplate>("Templates/LoadingScreen"),
         .loseScreenTemplate = registry.Create<Engine::ObjectTemplate>("Templates/LoseScreen"),
@@ -94,6 +100,8 @@ GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& design
 
     assets.soldierUnlockTable.zoneManager = &assets.zoneManager;
     assets.soldierUnlockTable.entities = LoadUnlockSchedule(designer);
+
+    ConfigureFog(runtime, assets.fogController, LoadDayFlowDesign(designer), assets.zoneManager);
 
     assets.zoneManager.saveData = &assets.saveData;
     assets.zoneManager.zoneLengths = designer.GetIntList("zones.json", "zoneLengths", {.min = 1}, 1);

@@ -15,6 +15,7 @@
 #include "game/core/save/SaveDataVariable.h"
 #include "game/core/save/SaveManager.h"
 #include "game/defence/TowerDPS.h"
+#include "game/progression/FogController.h"
 #include "game/progression/SoldierUnlockTable.h"
 #include "game/progression/ZoneManager.h"
 
@@ -40,6 +41,7 @@ struct GameAssets {
     ZoneManager& zoneManager;
     SoldierUnlockTable& soldierUnlockTable;
     TowerDPS& towerDPS;
+    FogController& fogController;
     Engine::ObjectTemplate& sceneBootloaderTemplate;
     Engine::ObjectTemplate& loadingScreenTemplate;
     Engine::ObjectTemplate& loseScreenTemplate;

@@ -340,7 +340,8 @@ void OnRewindStarted(Engine::Runtime& runtime, Tower& tower) {
 
 void OnRewindEnded(Engine::Runtime& runtime, const GameAssets& assets, Tower& tower) {
     tower.Repair();
-    assets.gameState.SetValue(Tolvane::Core::GameState::IN_GAME);
+    // The level goes on: through its manager, so that whatever listens to a level's start hears it.
+    assets.levelManager.StartLevel();
     const bool waveRuns = assets.battle->waveState->Value() == WaveController::WaveState::STARTED;
     for (Soldier* soldier : runtime.FindObjectsOfType<Soldier>())
         if (waveRuns && !soldier->Targeting() && !soldier->Shooting()) soldier->StartTargeting();

@@ -4,6 +4,7 @@
 
 #include "game/defence/Shooter.h"
 #include "game/defence/TurretGun.h"
+#include "game/economy/upgrades/CountUpgradeEntity.h"
 #include "game/enemies/Zombie.h"
 
 #include "engine/animation/FigureClips.h"
@@ -291,6 +292,8 @@ LevelBattle BuildLevelBattle(Engine::Runtime& runtime, const GameAssets& assets)
     battle.barrier = &BuildBarrier(runtime, assets);
     battle.tower = &BuildTower(runtime, assets);
     for (int i = 0; i < assets.battle->data.turrets; ++i) battle.turrets.push_back(&BuildTurret(runtime, assets, i));
+    // The same finder for every level; one already given (a test's, a tool's) is kept.
+    if (!assets.upgrades.turretCount.targets) assets.upgrades.turretCount.targets = CountUpgradeEntity::ObjectsOfType<Turret>();
     battle.waves = &BuildWaves(runtime, assets);
     Wire(runtime, assets, battle);
     return battle;

@@ -1,6 +1,9 @@
 #pragma once
 // The battle of a level scene: the round battlefield, the tower with its soldiers' places, the wall
 // around it, the turret places, the wave controller on the spawn ring, and the wiring between them.
+// The turrets stand inactive; the turret-count upgrade switches on the first so many (its `targets`
+// are set to find them unless already set), and a standing turret counts in the damage estimate
+// from its first frame and looks for zombies while a wave runs.
 
 #include "content/GameAssets.h"
 

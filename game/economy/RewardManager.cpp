@@ -7,6 +7,10 @@
 #include "engine/tween/TweenSystem.h"
 
 void RewardManager::FreeSoldier() {
+    if (TowerFull()) {
+        Engine::Log::Warning(*this, "No place for a free soldier!");
+        return;
+    }
     SDKManager* sdk = SDKManager::Instance(GetRuntime());
     if (!sdk) {
         Engine::Log::Error(*this, "No SDK manager for the rewarded advert!");
@@ -16,9 +20,12 @@ void RewardManager::FreeSoldier() {
     sdk->ShowRewardedAd([] {}, [self] {
         RewardManager* rewards = self.Get();
         if (!rewards || !rewards->soldierBuyUpgradeEntity) return;
-        for (int i = 0; i < 3; ++i) rewards->soldierBuyUpgradeEntity->Upgrade();
+        // Each level places a soldier (scene wiring); one with no place would only raise the price.
+        for (int i = 0; i < 3 && !rewards->TowerFull(); ++i) rewards->soldierBuyUpgradeEntity->Upgrade();
     });
 }
+
+bool RewardManager::TowerFull() const { return isTowerFull && isTowerFull->Value(); }
 
 void RewardManager::BoostFireRate() {
     SDKManager* sdk = SDKManager::Instance(GetRuntime());

@@ -21,11 +21,16 @@ public:
 
     // Designer values.
     SoldierBuyUpgradeEntity* soldierBuyUpgradeEntity = nullptr;
+    // Set by the tower; none counts as never full. No advert is offered, and no level granted,
+    // for a soldier the tower has no place for.
+    const Tolvane::Core::BoolVariable* isTowerFull = nullptr;
     Tolvane::Core::FloatVariable* boostMultiplier = nullptr;  // read by every shooter's cooldown
     Engine::Event<> onFireRateBoostStarted;
     Engine::Event<> onFireRateBoostFinished;
 
-    // After a rewarded advert: three soldier levels for free (OnUpgrade and its sound three times).
+    // After a rewarded advert: three soldier levels for free (OnUpgrade and its sound three times),
+    // fewer when the tower fills up before the third. With the tower full: the warning "No place
+    // for a free soldier!" and no advert.
     void FreeSoldier();
     // After a rewarded advert: ends a running boost, then doubles the fire rate for 60 s.
     void BoostFireRate();
@@ -35,6 +40,7 @@ public:
     bool BoostRunning() const { return fireRateBoostTween.IsActive(); }
 
 private:
+    bool TowerFull() const;
     void StartBoost();
     void ResetBoost();
 

@@ -61,6 +61,7 @@ void WaveController::SpawnZombies() {
 
     numberOfZombiesInWave = 0;
     numberOfDeadZombiesInWave = 0;
+    clearRaised = false;
     if (waveCleanPercentage) waveCleanPercentage->SetValue(0.0f);
     onWaveClearPercentChanged.Raise();
     Log("numberofdays " + std::to_string(zoneManager->NumberOfDays));
@@ -102,11 +103,14 @@ Engine::Routine WaveController::SpawnRoutine(int32_t count) {
         SpawnZombie(level, ZombieType::STANDARD);
         co_await spawnWait;
     }
-    if (!IsNightWave()) co_return;
-    if (zoneManager->IsLastDayOfZone())
-        SpawnZombie(zoneBossLevel(), ZombieType::ZONE_BOSS);
-    else
-        SpawnZombie(dayBossLevel(), ZombieType::DAY_BOSS);
+    if (IsNightWave()) {
+        if (zoneManager->IsLastDayOfZone())
+            SpawnZombie(zoneBossLevel(), ZombieType::ZONE_BOSS);
+        else
+            SpawnZombie(dayBossLevel(), ZombieType::DAY_BOSS);
+    }
+    // A wave with nothing to spawn has no death to clear it (and one cleared meanwhile stays so).
+    ClearIfNothingIsLeft();
 }
 
 void WaveController::StopSpawning() {
@@ -114,6 +118,8 @@ void WaveController::StopSpawning() {
     if (!IsRunning(zombieSpawningRoutine)) return;
     StopRoutine(zombieSpawningRoutine);
     remainingZombiesToSpawn = 0;
+    // Every zombie spawned may have died already: no death is left to clear the wave.
+    ClearIfNothingIsLeft();
 }
 
 void WaveController::SpawnZombie(int32_t level, ZombieType type) {
@@ -133,7 +139,11 @@ void WaveController::SpawnZombie(int32_t level, ZombieType type) {
         // The pool has said why; the wave must still be able to end without this one.
         Engine::Log::Error(*this, "Could not spawn a zombie!");
         --remainingZombiesToSpawn;
-        if (numberOfDeadZombiesInWave > 0) CountProgress();
+        if (numberOfDeadZombiesInWave > 0) {
+            CountProgress();
+        } else {
+            ClearIfNothingIsLeft();  // nothing may ever have come
+        }
         return;
     }
     zombie->SetLevel(level);
@@ -158,8 +168,13 @@ void WaveController::CountProgress() {
     if (IsWaveCleared()) OnWaveCleared();
 }
 
+void WaveController::ClearIfNothingIsLeft() {
+    if (!clearRaised && IsWaveCleared()) CountProgress();
+}
+
 void WaveController::OnWaveCleared() {
     Log("OnWaveCleared", false);
+    clearRaised = true;
     SetWaveState(WaveState::CLEARED);
     onWaveCleared.Raise();
 }

@@ -78,7 +78,9 @@ public:
     void StopSpawning();
     // Takes one zombie of `type` from its pool at a spawn position, gives it `level` and counts it.
     void SpawnZombie(int32_t level, ZombieType type);
-    // State CLEARED, onWaveCleared.
+    // State CLEARED, onWaveCleared. The wave clears by itself once nothing of it is alive and
+    // nothing is left to spawn: at its last death, or, when no death is left to tell, when its
+    // spawning ends or is stopped.
     void OnWaveCleared();
     // A member of the fixed spawn points, or a point on the ring when there are none.
     glm::vec3 GetSpawnPosition();
@@ -122,6 +124,9 @@ private:
     void OnZombieDied();
     // Publishes the cleared share and clears the wave when nothing is left.
     void CountProgress();
+    // Clears a running wave that has nothing alive and nothing to come, when no death will:
+    // nothing could be spawned, or spawning stopped after the last death.
+    void ClearIfNothingIsLeft();
     glm::vec3 GenerateSpawnPosition();
     // Whether the navigation mesh has a point within `maxDistance` of `point`.
     bool NavMeshPointNear(glm::vec3 point, float maxDistance) const;
@@ -135,6 +140,7 @@ private:
     int32_t numberOfZombiesInWave = 0;
     int32_t numberOfDeadZombiesInWave = 0;
     int32_t remainingZombiesToSpawn = 0;
+    bool clearRaised = false;  // onWaveCleared raised for the running wave
     int32_t waveHealthPower = 0;
     int32_t waveHealthSeconds = 0;
     std::vector<int32_t> zombieTable;

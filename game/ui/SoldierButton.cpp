@@ -19,8 +19,10 @@ void SoldierButton::UpdateElement() {
     if (!phaseUpgrade) return;
     if (nameText) nameText->SetText(phaseUpgrade->UpgradeName());
     if (phaseUpgrade->MaxedOut() || (isTowerFull && isTowerFull->Value())) {
+        ShowFreeOffer(false);  // soldiers that cannot be bought cannot be given either
         SwitchToInfo("MAX");
     } else if (phaseUpgrade->Locked()) {
+        ShowFreeOffer(false);
         SwitchToInfo("Locked");
     } else {
         SwitchToCost(phaseUpgrade->Cost(), phaseUpgrade->Affordable());
@@ -41,5 +43,9 @@ void SoldierButton::SwitchToCost(int32_t cost, bool affordable) {
     if (infoField) infoField->SetActive(false);
     if (costField) costField->SetActive(true);
     const bool tutorialPassed = saveData && saveData->Value().SoldierBuyingTutorialPassed;
-    if (freeField) freeField->SetActive(!affordable && tutorialPassed);
+    ShowFreeOffer(!affordable && tutorialPassed);
+}
+
+void SoldierButton::ShowFreeOffer(bool shown) {
+    if (freeField) freeField->SetActive(shown);
 }

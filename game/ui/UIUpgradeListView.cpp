@@ -43,6 +43,13 @@ void UIUpgradeListView::Rebuild(bool sort) {
         if (UpgradeItem* row = list->AddItem<UpgradeItem>(*upgradeItemTemplate)) row->Set(*upgrade);
 }
 
+void UIUpgradeListView::UpdateRows() {
+    UIListView* list = listView.Get();
+    if (!list) return;
+    for (Engine::RectTransform* rect : list->Items())
+        if (auto* row = rect->GetGameObject().GetComponent<UpgradeItem>()) row->UpdateElement();
+}
+
 void UIUpgradeListView::Clear() {
     if (UIListView* list = listView.Get()) list->Clear();
 }

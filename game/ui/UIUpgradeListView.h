@@ -29,6 +29,9 @@ public:
     // Empties the list view, then adds a row per upgrade, sorted or in the list's order.
     void Rebuild(bool sort);
     void Clear();
+    // Refreshes every row where it stands (the order is kept, so nothing moves under the player's
+    // finger): what a purchase or a change of the tools did to the other rows shows at once.
+    void UpdateRows();
 
     // The order the rows take when sorted.
     static std::vector<PreparationUpgradeEntity*> SortedForDisplay(std::vector<PreparationUpgradeEntity*> upgrades);

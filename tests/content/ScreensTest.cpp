@@ -2,6 +2,7 @@
 
 #include "game/defence/Tower.h"
 #include "game/ui/screens/LoseScreen.h"
+#include "game/ui/screens/NewSoldierAchivedScreenController.h"
 #include "game/ui/screens/ReviveButton.h"
 
 #include "support/HeadlessGame.h"
@@ -91,11 +92,35 @@ TEST(LevelScreens, AFallenTowerShowsTheLoseScreenAndTheReviveRebuildsIt) {
     auto* revive = Find<ReviveButton>(runtime);
     ASSERT_NE(revive, nullptr);
     ASSERT_TRUE(game.RunUntil([&] { return revive->button->IsInteractable(); }, 2.0f)) << "an advert is ready";
+    int started = 0;
+    game.Assets().levelManager.OnLevelStarted.Add([&] { ++started; });
     revive->button->Press();
     EXPECT_TRUE(game.RunUntil([&] { return game.State() == GameState::IN_GAME; }, 5.0f));
+    EXPECT_EQ(started, 1) << "the level's start is heard again";
     EXPECT_EQ(tower->Health(), tower->maxHealth());
     EXPECT_EQ(Find<LoseScreen>(runtime), nullptr) << "the lose screen is gone";
     for (const auto& part : tower->StructureParts()) EXPECT_TRUE(part.IsKinematic());
+}
+
+TEST(LevelScreens, AMergeToANewLevelOffersAnExtraSoldierOfItForAnAdvert) {
+    SaveData record = PastTheFirstStep();  // three soldiers of level 1
+    record.Money = 1000;
+    TestSupport::HeadlessGame game{record};
+    game.LoadLevel();
+    game.RunFor(0.5f);
+    Engine::Runtime& runtime = game.Runtime();
+    Tower* tower = Find<Tower>(runtime);
+    auto* screen = Find<NewSoldierAchivedScreenController>(runtime);
+    ASSERT_NE(screen, nullptr);
+    tower->Merge();
+    ASSERT_TRUE(game.RunUntil([&] { return !screen->Hidden(); }, 2.0f)) << "the first soldier of level 2";
+    EXPECT_EQ(game.State(), GameState::PAUSED);
+
+    ButtonNamed(runtime, "ExtraSoldier")->Press();
+    ASSERT_TRUE(game.RunUntil([&] { return screen->Hidden(); }, 10.0f)) << "the advert ends and the screen closes";
+    EXPECT_EQ(game.State(), GameState::IN_GAME);
+    EXPECT_EQ(game.Assets().battle->soldierSets.at(2)->Items.size(), 2u) << "the merged one and the reward";
+    EXPECT_EQ(game.Record().SoldierTable->at(2), 2);
 }
 
 TEST(LevelScreens, ContinueRestartsTheDayFromItsMorning) {

@@ -3,6 +3,7 @@
 #include "game/core/pool/ObjectPooler.h"
 #include "game/defence/TowerDPS.h"
 #include "game/economy/upgrades/UpgradeListEntityRuntimeSet.h"
+#include "game/progression/FogController.h"
 #include "game/progression/ZoneManager.h"
 
 #include "engine/core/Runtime.h"
@@ -28,6 +29,7 @@ void SceneBootloader::OnLevelFinishedLoading(Engine::Scene& scene, Engine::LoadS
     if (baseUpgrades) baseUpgrades->InitializeItems();
     if (towerDPS) towerDPS->Reset();
     if (commanderUpgrades) commanderUpgrades->InitializeItems();
+    if (fogController) fogController->Init();
     onLevelFinishedLoading.Raise();
     if (levelManager->AutoStart()) levelManager->StartLevel();
 }

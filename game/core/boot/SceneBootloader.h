@@ -1,5 +1,8 @@
 #pragma once
-// Survives scene loads and prepares every level scene once it has loaded.
+// Survives scene loads and prepares every level scene once it has loaded, in this order: the
+// billboard updater; every pool emptied and refilled; BEFORE_START; the zone counters; the base
+// upgrades (mines and turrets placed by count); the damage estimate emptied; the commander
+// upgrades; the fog for the time of day; onLevelFinishedLoading; the start, with auto-start.
 
 #include "game/core/TolvaneBehaviour.h"
 #include "game/core/boot/GameStateVariable.h"
@@ -10,6 +13,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Scene.h"
 
+class FogController;
 class TowerDPS;
 class UpgradeListEntityRuntimeSet;
 class ZoneManager;
@@ -25,6 +29,7 @@ public:
     ZoneManager* zoneManager = nullptr;
     LevelManager* levelManager = nullptr;
     GameStateVariable* gameState = nullptr;
+    FogController* fogController = nullptr;  // none leaves the fog alone
     TowerDPS* towerDPS = nullptr;
     // Raised when a level scene is prepared, before it starts.
     Engine::Event<> onLevelFinishedLoading;

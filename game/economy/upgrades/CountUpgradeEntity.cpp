@@ -8,7 +8,9 @@ void CountUpgradeEntity::Initialize() {
     const int32_t level = Level();
     if (level <= 0) return;
     if (!targets) {
-        Engine::Log::Warning(*this, "No targets to activate!");
+        // Content has not said what this count places: a wiring fault, and the player's levels
+        // are lost on the level.
+        Engine::Log::Error(*this, "No targets to activate!");
         return;
     }
     const std::vector<Tolvane::Core::TolvaneBehaviour*> found = targets(GetRuntime());

@@ -5,6 +5,7 @@
 // activated through their Activate(), in the order the finder returns them. Nothing is deactivated.
 //
 // Which objects count is content's choice: `targets` finds them, usually ObjectsOfType<Turret>().
+// Without a finder a level above 0 is the error "No targets to activate!" and places nothing.
 
 #include "game/core/TolvaneBehaviour.h"
 #include "game/core/sound/SoundEntity.h"

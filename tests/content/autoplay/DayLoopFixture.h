@@ -1,6 +1,7 @@
 #pragma once
 // The real game assets with level scenes of a small stand-in battle: a wave controller whose
-// waves are cleared (or lost) a few seconds after they start, a HUD canvas, and the day loop.
+// waves are cleared (or lost) a few seconds after they start, a HUD canvas, and the day loop;
+// every level scene is prepared as the game's are.
 
 #include "content/AutoplayPlayer.h"
 #include "content/DayFlow.h"
@@ -21,7 +22,8 @@
 
 namespace DayLoopTest {
 
-// Ends each wave `seconds` after it starts: cleared, or lost when `lose` says so.
+// Ends each wave `seconds` after it starts: cleared, or lost when `lose` says so. The stand-in's
+// waves have no zombies (no pools) and spawn so slowly that they stay running until then.
 class WaveStandIn final : public Engine::Component {
 public:
     WaveController* waves = nullptr;
@@ -35,11 +37,10 @@ public:
 private:
     Engine::Routine Finish() {
         co_await Engine::WaitForSeconds{seconds};
-        waves->StopSpawning();
         if (lose && lose(waveLevel()))
             levels->FinishLevel(false);
         else
-            waves->OnWaveCleared();
+            waves->StopSpawning();  // nothing alive, nothing to come: the wave clears
     }
 };
 
@@ -53,12 +54,14 @@ struct Game {
         runtime.SetBuildList(std::move(scenes));
         runtime.Assets().EnableAll();
         runtime.LoadFirstScene();
+        assets->sceneManager.Initialize();  // the scene bootloader, which prepares every level scene
     }
     void BuildLevel(Engine::Runtime& r) {
         ++levelLoads;
         auto& battle = r.CreateGameObject("Battle");
         auto& waves = battle.AddComponent<WaveController>();
         waves.zoneManager = &assets->zoneManager;
+        waves.baseSpawnPeriod = 1000.0f;
         auto& standIn = battle.AddComponent<WaveStandIn>();
         standIn.waves = &waves;
         standIn.levels = &assets->levelManager;

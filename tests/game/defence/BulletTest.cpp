@@ -133,13 +133,12 @@ TEST(ExplosiveBullet, SplitsItsDamageAmongAtMostTenObjects) {
         RunFrames(f.runtime, 30);
         int hit = 0;
         for (const Walker* walker : walkers) {
-            if (walker->Health() == 100) continue;
+            if (walker->hits.empty()) continue;
             ++hit;
+            EXPECT_EQ(walker->hits, (std::vector<int32_t>{c.each})) << c.zombies << " zombies: one share each";
             EXPECT_EQ(walker->Health(), 100 - c.each) << c.zombies << " zombies";
         }
-        if (c.each > 0) {
-            EXPECT_EQ(hit, c.hit) << c.zombies << " zombies";
-        }
+        EXPECT_EQ(hit, c.hit) << c.zombies << " zombies";
     }
 }
 

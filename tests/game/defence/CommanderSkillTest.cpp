@@ -6,6 +6,7 @@
 
 #include "game/defence/DefenceDoubles.h"
 #include "game/enemies/BattleFixture.h"
+#include "support/SoundRig.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+
+#include <functional>
 
 namespace {
 
@@ -299,6 +302,54 @@ TEST(Molotov, DealsItsDamageEveryHalfSecondForTwelveTicksThenGoesBack) {
         EXPECT_EQ(Skill::Taken(outside), 0);
         EXPECT_EQ(skill.molotovs.QueuedCount(), 1u);
     }
+}
+
+// The fire's sounds: the bottle cracks once at the landing, the fire sounds while it burns; what
+// puts the fire out silences it, and only burning out or the level's end gives the molotov back.
+TEST(Molotov, TheFireSoundsWhileItBurnsAndWhateverPutsItOutSilencesIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Skill&, Molotov&)> putOut;
+        int32_t ticks;
+        bool backInThePool;
+    };
+    const Case cases[] = {
+        {"burnt out", [](Skill& skill, Molotov&) { skill.Run(6.5f); }, 12, true},
+        {"StopBurning", [](Skill& skill, Molotov& molotov) { skill.Run(0.75f); molotov.StopBurning(); }, 2, false},
+        {"the level's end", [](Skill& skill, Molotov& molotov) { skill.Run(0.75f); molotov.OnLevelFinished(); }, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Skill skill;
+        TestSupport::SoundRig sounds{skill.runtime};
+        Zombie& inFire = skill.Standing({10.0f, 0.0f, 0.0f});
+        Molotov* molotov = skill.molotovs.Get<Molotov>({10.0f, 0.0f, 1.0f}, glm::quat{1.0f, 0.0f, 0.0f, 0.0f});
+        ASSERT_NE(molotov, nullptr);
+        molotov->crackSound = &sounds.Make("crack");
+        molotov->burningSound = &sounds.Make("burning", true);
+        molotov->soundManager = &sounds.manager;
+        skill.Run(0.05f);
+        molotov->OnReached();
+        EXPECT_EQ(sounds.Playing("crack").size(), 1u);
+        EXPECT_EQ(sounds.Playing("burning").size(), 1u);
+
+        c.putOut(skill, *molotov);
+        EXPECT_FALSE(molotov->Burning());
+        EXPECT_TRUE(sounds.Playing("burning").empty()) << "silenced";
+        const int32_t taken = Skill::Taken(inFire);
+        skill.Run(2.0f);
+        EXPECT_EQ(Skill::Taken(inFire), taken) << "no tick after it is out";
+        EXPECT_EQ(molotov->Ticks(), c.ticks);
+        EXPECT_EQ(Skill::Taken(inFire), c.ticks * molotov->DamagePerSecond());
+        EXPECT_EQ(molotov->GetGameObject().ActiveSelf(), !c.backInThePool);
+        EXPECT_EQ(skill.molotovs.QueuedCount(), c.backInThePool ? 1u : 0u);
+        EXPECT_TRUE(sounds.Playing("crack").empty()) << "cracked once";
+    }
+    Skill skill;
+    Molotov* idle = skill.molotovs.Get<Molotov>({0.0f, 3.0f, 0.0f}, glm::quat{1.0f, 0.0f, 0.0f, 0.0f});
+    idle->StopBurning();  // not burning: nothing
+    EXPECT_TRUE(idle->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(skill.log.Messages(LogLevel::Error).empty());
 }
 
 TEST(Molotov, ReleasedWhenTheLevelEndsItNeverLandsAndGoesBackOnce) {

@@ -24,10 +24,17 @@
 
 namespace DefenceDoubles {
 
-// A zombie stand-in: health, a death counter, and its own OnDied raised at death.
+// A zombie stand-in: health, the damage of every hit it took, a death counter, and its own OnDied
+// raised at death.
 class Walker final : public Damageable {
 public:
     int deaths = 0;
+    std::vector<int32_t> hits;
+    using Damageable::Hit;
+    bool Hit(int32_t damage, int32_t& remainingDamage) override {
+        hits.push_back(damage);
+        return Damageable::Hit(damage, remainingDamage);
+    }
     void Die() override {
         ++deaths;
         OnDied.Raise();

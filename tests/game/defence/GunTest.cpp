@@ -3,6 +3,7 @@
 #include "game/defence/Shotgun.h"
 
 #include "game/defence/DefenceDoubles.h"
+#include "support/SoundRig.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +32,21 @@ struct GunFixture {
     }
 };
 
-TEST(Gun, AlternatesBetweenItsMuzzles) {
+TEST(Gun, AlternatesBetweenItsMuzzlesAndSoundsEachShotAtTheNextOne) {
     GunFixture<Gun> f;
+    TestSupport::SoundRig sounds{f.runtime};
+    f.gun.shootSound = &sounds.Make("shot");
+    f.gun.soundManager = &sounds.manager;
     EXPECT_EQ(&f.gun.Muzzle(), &f.left);
     f.gun.Shoot(f.target);
-    EXPECT_EQ(&f.gun.Muzzle(), &f.right) << "the next shot, and the sound of this one, at the other muzzle";
+    EXPECT_EQ(&f.gun.Muzzle(), &f.right) << "the next shot at the other muzzle";
     f.gun.Shoot(f.target);
     EXPECT_EQ(&f.gun.Muzzle(), &f.left);
     EXPECT_EQ(f.gun.ShotCount(), 2);
+    const std::vector<Tolvane::Core::SoundWorker*> shots = sounds.Playing("shot");
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(shots[0]->GetTransform().Position(), f.right.Position()) << "the first shot, fired from the left, sounds at the right";
+    EXPECT_EQ(shots[1]->GetTransform().Position(), f.left.Position());
 }
 
 TEST(Gun, LaunchesTheBulletFromTheMuzzleTowardsTheShotPointWithTheGunsDamage) {

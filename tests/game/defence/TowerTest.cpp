@@ -143,6 +143,30 @@ TEST_F(TowerTest, AMergeReachingANewTopLevelIsAnnounced) {
     EXPECT_EQ(Counts(), (std::vector<size_t>{0, 0, 0, 0, 1}));
 }
 
+TEST_F(TowerTest, TheRewardSoldierIsOneMoreOfTheLevelLastAchievedAndIsSaved) {
+    Build({0, 0, 0, 3});
+    tower->Merge();
+    RunFrames(runtime, 40);
+    ASSERT_EQ(lastAchieved.Value(), 4);
+    const int32_t powerBefore = power.Value();
+    const int before = newSoldiers;
+    tower->AddRewardSoldier();
+    EXPECT_EQ(Counts(), (std::vector<size_t>{0, 0, 0, 0, 2}));
+    EXPECT_EQ(Saved(), (std::vector<int32_t>{0, 0, 0, 0, 2}));
+    EXPECT_EQ(tower->NumberOfSoldiers(), 2);
+    EXPECT_EQ(power.Value(), powerBefore + 27) << "3 ^ (4 - 1)";
+    EXPECT_EQ(newSoldiers, before + 1);
+}
+
+TEST_F(TowerTest, TheRewardSoldierNeedsAFreePoint) {
+    Build({0, 2}, 2);
+    lastAchieved.SetValue(3);
+    tower->AddRewardSoldier();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, kFull));
+    EXPECT_EQ(Counts(), (std::vector<size_t>{0, 2}));
+    EXPECT_EQ(Saved(), (std::vector<int32_t>{0, 2}));
+}
+
 TEST_F(TowerTest, AMergeBelowAStandingHigherSoldierIsNotAnnounced) {
     Build({0, 0, 0, 3, 0, 1});
     lastAchieved.SetValue(-1);

@@ -7,6 +7,9 @@
 #include "game/economy/MoneyField.h"
 #include "game/ui/BaseUpgradesButton.h"
 #include "game/ui/PhaseButtonGroup.h"
+#include "game/ui/SoldierButton.h"
+
+#include "engine/ui/Button.h"
 
 #include "support/HeadlessGame.h"
 
@@ -63,6 +66,31 @@ TEST(EconomyInLevel, APurchaseReachesTheTowerOnce) {
     game.RunFor(0.1f);
     EXPECT_EQ(tower->NumberOfSoldiers(), before + 1);
     EXPECT_EQ(game.Assets().upgrades.soldierBuy.Level(), 1);
+}
+
+TEST(EconomyInLevel, TheFreeSoldiersFillTheTowerAndAreNoLongerOfferedOverMax) {
+    SaveData record;
+    record.SoldierTable = std::vector<int32_t>{1, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // one place of 12 left
+    TestSupport::HeadlessGame game{record};
+    game.LoadLevel();
+    game.RunFor(0.5f);
+    Engine::Runtime& runtime = game.Runtime();
+    auto* tower = runtime.FindObjectOfType<Tower>();
+    auto* soldierButton = runtime.FindObjectOfType<SoldierButton>();
+    ASSERT_NE(tower, nullptr);
+    ASSERT_NE(soldierButton, nullptr);
+    ASSERT_EQ(tower->NumberOfSoldiers(), 11);
+    Content::FindEconomyAssets(runtime).waveState.SetValue(WaveController::WaveState::STARTED);
+    Engine::GameObject& free = *soldierButton->freeField;
+    ASSERT_TRUE(free.ActiveInHierarchy()) << "no money: the free soldiers are offered";
+
+    free.GetComponent<Engine::Button>()->Press();
+    ASSERT_TRUE(game.RunUntil([&] { return tower->NumberOfSoldiers() == 12; }, 10.0f)) << "the advert's soldier";
+    game.RunFor(1.0f);
+    EXPECT_EQ(tower->NumberOfSoldiers(), 12);
+    EXPECT_EQ(game.Record().SoldierBuyingCount, 1) << "only the soldier that had a place";
+    EXPECT_EQ(soldierButton->infoText->text, "MAX");
+    EXPECT_FALSE(free.ActiveInHierarchy()) << "no offer over MAX";
 }
 
 }  // namespace

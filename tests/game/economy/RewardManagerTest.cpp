@@ -97,6 +97,30 @@ TEST(RewardManager, RewardsNeedAnAdvert) {
     EXPECT_EQ(f.saveData.Value().Money, 0) << "free";
 }
 
+TEST(RewardManager, FreeSoldiersAreGivenOnlyWhileTheTowerHasPlaceForThem) {
+    RewardFixture f;
+    auto& level = f.Make<SoldierBuyingLevelUpgradeEntity>("SoldierBuyingLevel");
+    auto& soldier = f.Make<SoldierBuyUpgradeEntity>("SoldierBuy");
+    auto& full = f.runtime.Assets().Create<Tolvane::Core::BoolVariable>("Variables/IsTowerFull");
+    soldier.soldierBuyingLevelUpgrade = &level;
+    f.rewards.soldierBuyUpgradeEntity = &soldier;
+    f.rewards.isTowerFull = &full;
+    int placed = 0;
+    constexpr int kPlaces = 2;
+    soldier.OnUpgrade.Add([&] { full.SetValue(++placed >= kPlaces); });  // the tower's part
+
+    f.rewards.FreeSoldier();
+    EXPECT_EQ(placed, kPlaces) << "the third has no place";
+    EXPECT_EQ(soldier.Level(), kPlaces) << "no level, and no dearer soldier, for it";
+
+    auto& host = static_cast<Engine::DesktopJavaHost&>(Engine::JavaHost::Of(f.runtime));
+    host.ClearCalls();
+    f.rewards.FreeSoldier();
+    EXPECT_TRUE(f.log.Contains(Engine::LogLevel::Warning, "No place for a free soldier!"));
+    for (const Engine::JavaCall& call : host.Calls()) EXPECT_NE(call.member, "ShowRewardedAds") << "no advert offered";
+    EXPECT_EQ(soldier.Level(), kPlaces);
+}
+
 TEST(VrkAddMoney, GrantsAThousandWhenARewardedAdvertStarts) {
     RewardFixture f;
     auto& grants = f.runtime.CreateGameObject("Grants").AddComponent<VrkAddMoney>();

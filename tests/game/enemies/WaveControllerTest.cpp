@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -329,6 +330,57 @@ TEST(WaveController, StoppingKeepsTheSpawnedAndClearsWhenTheyDie) {
     battle.KillAll();
     EXPECT_EQ(battle.waveState.Value(), State::CLEARED);
     EXPECT_EQ(battle.cleanPercentage.Value(), 1.0f);
+}
+
+// Waves whose last event is not a death: each still clears, once.
+TEST(WaveController, AWaveClearsOnceNothingIsAliveAndNothingIsLeftToSpawnWhateverEndsIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Battle&, WaveController&)> play;
+    };
+    const Case cases[] = {
+        {"no zombie could be spawned",
+         [](Battle& battle, WaveController& controller) {
+             controller.standardZombiePool = nullptr;
+             controller.StartWave();
+             FinishSpawning(battle);
+         }},
+        {"nothing to spawn on a day wave",
+         [](Battle&, WaveController& controller) {
+             controller.baseWavePower = 0;
+             controller.StartWave();
+         }},
+        {"spawning stopped after every spawned zombie died",
+         [](Battle& battle, WaveController& controller) {
+             controller.baseSpawnPeriod = 1.0f;
+             controller.StartWave();
+             battle.Run(1.5f);
+             battle.KillAll();
+             ASSERT_GT(controller.RemainingZombiesToSpawn(), 0);
+             controller.StopSpawning();
+         }},
+        {"the last zombie died while the spawn waited after it",
+         [](Battle& battle, WaveController& controller) {
+             controller.baseSpawnPeriod = 1.0f;
+             controller.StartWave();
+             TestSupport::RunUntil(battle.runtime, [&] { return controller.RemainingZombiesToSpawn() == 0; }, 30.0f);
+             ASSERT_TRUE(controller.Spawning()) << "waiting its period after the last one";
+             battle.KillAll();
+             battle.Run(1.5f);
+             controller.StopSpawning();
+         }},
+    };
+    for (const Case& c : cases) {
+        Battle battle({10});
+        WaveController& controller = battle.MakeController();
+        int cleared = 0;
+        controller.onWaveCleared.Add([&] { ++cleared; });
+        c.play(battle, controller);
+        battle.Run(0.5f);
+        EXPECT_EQ(cleared, 1) << c.name;
+        EXPECT_EQ(battle.waveState.Value(), State::CLEARED) << c.name;
+        EXPECT_EQ(battle.cleanPercentage.Value(), 1.0f) << c.name;
+    }
 }
 
 TEST(WaveController, EveryWaveStartsAfreshAndASecondStartReplacesTheRunningSpawn) {

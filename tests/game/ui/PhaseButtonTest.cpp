@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct PhaseFixture : UpgradeTestSupport::UpgradeFixture {
@@ -137,6 +139,29 @@ TEST(SoldierButton, TooLittleMoneyOffersTheFreeSoldiersOnlyAfterTheTutorial) {
     f.button.UpdateElement();
     EXPECT_FALSE(f.button.freeField->ActiveSelf());
     EXPECT_TRUE(f.button.button->IsInteractable());
+}
+
+TEST(SoldierButton, TheFreeOfferGoesWithThePriceWhenNoSoldierCanBeBought) {
+    struct Case {
+        const char* name;
+        std::function<void(SoldierFixture&)> makeUnbuyable;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a full tower", [](SoldierFixture& f) { f.towerFull.SetValue(true); }, "MAX"},
+        {"the last level", [](SoldierFixture& f) { f.soldier.limit = 0; }, "MAX"},
+        {"locked for the day", [](SoldierFixture& f) { f.soldier.dayLimits = {{.Day = 5, .Limit = 0}}; }, "Locked"},
+    };
+    for (const Case& c : cases) {
+        SoldierFixture f;
+        f.saveData.Data().SoldierBuyingTutorialPassed = true;
+        PhaseFixture::Wake(f.button);
+        ASSERT_TRUE(f.button.freeField->ActiveSelf()) << "no money: the free soldiers are offered";
+        c.makeUnbuyable(f);
+        f.button.UpdateElement();
+        EXPECT_EQ(f.button.infoText->text, c.shown) << c.name;
+        EXPECT_FALSE(f.button.freeField->ActiveSelf()) << c.name << ": no offer of soldiers that cannot be placed";
+    }
 }
 
 TEST(SoldierButton, RaisesOnceWhenTheMoneyCrossesThePriceUpwards) {

@@ -153,6 +153,29 @@ TEST(UpgradeItem, AClickBuysALevelRefreshesTheRowAndRaisesOnUpgrade) {
     EXPECT_EQ(raised, 2);
 }
 
+TEST(UIUpgradeListView, UpdatingTheRowsRefreshesEachWhereItStands) {
+    ListFixture f;
+    auto& tower = f.Listed<TowerHealthUpgradeEntity>("Tower", 10);
+    tower.upgradeName = "tower";
+    auto& barrier = f.Listed<BarrierHealthUpgradeEntity>("Barrier", 20);
+    barrier.upgradeName = "barrier";
+    f.saveData.Data().Tools = 20;
+    UIUpgradeListView& view = f.View();
+    const std::vector<Engine::RectTransform*> rows = view.listView->Items();
+    f.saveData.Data().Tools = 10;
+    f.saveData.Data().TowerHealthLevel = 3;    // 31 now
+    f.saveData.Data().BarrierHealthLevel = 1;  // 27 now: sorted anew it would come first
+    view.UpdateRows();
+    EXPECT_EQ(view.listView->Items(), rows) << "refreshed where they stand, not rebuilt or sorted again";
+    EXPECT_EQ(ListFixture::Names(view), (std::vector<std::string>{"tower", "barrier"}));
+    for (Engine::RectTransform* row : rows) {
+        const UpgradeButton& buy = *row->GetComponent<UpgradeItem>()->upgradeButton;
+        EXPECT_FALSE(buy.button->IsInteractable());
+    }
+    EXPECT_EQ(rows[0]->GetComponent<UpgradeItem>()->upgradeButton->moneyText->text, "31");
+    EXPECT_EQ(rows[1]->GetComponent<UpgradeItem>()->upgradeButton->moneyText->text, "27");
+}
+
 TEST(UpgradesButton, TheBadgeShowsWhileSomethingCanBeBought) {
     ListFixture f;
     auto& tower = f.Listed<TowerHealthUpgradeEntity>("Tower", 10);

@@ -3,7 +3,16 @@
 #include "game/core/boot/LevelManager.h"
 #include "game/core/boot/SceneBootloader.h"
 #include "game/core/boot/SceneManager.h"
+#include "game/core/pool/ObjectPool.h"
+#include "game/defence/IDPSObject.h"
+#include "game/defence/TowerDPS.h"
+#include "game/economy/upgrades/ExplosiveMineCountUpgradeEntity.h"
+#include "game/economy/upgrades/TurretCountUpgradeEntity.h"
+#include "game/economy/upgrades/UpgradeListEntityRuntimeSet.h"
+#include "game/progression/FogController.h"
 #include "game/progression/ZoneManager.h"
+
+#include "engine/render/RenderSettings.h"
 
 #include "content/Game.h"
 
@@ -11,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -20,6 +31,11 @@ namespace {
 using namespace Tolvane::Core;
 using Engine::LogLevel;
 using TestSupport::QuietSettings;
+
+// A shooter that only counts in the damage estimate.
+struct FixedDPS final : IDPSObject {
+    float GetDPS() override { return 10.0f; }
+};
 
 // The boot's assets wired by hand, over a build of `scenes` empty scenes.
 struct BootFixture {
@@ -182,6 +198,91 @@ TEST(SceneBootloader, TheBootSceneIsNotPreparedAndAutoStartOffWaitsInBeforeStart
     EXPECT_EQ(f.gameState.Value(), GameState::BEFORE_START);
     f.level.StartLevel();
     EXPECT_EQ(f.gameState.Value(), GameState::IN_GAME);
+}
+
+// Each step of a level's preparation leaves a line, with what the earlier steps have done by then.
+TEST(SceneBootloader, PreparesALevelSceneStepByStepInItsOrder) {
+    BootFixture f{2};
+    Engine::AssetRegistry& registry = f.runtime.Assets();
+    std::vector<std::string> steps;
+    auto& dps = registry.Create<TowerDPS>("Managers/TowerDPS");
+    auto& fog = registry.Create<FogController>("Managers/FogController");
+    const std::vector<Engine::Color> colors{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {0, 0, 0, 1}};
+    fog.fogColors = colors;
+    fog.fogDistanceOffsets = {{1, 2}, {3, 4}, {5, 6}, {7, 8}};
+    fog.zoneManager = &f.zones;
+    Engine::RenderSettings& render = Engine::RenderSettings::Of(f.runtime);
+    const auto fogState = [&] {
+        const auto at = std::find(colors.begin(), colors.end(), render.fogColor);
+        return at == colors.end() ? std::string("no fog") : "fog " + std::to_string(at - colors.begin());
+    };
+
+    auto& pooled = registry.Create<Engine::ObjectTemplate>("Templates/Pooled");
+    auto& pool = registry.Create<ObjectPool>("Pools/Pooled");
+    pool.SetTag("Pooled");
+    pool.SetTemplate(pooled);
+    pool.SetStartSize(2);
+    const auto poolState = [&] { return "a pool of " + std::to_string(pool.TotalSize()); };
+    auto& billboard = registry.Create<Engine::ObjectTemplate>("Templates/Billboard");
+    billboard.SetBuilder([&](Engine::GameObject&) { steps.push_back("billboard, " + poolState()); });
+
+    // A count upgrade in each list; its finder runs when its list is initialised.
+    auto& baseList = registry.Create<UpgradeListEntityRuntimeSet>("RuntimeSets/Base");
+    auto& commanderList = registry.Create<UpgradeListEntityRuntimeSet>("RuntimeSets/Commander");
+    auto& mines = registry.Create<ExplosiveMineCountUpgradeEntity>("Upgrades/Mines");
+    auto& turrets = registry.Create<TurretCountUpgradeEntity>("Upgrades/Turrets");
+    for (auto [upgrade, list, name] : {std::tuple<CountUpgradeEntity*, UpgradeListEntityRuntimeSet*, std::string>{
+                                           &mines, &baseList, "base"},
+                                       {&turrets, &commanderList, "commander"}}) {
+        upgrade->saveData = &f.saveData;
+        upgrade->runtimeSet = list;
+        upgrade->targets = [&, name](Engine::Runtime&) {
+            steps.push_back(name + " upgrades on day " + std::to_string(f.zones.Day) + ", " +
+                            std::to_string(dps.dpsObjects.size()) + " in the estimate, " + fogState());
+            return std::vector<TolvaneBehaviour*>{};
+        };
+    }
+    f.sceneBootloader.SetBuilder([&](Engine::GameObject& root) {
+        auto& bootloader = root.AddComponent<SceneBootloader>();
+        bootloader.sceneManager = &f.scenes;
+        bootloader.zoneManager = &f.zones;
+        bootloader.levelManager = &f.level;
+        bootloader.gameState = &f.gameState;
+        bootloader.baseUpgrades = &baseList;
+        bootloader.commanderUpgrades = &commanderList;
+        bootloader.billboardUpdaterTemplate = &billboard;
+        bootloader.towerDPS = &dps;
+        bootloader.fogController = &fog;
+        bootloader.onLevelFinishedLoading.Add([&] { steps.push_back("prepared, " + fogState()); });
+    });
+    registry.EnableAll();
+    f.gameState.OnValueChanged.Add([&](GameState, GameState state) {
+        steps.push_back(std::string(ToString(state)) + ", " + poolState());
+    });
+    f.level.OnLevelStarted.Add([&] { steps.push_back("started"); });
+    f.runtime.LoadFirstScene();
+
+    FixedDPS shooter;
+    dps.Register(shooter);  // from the scene left behind
+    f.saveData.Data().WaveLevel = 6;  // day 2, noon; the zone counters still say day 1
+    f.saveData.Data().ExplosiveMineCount = 1;
+    f.saveData.Data().TurretCount = 1;
+    render.fogColor = {0.5f, 0.5f, 0.5f, 1.0f};
+    pool.Spawn({}, {1, 0, 0, 0});  // filled in the scene left behind
+    f.scenes.LoadLevel(1, false);
+    steps.clear();
+    TestSupport::RunFrames(f.runtime, 3);
+    EXPECT_EQ(steps, (std::vector<std::string>{
+                         "billboard, a pool of 2",
+                         "BEFORE_START, a pool of 0",
+                         "base upgrades on day 2, 1 in the estimate, no fog",
+                         "commander upgrades on day 2, 0 in the estimate, no fog",
+                         "prepared, fog 1",
+                         "IN_GAME, a pool of 0",
+                         "started",
+                     }));
+    EXPECT_EQ(fog.currentStartDistanceOffset, 3.0f);
+    EXPECT_EQ(fog.currentEndDistanceOffset, 4.0f);
 }
 
 TEST(GameManager, PauseAndResumeReturnToTheStateBeforeAndLogBothTransitions) {

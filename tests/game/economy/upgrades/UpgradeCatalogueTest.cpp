@@ -217,14 +217,16 @@ TEST(UpgradeCatalogue, ABoughtCountIsPlacedAtOnceAndEveryLevelLoadPlacesItAgain)
     EXPECT_EQ(f.Active(), (std::vector<bool>{true, true, false}));
 }
 
-TEST(UpgradeCatalogue, ACountWithoutTargetsSaysSoOnlyWhenThereIsSomethingToPlace) {
+// Content must say what a count places (the level scene's own finders are checked on a loaded
+// level); a count left without one is a wiring fault, reported as soon as a level would be lost.
+TEST(UpgradeCatalogue, ACountWithoutAFinderIsAWiringErrorOnceThereIsSomethingToPlace) {
     UpgradeFixture f;
     auto& turrets = f.Make<TurretCountUpgradeEntity>("TurretCount");
     turrets.Initialize();
     EXPECT_TRUE(f.log.Lines().empty()) << "a new player has nothing to place";
     f.saveData.Data().TurretCount = 1;
     turrets.Initialize();
-    EXPECT_TRUE(f.log.Contains(Engine::LogLevel::Warning, "No targets to activate!"));
+    EXPECT_EQ(f.log.Messages(Engine::LogLevel::Error), (std::vector<std::string>{"No targets to activate!"}));
 }
 
 }  // namespace

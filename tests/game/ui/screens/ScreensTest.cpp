@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,13 @@ TEST(LoseScreen, ShowsTheDayAndContinuesFromItsMorning) {
     f.host.ClearCalls();
     screen.Continue();
     EXPECT_TRUE(f.log.Contains(LogLevel::Info, "vrklog thenext"));
+    const auto& calls = f.host.Calls();
+    const auto advert = std::find_if(calls.begin(), calls.end(), [](const Engine::JavaCall& call) {
+        return call.kind == Engine::JavaCall::Kind::Method && call.member == "ShowAds";
+    });
+    ASSERT_NE(advert, calls.end()) << "the between-levels advert is asked for";
+    EXPECT_EQ(advert->className, ADControlDef::BridgeClassName);
+    EXPECT_EQ(advert->arguments, (std::vector<Engine::JavaValue>{false}));
     EXPECT_EQ(f.saveData.Value().WaveLevel, 25) << "the morning of day 7";
     EXPECT_EQ(f.gameState.Value(), GameState::LOADING);  // zone 2 of zones of 3 and 5 days
     EXPECT_TRUE(TestSupport::RunUntil(f.runtime, [&] { return f.runtime.ActiveScene().BuildIndex() == 2; }, 1.0f));
