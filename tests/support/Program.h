@@ -33,7 +33,7 @@ inline std::string ReadText(const std::filesystem::path& path) {
 // still running when this goes.
 class RunningProgram {
 public:
-    // `environment` entries ("NAME=value") are added to this process's own, replacing the same names.
+    // `environment` ("NAME=value" each) is set on top of this process's own; "NAME=" leaves NAME empty.
     RunningProgram(const std::string& program, const std::vector<std::string>& arguments,
                    const std::filesystem::path& folder, const std::vector<std::string>& environment = {})
         : outPath(folder / "stdout.txt"), errPath(folder / "stderr.txt") {
@@ -47,8 +47,8 @@ public:
         for (std::string& word : words) argv.push_back(word.data());
         argv.push_back(nullptr);
         std::vector<std::string> variables = environment;
-        for (char** at = environ; *at; ++at) {
-            const std::string variable = *at;
+        for (char** inherited = environ; *inherited; ++inherited) {
+            const std::string variable = *inherited;
             const std::string name = variable.substr(0, variable.find('=') + 1);
             bool replaced = false;
             for (const std::string& given : environment) replaced = replaced || given.rfind(name, 0) == 0;
@@ -114,10 +114,11 @@ private:
     pid_t pid = 0;
 };
 
-// Runs `program` with `arguments` to its end; its output goes through files in `folder`.
+// Runs `program` with `arguments` to its end; its output goes through files in `folder`, and
+// `environment` is as RunningProgram takes it.
 inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                             const std::filesystem::path& folder) {
-    RunningProgram running{program, arguments, folder};
+                             const std::filesystem::path& folder, const std::vector<std::string>& environment = {}) {
+    RunningProgram running{program, arguments, folder, environment};
     return running.Wait();
 }
 
