@@ -36,6 +36,18 @@ using Engine::Figures::AddShape;
 using Engine::Primitives::Shape;
 using Engine::Primitives::Shared;
 
+// A pooled effect with a sound of its own, heard as the effect is spawned.
+class SoundedEffect final : public PooledEffect {
+public:
+    const SoundEntity* sound = nullptr;
+    SoundManager* soundManager = nullptr;
+
+    void OnObjectSpawn() override {
+        PooledEffect::OnObjectSpawn();
+        if (soundManager) soundManager->PlaySoundOneShot(sound);
+    }
+};
+
 struct Builder {
     Engine::Runtime& runtime;
     const GameAssets& game;
@@ -62,11 +74,21 @@ struct Builder {
 
     // --- effects ---------------------------------------------------------------------------------
 
-    ObjectPool& Effect(const std::string& tag, int32_t ringSize, Engine::ParticleSimulation::Settings settings) {
-        return Pool(tag, ringSize, [settings](Engine::GameObject& root) {
+    // `sound`, if given, plays (flat) every time the effect is spawned.
+    ObjectPool& Effect(const std::string& tag, int32_t ringSize, Engine::ParticleSimulation::Settings settings,
+                       const SoundEntity* sound = nullptr) {
+        SoundManager* sounds = &game.sounds.soundManager;
+        return Pool(tag, ringSize, [settings, sound, sounds](Engine::GameObject& root) {
             auto& particles = root.AddComponent<Engine::ParticleEffect>();
             particles.Configure(settings);
-            root.AddComponent<PooledEffect>().SetParticleSystem(particles);
+            if (!sound) {
+                root.AddComponent<PooledEffect>().SetParticleSystem(particles);
+                return;
+            }
+            auto& effect = root.AddComponent<SoundedEffect>();
+            effect.SetParticleSystem(particles);
+            effect.sound = sound;
+            effect.soundManager = sounds;
         });
     }
 
@@ -85,7 +107,8 @@ struct Builder {
                                                              .maxParticles = 8});
         battle.poofPool = &Effect("Poof", 2, {.duration = 0.5f, .burstCount = 30, .startLifetime = 0.7f,
                                               .startSpeed = 3.0f, .startSize = 0.7f,
-                                              .startColor = {0.95f, 0.95f, 1.0f, 0.9f}, .spread = 1.0f, .maxParticles = 40});
+                                              .startColor = {0.95f, 0.95f, 1.0f, 0.9f}, .spread = 1.0f, .maxParticles = 40},
+                                Sound(battle.data.mergeSound));
         battle.magicBuffPool = &Effect("MagicBuff", 4, {.duration = 0.6f, .burstCount = 20, .startLifetime = 0.8f,
                                                         .startSpeed = 2.0f, .startSize = 0.3f,
                                                         .startColor = {0.4f, 0.85f, 1.0f, 1.0f}, .spread = 0.4f,
@@ -327,6 +350,7 @@ BattleAssets& CreateBattleAssets(Engine::Runtime& runtime, const DesignerData& d
     battle.canMergeLevel = &build.Variable<IntVariable>("Variables/CanMergeLevel", 0);
     battle.towerPower = &build.Variable<IntVariable>("Variables/TowerPower", 1);
     battle.isTowerFull = &build.Variable<BoolVariable>("Variables/IsTowerFull", false);
+    battle.crowdSound = build.Sound(battle.data.crowdSound);
     build.Effects();
     build.Bullets();
     build.Zombies();
