@@ -17,6 +17,9 @@
 #include "game/core/boot/Bootloader.h"
 #include "game/progression/AreaClearHandler.h"
 #include "game/ui/BackKey.h"
+#include "game/ui/SoldierButton.h"
+
+#include "engine/ui/Button.h"
 
 #include <string>
 #include <vector>
@@ -83,6 +86,10 @@ void BuildLevelScene(Engine::Runtime& runtime, const GameAssets& assets, int bat
     DayFlowControls& day = AddDayFlow(runtime, assets, {*battle.waves, battle.tower, battle.barrier});
     const EconomyScreen economy = BuildEconomyScreen(runtime, assets);
     const BattleHud hud = AddHud(runtime, assets, battle, economy);
+    day.boostOfferWatchButton = &hud.boostWatchButton;
+    day.boostButton = &hud.boostButtonButton;
+    if (Engine::GameObject* free = economy.soldierButton.freeField.Get())
+        day.freeSoldiersButton = free->GetComponent<Engine::Button>();
     const LevelScreens screens = AddScreens(runtime, assets, battle);
     ConnectDayToScreens(*day.areaClear, screens);
     const LevelTutorials tutorials = AddTutorials(runtime, assets, {day, economy, screens});

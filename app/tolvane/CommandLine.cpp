@@ -1,5 +1,7 @@
 #include "app/tolvane/CommandLine.h"
 
+#include "content/AutoplayProfile.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -18,6 +20,9 @@ std::optional<T> ParseNumber(const std::string& text) {
 }  // namespace
 
 std::string Usage() {
+    std::string profiles;
+    for (const Content::AutoplayProfile& profile : Content::AutoplayProfiles())
+        profiles += "                     " + std::string(profile.name) + ": " + std::string(profile.about) + "\n";
     return "usage: tolvane [options]\n"
            "\n"
            "  --headless         run without a window or sound, as fast as the CPU allows\n"
@@ -39,6 +44,8 @@ std::string Usage() {
            "  --autoplay         let the built-in player play, printing its progress and a report\n"
            "  --days N           with --autoplay: stop after N days\n"
            "  --report FILE      with --autoplay: write every wave fought to FILE as JSON at the end\n"
+           "  --profile NAME     with --autoplay: the kind of player it is (careful unless given):\n" +
+           profiles +
            "  --help             show this text\n";
 }
 
@@ -124,6 +131,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             }
             options.report = *text;
+        } else if (argument == "--profile") {
+            const auto text = value();
+            if (!text) return result;
+            if (!Content::FindAutoplayProfile(*text)) {
+                result.error = "--profile needs one of " + Content::AutoplayProfileNames() + ", not '" + *text + "'";
+                return result;
+            }
+            options.profile = *text;
         } else if (argument == "--fullscreen") {
             options.fullscreen = true;
         } else if (argument == "--screenshot") {
@@ -181,6 +196,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (options.report && !options.autoplay) {
         result.error = "--report records the built-in player's waves and needs --autoplay";
+        return result;
+    }
+    if (options.profile && !options.autoplay) {
+        result.error = "--profile chooses the built-in player's kind and needs --autoplay";
         return result;
     }
     if (options.screenshot && options.frames && *options.frames < 1) {

@@ -31,6 +31,7 @@ struct Options {
     bool autoplay = false;         // --autoplay: the built-in player plays
     std::optional<int32_t> days;   // --days N: the built-in player stops after N days
     std::optional<std::filesystem::path> report;  // --report FILE: the built-in player's waves as JSON
+    std::optional<std::string> profile;  // --profile NAME: the kind of player the built-in one is
 };
 
 struct ParseResult {

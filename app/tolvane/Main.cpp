@@ -76,6 +76,7 @@ int ProgramMain(int argc, char** argv) {
             std::printf("%s\n", line.c_str());
             std::fflush(stdout);
         }};
+        if (options.profile) play.profile = *Content::FindAutoplayProfile(*options.profile);
         if (options.report)
             play.waveEnded = [&options, &reportError](const Content::WaveReport& report) {
                 if (!reportError.empty()) return;
@@ -114,6 +115,7 @@ int ProgramMain(int argc, char** argv) {
                             options.report->string().c_str());
             }
             if (autoplay->Stalled()) return Fail("the autoplay found nothing to play", 1);
+            if (autoplay->Stuck()) return Fail("the autoplay stopped at a wave that did not end", 1);
             if (autoplay->Defeated()) return Fail("the autoplay lost one day too often and gave up", 1);
         }
     } catch (const Content::DesignerDataError& failure) {
