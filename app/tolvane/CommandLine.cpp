@@ -34,6 +34,7 @@ std::string Usage() {
            "  --fullscreen       fill the screen\n"
            "  --screenshot FILE  render --frames frames (1 unless given) without showing a window and\n"
            "                     write the last one to FILE as a PNG picture\n"
+           "  --gles             draw through OpenGL ES 3.0, as a phone does (so does TOLVANE_GLES=1)\n"
            "  --ads on|off|unfilled\n"
            "                     adverts of the desktop stand-in for the phone's advert code: shown for\n"
            "                     a few seconds (on, the default), no advert code at all (off), or\n"
@@ -149,6 +150,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             }
             options.screenshot = *text;
+        } else if (argument == "--gles") {
+            options.gles = true;
         } else if (argument == "--ads") {
             const auto text = value();
             if (!text) return result;
@@ -184,6 +187,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (options.screenshot && options.headless) {
         result.error = "--screenshot draws the game and cannot be combined with --headless";
+        return result;
+    }
+    if (options.gles && options.headless) {
+        result.error = "--gles chooses how the game is drawn and cannot be combined with --headless";
         return result;
     }
     if (options.showAd && options.ads == Ads::Off) {

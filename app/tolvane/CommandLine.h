@@ -25,6 +25,7 @@ struct Options {
     int windowHeight = 960;
     bool fullscreen = false;
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE: a PNG after --frames frames
+    bool gles = false;  // --gles: draw through OpenGL ES 3.0, as on a phone
     Ads ads = Ads::On;
     std::optional<AdPreview> showAd;
     bool offline = false;  // --offline: the network is unreachable

@@ -98,6 +98,7 @@ int ProgramMain(int argc, char** argv) {
             loop.frames = options.screenshot && !options.frames ? std::optional<int64_t>{1} : options.frames;
             loop.seconds = options.seconds;
             loop.screenshot = options.screenshot;
+            if (options.gles) loop.context = Engine::GlContext::Es;
             std::string windowError;
             if (!Engine::RunWindowed(runtime, loop, windowError)) {
                 if (options.screenshot) return Fail(windowError, 1);
