@@ -16,12 +16,21 @@ namespace {
 // How long a loop in the background sleeps between looks at the event queue.
 constexpr double kBackgroundWait = 0.1;
 
-void MatchScreen(Runtime& runtime, const Window& window) {
+// Each edge keeps the larger of what the platform reports and what was asked for.
+ScreenInsets Widest(const ScreenInsets& a, const ScreenInsets& b) {
+    return {std::max(a.left, b.left), std::max(a.right, b.right), std::max(a.top, b.top), std::max(a.bottom, b.bottom)};
+}
+
+void MatchScreen(Runtime& runtime, const Window& window, const ScreenInsets& asked) {
     const glm::ivec2 drawable = window.DrawableSize();
     Screen& screen = runtime.GetScreen();
     screen.width = std::max(drawable.x, 1);
     screen.height = std::max(drawable.y, 1);
-    screen.dpi = window.Dpi() * (static_cast<float>(drawable.x) / static_cast<float>(std::max(window.Size().x, 1)));
+    const float pixelsPerPoint = static_cast<float>(drawable.x) / static_cast<float>(std::max(window.Size().x, 1));
+    screen.dpi = window.Dpi() * pixelsPerPoint;
+    const ScreenInsets askedPixels{asked.left * pixelsPerPoint, asked.right * pixelsPerPoint, asked.top * pixelsPerPoint,
+                                   asked.bottom * pixelsPerPoint};
+    screen.safeInsets = Widest(window.SafeInsets(), askedPixels);
 }
 
 }  // namespace
@@ -46,8 +55,9 @@ bool RunWindowed(Runtime& runtime, const WindowedOptions& options, std::string& 
         // The picture has exactly the size asked for, whatever the display's scale.
         runtime.GetScreen().width = options.width;
         runtime.GetScreen().height = options.height;
+        runtime.GetScreen().safeInsets = options.safeInsets;
     } else {
-        MatchScreen(runtime, *window);
+        MatchScreen(runtime, *window, options.safeInsets);
     }
     Renderer* renderer = nullptr;
     try {
@@ -78,7 +88,7 @@ bool RunWindowed(Runtime& runtime, const WindowedOptions& options, std::string& 
             continue;
         }
         if (events.resized && !screenshot) {
-            MatchScreen(runtime, *window);
+            MatchScreen(runtime, *window, options.safeInsets);
             pump.SetPointerSpace(window->Size(), window->DrawableSize());
         }
 
