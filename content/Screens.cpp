@@ -204,9 +204,19 @@ public:
     void LateUpdate() override {
         Engine::Image* fill = image.Get();
         if (!fill) return;
+        // Only this look sets the share, and only the turn decides it: reading the turn back as
+        // angles every frame for every route of the map, shown or not, is not needed.
+        const uint64_t version = transform().Version();
+        if (fill == lookedAt && version == lookedAtVersion) return;
+        lookedAt = fill;
+        lookedAtVersion = version;
         const float z = glm::radians(transform().LocalEulerAngles().z);
         fill->fillAmount = std::max(0.0f, std::cos(z));
     }
+
+private:
+    const Engine::Image* lookedAt = nullptr;
+    uint64_t lookedAtVersion = 0;
 };
 
 ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& assets, Engine::Transform& canvas) {
