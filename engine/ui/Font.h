@@ -2,6 +2,7 @@
 // A typeface rasterised on demand into one shared glyph atlas (a white picture whose alpha is
 // the glyph's coverage). Works headless: rasterising needs no GPU; the renderer uploads the
 // atlas whenever it has grown. Sizes are in pixels; they are rounded and kept within 4 ... 256.
+// Where the game finds its fonts: FontLibrary.
 
 #include "engine/render/Texture.h"
 
@@ -25,10 +26,12 @@ public:
         glm::ivec2 atlasPosition{0};  // bitmap's top-left in the atlas
     };
 
-    // The game's font, DejaVu Sans; null (with `error`) when it cannot be found.
-    static std::shared_ptr<Font> Default(std::string* error = nullptr);
-    // A TrueType or OpenType file; null and `error` on failure.
+    // A TrueType or OpenType file, read through the packaged-data layer (ReadPackagedFile: a
+    // file of the phone's package, or an ordinary file); null and `error` on failure.
     static std::shared_ptr<Font> Load(const std::filesystem::path& file, std::string& error);
+    // Load(), once per file for the whole process while anyone holds the font, so that every
+    // label (and every runtime of a test) fills one atlas.
+    static std::shared_ptr<Font> Shared(const std::filesystem::path& file, std::string& error);
 
     ~Font();
     Font(const Font&) = delete;
