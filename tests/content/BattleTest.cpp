@@ -71,10 +71,10 @@ TEST(Battle, AnUndefendedTowerFallsAndTheLevelIsLostThreeSecondsLater) {
     EXPECT_EQ(game.State(), Tolvane::Core::GameState::LOSE_SCREEN);
 }
 
-// The navigation mesh is made of square tiles. A zombie whose step ended in the rounding between
-// two tiles' shared sides took the same step every frame after and never came any nearer: its wave
-// could not end. Here a zombie is held just short of such a seam and sent over it to every float
-// around it, one frame at a time.
+// The navigation mesh is made of square tiles. Were there ground between two tiles' sides that
+// belonged to neither, a zombie whose step ended there would take the same step every frame after,
+// never come nearer, and its wave could not end. Here a zombie is held just short of such a seam
+// and its step sent onto every float around it, one frame at a time.
 TEST(Battle, AZombieWhoseStepEndsOnTheSeamBetweenTwoMeshTilesWalksOn) {
     HeadlessGame game;
     game.LoadLevel();
