@@ -4,10 +4,13 @@
 // one. The frame order is written in engine/README.md; Frame() runs exactly that order.
 
 #include "engine/assets/AssetRegistry.h"
+#include "engine/core/ApplicationEvents.h"
+#include "engine/core/DynamicCast.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/core/PhaseSet.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -66,7 +69,8 @@ struct Screen {
 struct Application {
     int targetFrameRate = -1;  // -1: the platform's default
     bool focused = true;
-    bool quitRequested = false;
+    bool inBackground = false;  // see Runtime::SetApplicationInBackground
+    bool quitRequested = false;  // the loop stops after the current frame
 };
 
 // A subsystem the runtime drives at fixed points of the frame (physics, tweens, rendering ...).
@@ -78,6 +82,7 @@ public:
     virtual void OnLateFrame() {}                  // after the LateUpdates: platform tweens
     virtual void OnRender() {}
     virtual void OnEndOfFrame() {}                 // after destruction and scene switch
+    virtual void OnApplicationBackground(bool /*inBackground*/) {}  // sound stops while away
 };
 
 class Runtime {
@@ -107,14 +112,14 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> result;
         for (Component* component : components)
-            if (auto* match = dynamic_cast<T*>(component))
+            if (auto* match = DynamicCast<T>(component))
                 if (includeInactive || component->GetGameObject().ActiveInHierarchy()) result.push_back(match);
         return result;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* component : components)
-            if (auto* match = dynamic_cast<T*>(component))
+            if (auto* match = DynamicCast<T>(component))
                 if (includeInactive || component->GetGameObject().ActiveInHierarchy()) return match;
         return nullptr;
     }
@@ -136,10 +141,36 @@ public:
     Event<Scene&, LoadSceneMode> OnSceneLoaded;
 
     // --- the frame ---------------------------------------------------------------------------
-    // Runs one frame that took `unscaledSeconds` of real time.
+    // Runs one frame that took `unscaledSeconds` of real time. Does nothing at all while the
+    // application is in the background.
     void Frame(float unscaledSeconds);
-    // Tells every component that the application gained or lost focus.
+
+    // --- the application's life cycle --------------------------------------------------------
+    // The platform's loops call these; each may be the process's last chance to keep the
+    // player's progress, so each writes the settings store after its handlers (see
+    // ApplicationEvents).
+    //
+    // Tells every component that the application gained or lost focus, then OnFocusChanged.
+    // Losing it writes the settings.
     void SetApplicationFocus(bool focused);
+    // Going to the background (true) or coming back (false); a call that changes nothing is
+    // ignored. While in the background Frame does nothing: no clock advances, nothing updates,
+    // is drawn or heard, so the game comes back exactly as it was (a paused game stays paused,
+    // the time scale is untouched). Components hear OnApplicationPause, systems
+    // OnApplicationBackground, then OnBackgroundChanged; going writes the settings.
+    void SetApplicationInBackground(bool inBackground);
+    // The system is short of memory: OnLowMemory, then the settings are written.
+    void ReportLowMemory();
+    // Asks the loop to stop once the current frame is over (the player closed the game, a signal).
+    void RequestQuit() { application.quitRequested = true; }
+    // The application ends now: OnQuitting, then the settings are written. Only the first call
+    // does anything. The loops call it when they stop, whatever stopped them.
+    void EndApplication();
+    ApplicationEvents& Lifecycle() { return lifecycle; }
+
+    // Grows whenever a transform changes its parent or its place among its siblings or an object
+    // its name: while it stays, a search down the hierarchy by names finds what it found before.
+    uint64_t HierarchyVersion() const { return hierarchyVersion; }
 
     // --- services ----------------------------------------------------------------------------
     Time& GetTime() { return time; }
@@ -164,7 +195,7 @@ public:
     template <class T>
     T* GetSystem() const {
         for (const auto& system : systems)
-            if (auto* match = dynamic_cast<T*>(system.get())) return match;
+            if (auto* match = DynamicCast<T>(system.get())) return match;
         return nullptr;
     }
 
@@ -194,7 +225,12 @@ private:
     GameObject& NewBatchedGameObject(std::string_view name, Transform* parent);
     void Register(Component& component);
     void Unregister(Component& component);
+    // The component may have become started, enabled and active: its phases look at it again.
+    void MarkLive(Component& component);
+    // Closes the registry's gaps left by destroyed components, keeping the creation order.
+    void CompactRegistry();
     void BeginConstruction() { ++constructionDepth; }
+    void HierarchyChanged() { ++hierarchyVersion; }
     void EndConstruction();
     void RefreshActivity(GameObject& object);
     void WakeAndEnable(Component& component);
@@ -211,6 +247,9 @@ private:
     int64_t CurrentOrNextFrame() const;
     template <class Call>
     void ForEachSystem(Call call);
+    // Calls `call` for every started, active and enabled component of `phase`, in creation order.
+    template <class Call>
+    void RunPhase(PhaseSet& phase, uint8_t idleBit, Call call);
     void RunFixedSteps();
     void RunStarts();
     void EndOfFrame();
@@ -220,6 +259,8 @@ private:
     Random random;
     Screen screen;
     Application application;
+    ApplicationEvents lifecycle;
+    bool ended = false;
     std::filesystem::path dataDirectory;
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<Scene> persistentScene;
@@ -227,13 +268,16 @@ private:
     std::vector<SceneDefinition> buildList;
     std::vector<PendingLoad> pendingLoads;
     std::vector<Component*> components;  // creation order; null where one was destroyed
-    bool componentsHaveGaps = false;
+    size_t componentGaps = 0;
+    // Slots of `components` that may run in each phase; the others certainly do not.
+    PhaseSet updating, lateUpdating, fixedUpdating;
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<Object>> destroyQueue;
     std::vector<GameObject*> constructed;
     int constructionDepth = 0;
     bool inFrame = false;
     int64_t fixedSteps = 0;
+    uint64_t hierarchyVersion = 0;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> globals;
     RoutineScheduler routines{*this};
     std::unique_ptr<AssetRegistry> assets;

@@ -1,14 +1,20 @@
 #include "content/Screens.h"
 
 #include "game/defence/Tower.h"
+#include "game/progression/map/Route.h"
 #include "game/ui/screens/LoseScreen.h"
 #include "game/ui/screens/NewSoldierAchivedScreenController.h"
 #include "game/ui/screens/ReviveButton.h"
 
+#include "engine/ui/Image.h"
+
 #include "support/HeadlessGame.h"
 
+#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -136,6 +142,29 @@ TEST(LevelScreens, ContinueRestartsTheDayFromItsMorning) {
     EXPECT_EQ(game.Record().WaveLevel, 1);
     EXPECT_TRUE(game.RunUntil([&] { return game.State() == GameState::IN_GAME; }, 5.0f));
     EXPECT_EQ(Find<LoseScreen>(game.Runtime()), nullptr);
+}
+
+TEST(LevelScreens, AZoneMapRouteShowsTheShareOfItsFillThatItsTurnReveals) {
+    TestSupport::HeadlessGame game{PastTheFirstStep()};
+    game.LoadLevel();
+    Engine::Runtime& runtime = game.Runtime();
+    auto* route = Find<Route>(runtime);
+    ASSERT_NE(route, nullptr) << "the level's zone map has routes";
+    Engine::Transform* filler = route->filler.Get();
+    ASSERT_NE(filler, nullptr);
+    const Engine::Image* fill = filler->GetGameObject().GetComponent<Engine::Image>();
+    ASSERT_NE(fill, nullptr);
+    runtime.Frame(TestSupport::kFrame);
+    EXPECT_NEAR(fill->fillAmount, 0.0f, 1e-6f) << "a new route is empty";
+    // Turned in steps, as the map's fill animation does; each step shows at the next frame.
+    for (const float degrees : {60.0f, 60.0f, 0.0f, 90.0f * static_cast<float>(route->direction)}) {
+        filler->SetLocalEulerAngles({0.0f, 0.0f, degrees});
+        runtime.Frame(TestSupport::kFrame);
+        EXPECT_NEAR(fill->fillAmount, std::max(0.0f, std::cos(glm::radians(degrees))), 1e-5f) << degrees;
+    }
+    route->InstantFill();
+    runtime.Frame(TestSupport::kFrame);
+    EXPECT_NEAR(fill->fillAmount, 1.0f, 1e-6f);
 }
 
 }  // namespace
