@@ -548,8 +548,10 @@ void NavCrowd::SlideAlongMesh() {
         if (!Walking(&agent)) continue;
         const float* at = agent.corridor.getPos();
         if (agent.position[0] != at[0] || agent.position[1] != at[1] || agent.position[2] != at[2]) {
+            const dtPolyRef was = agent.corridor.getFirstPoly();
             agent.corridor.movePosition(agent.position, &query, &filter);
             dtVcopy(agent.position, agent.corridor.getPos());
+            if (agent.corridor.getFirstPoly() != was) agent.cornersStale = true;
         }
         // Without a path the corridor is only the polygon it stands on.
         if (!HasPath(agent)) {

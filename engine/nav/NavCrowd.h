@@ -12,8 +12,10 @@
 // crowd (bench/PhysicsNavFrame.cpp):
 // - a path is checked only after the mesh changed (only then can its polygons go), and is
 //   planned in full at once when asked for;
-// - the corners to steer for are found again when the path changed, when the agent comes near
-//   the next one, or after kCornerRefresh seconds; in between it steers for those it found;
+// - the corners to steer for are found again when the path changed, when the agent steps onto
+//   another polygon, when it comes near the next corner, or after kCornerRefresh seconds; in
+//   between it steers for those it found (found less often than that, the late days' waves ran
+//   about a second longer than with Detour's crowd);
 // - an agent with no neighbour and no wall in reach walks at the velocity it wants, without
 //   sampling velocities around it;
 // - an agent that did not move is not slid along the mesh.

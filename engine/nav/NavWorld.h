@@ -14,8 +14,8 @@
 // - Time only moves in Update(dt); dt <= 0 (a time scale of 0) moves no agent.
 // - The crowd (NavCrowd) does per agent only what that agent needs in an update: a path is checked
 //   again only after the mesh changed, the corners it steers for are found again when the path
-//   changed, near the next corner or every quarter second, and velocities are sampled only with
-//   a neighbour or a wall in reach.
+//   changed, on another polygon, near the next corner or every quarter second, and velocities
+//   are sampled only with a neighbour or a wall in reach.
 // - Budget: an Update of 200 agents walking to the tower takes about 0.3 ms on one desktop core,
 //   of 1000 agents about 2.5 ms (bench/PhysicsNavFrame.cpp).
 
