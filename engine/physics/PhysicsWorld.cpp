@@ -192,6 +192,11 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     uint64_t nextSerial = 1;
+    // New pairs are looked for at every move, against the broadphase's two trees, while few
+    // colliders move in a step (a battle moves a few dozen); beyond this many, walking both whole
+    // trees against each other once a step costs less (bench/PhysicsNavFrame.cpp).
+    static constexpr int kMoversForOneSearch = 40;
+    int moversThisStep = 0;
 
     std::vector<TriggerPair> pairs;  // sorted
     std::vector<TriggerPair> nextPairs;
@@ -215,9 +220,7 @@ struct PhysicsWorld::Impl {
         // Four solver passes instead of Bullet's ten: enough for bodies lying side by side on the
         // ground, where the extra passes only cost time; tall stacks would need more.
         world.getSolverInfo().m_numIterations = 4;
-        // New pairs are looked for once per step over the whole tree instead of at every move;
-        // hundreds of zombie colliders move every frame.
-        broadphase.m_deferedcollide = true;
+        broadphase.m_deferedcollide = false;  // see kMoversForOneSearch
         queryObject.setCollisionShape(&querySphere);
         queryObject.setUserIndex2(kKindNone);
     }
@@ -890,6 +893,7 @@ bool PhysicsWorld::SetColliderPose(ColliderId id, glm::vec3 position, glm::quat 
     col->object->setWorldTransform(t);
     col->object->setInterpolationWorldTransform(t);
     if (col->inWorld) impl->world.updateSingleAabb(col->object.get());
+    ++impl->moversThisStep;
     return true;
 }
 
@@ -1188,6 +1192,8 @@ void PhysicsWorld::Step(float dt) {
     // No sub-steps: the caller already steps at the fixed rate, and Bullet's own clock would only
     // blur when things happen.
     impl->world.stepSimulation(dt, 0, dt);
+    impl->broadphase.m_deferedcollide = impl->moversThisStep > Impl::kMoversForOneSearch;
+    impl->moversThisStep = 0;
     impl->movedBodies.clear();
     for (uint32_t b = 0; b < impl->bodies.size(); ++b) {
         BodySlot& body = impl->bodies[b];
