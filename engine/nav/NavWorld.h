@@ -16,8 +16,8 @@
 //   again only after the mesh changed, the corners it steers for are found again when the path
 //   changed, on another polygon, near the next corner or every quarter second, and velocities
 //   are sampled only with a neighbour or a wall in reach.
-// - Budget: an Update of 200 agents walking to the tower takes about 0.3 ms on one desktop core,
-//   of 1000 agents about 2.5 ms (bench/PhysicsNavFrame.cpp).
+// - Budget: an Update of 200 agents walking to the tower takes about 0.2 ms on one desktop core,
+//   of 1000 agents about 2 ms (bench/PhysicsNavFrame.cpp).
 
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
