@@ -82,7 +82,9 @@ NavCrowd::NavCrowd(float maxAgentRadius, dtNavMeshQuery& query, const dtQueryFil
     : query(query), filter(filter), maxAgentRadius(maxAgentRadius),
       placementExtents{maxAgentRadius * 2.0f, maxAgentRadius * 1.5f, maxAgentRadius * 2.0f},
       grid(dtAllocProximityGrid()), avoidance(dtAllocObstacleAvoidanceQuery()), pathScratch(kMaxPath) {
-    if (!grid || !avoidance || !avoidance->init(kAvoidedCircles, kAvoidedSegments)) {
+    gridCapacity = kFirstGridCapacity;
+    if (!grid || !grid->init(gridCapacity * 4, maxAgentRadius * 3.0f) || !avoidance ||
+        !avoidance->init(kAvoidedCircles, kAvoidedSegments)) {
         throw std::runtime_error("NavCrowd: out of memory");
     }
     for (int i = 0; i < kAvoidanceQualities; ++i) {
@@ -125,10 +127,14 @@ int NavCrowd::Add(const float* position, const Params& params) {
         index = static_cast<int>(agents.size());
         agents.push_back(std::make_unique<Agent>());
     }
-    // Each agent covers at most four cells of the grid, whose cells are wider than any agent.
+    // Each agent covers at most four cells of the grid, whose cells are wider than any agent. A
+    // larger grid is a new one: Detour's grid does not free what an earlier init gave it.
     if (static_cast<int>(agents.size()) > gridCapacity) {
-        gridCapacity = std::max(kFirstGridCapacity, gridCapacity * 2);
-        if (!grid->init(gridCapacity * 4, maxAgentRadius * 3.0f)) throw std::runtime_error("NavCrowd: out of memory");
+        gridCapacity *= 2;
+        grid.reset(dtAllocProximityGrid());
+        if (!grid || !grid->init(gridCapacity * 4, maxAgentRadius * 3.0f)) {
+            throw std::runtime_error("NavCrowd: out of memory");
+        }
     }
     Agent& agent = *agents[static_cast<size_t>(index)];
     agent.params = params;
