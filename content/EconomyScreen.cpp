@@ -1,6 +1,7 @@
 #include "content/EconomyScreen.h"
 
 #include "content/EconomyAssets.h"
+#include "content/ui/IconSet.h"
 #include "content/ui/UiParts.h"
 
 #include "game/core/sound/SoundTable.h"
@@ -32,6 +33,7 @@ const Color kGold{1.0f, 0.8f, 0.15f, 1.0f};
 const Color kSteel{0.7f, 0.74f, 0.8f, 1.0f};
 const Color kAdvert{0.62f, 0.3f, 0.85f, 1.0f};
 const Color kBadge{0.9f, 0.15f, 0.15f, 1.0f};
+const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // --- small builders --------------------------------------------------------------------------
 
@@ -61,12 +63,12 @@ struct Counter {
 };
 
 Counter BuildCounter(Engine::Runtime& runtime, GameObject& hud, const std::string& name, glm::vec2 anchor,
-                     glm::vec2 iconPosition, Color iconColor) {
+                     glm::vec2 iconPosition, const char* iconName) {
     GameObject& back =
         Rect(runtime, name, hud.GetTransform(), anchor, iconPosition + glm::vec2{60.0f, 0.0f}, {170.0f, 54.0f});
     Fill(back, kPanel, Taps::PassThrough);
     GameObject& icon = Rect(runtime, name + "Icon", hud.GetTransform(), anchor, iconPosition, {46.0f, 46.0f});
-    Fill(icon, iconColor, Taps::PassThrough);
+    Fill(icon, kWhite, Taps::PassThrough).sprite = iconName;
     GameObject& text = Rect(runtime, name + "Text", back.GetTransform(), {0.0f, 0.5f}, {110.0f, 0.0f}, {110.0f, 50.0f});
     return {AddText(text, "0", 34.0f, Engine::TextAlignment::MiddleLeft), *icon.GetComponent<RectTransform>()};
 }
@@ -245,8 +247,8 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     // Counters, where the flying coins and tools land.
     const glm::vec2 moneyAt{economy.moneyCounterPosition.x, -economy.moneyCounterPosition.y};
     const glm::vec2 toolsAt{-economy.toolCounterPosition.x, -economy.toolCounterPosition.y};
-    const Counter money = BuildCounter(runtime, hud, "MoneyCounter", {0.0f, 1.0f}, moneyAt, kGold);
-    const Counter tools = BuildCounter(runtime, hud, "ToolsCounter", {1.0f, 1.0f}, toolsAt, kSteel);
+    const Counter money = BuildCounter(runtime, hud, "MoneyCounter", {0.0f, 1.0f}, moneyAt, Icons::kCoin);
+    const Counter tools = BuildCounter(runtime, hud, "ToolsCounter", {1.0f, 1.0f}, toolsAt, Icons::kTools);
     auto& moneyField = hud.AddComponent<MoneyField>();
     moneyField.moneyText = money.text;
     moneyField.imageTransform = money.icon;

@@ -45,16 +45,10 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
     return font;
 }
 
-std::shared_ptr<Font> Font::Default(std::string* error) {
-    // The font of the fonts-dejavu-core package, where Debian and its derivatives put it.
-    static const std::array<const char*, 3> places{
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-        "/usr/share/fonts/TTF/DejaVuSans.ttf",
-        "/usr/share/fonts/dejavu/DejaVuSans.ttf",
-    };
-    static std::weak_ptr<Font> shared;
+template <size_t N>
+std::shared_ptr<Font> Font::FirstOf(const std::array<const char*, N>& places, std::weak_ptr<Font>& shared,
+                                    std::string reason, std::string* error) {
     if (auto existing = shared.lock()) return existing;
-    std::string reason = "DejaVu Sans is not installed (package fonts-dejavu-core)";
     for (const char* place : places) {
         std::error_code ignored;
         if (!std::filesystem::exists(place, ignored)) continue;
@@ -65,6 +59,28 @@ std::shared_ptr<Font> Font::Default(std::string* error) {
     }
     if (error) *error = reason;
     return nullptr;
+}
+
+std::shared_ptr<Font> Font::Default(std::string* error) {
+    // The font of the fonts-dejavu-core package, where Debian and its derivatives put it.
+    static const std::array<const char*, 3> places{
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/TTF/DejaVuSans.ttf",
+        "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+    };
+    static std::weak_ptr<Font> shared;
+    return FirstOf(places, shared, "DejaVu Sans is not installed (package fonts-dejavu-core)", error);
+}
+
+std::shared_ptr<Font> Font::Icons(std::string* error) {
+    // The font of the fonts-material-design-icons-iconfont package.
+    static const std::array<const char*, 2> places{
+        "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf",
+        "/usr/share/fonts/TTF/MaterialIcons-Regular.ttf",
+    };
+    static std::weak_ptr<Font> shared;
+    return FirstOf(places, shared, "the icon font Material Icons is not installed (package fonts-material-design-icons-iconfont)",
+                   error);
 }
 
 void Font::Grow() {
@@ -128,6 +144,13 @@ float Font::Ascender(int pixelSize) {
     impl->SetSize(ClampSize(pixelSize));
     return static_cast<float>(impl->face->size->metrics.ascender) / 64.0f;
 }
+
+float Font::Descender(int pixelSize) {
+    impl->SetSize(ClampSize(pixelSize));
+    return static_cast<float>(impl->face->size->metrics.descender) / 64.0f;
+}
+
+bool Font::HasGlyph(char32_t code) const { return FT_Get_Char_Index(impl->face, code) != 0; }
 
 float Font::MeasureLine(std::u32string_view line, int pixelSize) {
     float width = 0.0f;

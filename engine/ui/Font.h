@@ -2,11 +2,13 @@
 // A typeface rasterised on demand into one shared glyph atlas (a white picture whose alpha is
 // the glyph's coverage). Works headless: rasterising needs no GPU; the renderer uploads the
 // atlas whenever it has grown. Sizes are in pixels; they are rounded and kept within 4 ... 256.
+// Text is drawn with the default font; icons (GlyphIcon) with an icon font such as Icons().
 
 #include "engine/render/Texture.h"
 
 #include <glm/vec2.hpp>
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -27,6 +29,9 @@ public:
 
     // The game's font, DejaVu Sans; null (with `error`) when it cannot be found.
     static std::shared_ptr<Font> Default(std::string* error = nullptr);
+    // The icon font, Material Icons (package fonts-material-design-icons-iconfont); null (with
+    // `error`) when it cannot be found. Its glyphs fill the em square above the baseline.
+    static std::shared_ptr<Font> Icons(std::string* error = nullptr);
     // A TrueType or OpenType file; null and `error` on failure.
     static std::shared_ptr<Font> Load(const std::filesystem::path& file, std::string& error);
 
@@ -40,6 +45,10 @@ public:
     // Distance between baselines, and the baseline's distance below the top of a line.
     float LineHeight(int pixelSize);
     float Ascender(int pixelSize);
+    // The lowest point of a line below the baseline, as a negative distance (0 for icon fonts).
+    float Descender(int pixelSize);
+    // Whether the font draws `code` itself (GetGlyph of a missing code gives the replacement glyph).
+    bool HasGlyph(char32_t code) const;
     // Pen movement of a whole line (no wrapping).
     float MeasureLine(std::u32string_view line, int pixelSize);
 
@@ -54,6 +63,10 @@ private:
     Font();
     void Grow();
     static int ClampSize(int pixelSize);
+    // The first of `places` that loads, shared while someone holds it; null and `reason` otherwise.
+    template <size_t N>
+    static std::shared_ptr<Font> FirstOf(const std::array<const char*, N>& places, std::weak_ptr<Font>& shared,
+                                         std::string reason, std::string* error);
 
     std::unique_ptr<Impl> impl;
     std::map<std::pair<char32_t, int>, Glyph> glyphs;
