@@ -1,17 +1,43 @@
 #include "engine/effects/ParticleEffect.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 
 namespace Engine {
+
+namespace {
+
+template <class Action>
+void VisitBelow(const Transform& transform, const Action& action) {
+    for (Transform* child : transform.Children()) {
+        if (auto* effect = child->GetGameObject().GetComponent<ParticleEffect>()) action(*effect);
+        VisitBelow(*child, action);
+    }
+}
+
+}  // namespace
+
+template <class Action>
+void ParticleEffect::ForEachPart(const Action& action) {
+    VisitBelow(GetTransform(), action);
+}
 
 void ParticleEffect::Play() {
     startPending = false;
     simulation.Play();
+    ForEachPart([](ParticleEffect& part) {
+        part.startPending = false;
+        part.simulation.Play();
+    });
 }
 
 void ParticleEffect::Stop(bool clear) {
     startPending = false;
     simulation.Stop(clear);
+    ForEachPart([clear](ParticleEffect& part) {
+        part.startPending = false;
+        part.simulation.Stop(clear);
+    });
 }
 
 void ParticleEffect::OnEnable() { startPending = true; }
