@@ -1,8 +1,11 @@
 #include "content/DesignerData.h"
 
+#include "engine/io/PackagedFile.h"
+#include "engine/platform/ExecutableFolder.h"
+
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace Content {
 
@@ -11,7 +14,15 @@ DesignerData::DesignerData(std::filesystem::path assetsFolder) : folder(std::mov
 std::filesystem::path DefaultAssetsFolder() {
     if (const char* fromEnvironment = std::getenv("TOLVANE_ASSETS"); fromEnvironment && *fromEnvironment)
         return fromEnvironment;
-    return TOLVANE_ASSETS_DIR;
+    const auto executable = Engine::ExecutableFolder();
+    // A phone's data is the package's own: paths relative to its root.
+    if (!executable) return {};
+    const std::filesystem::path installed = (*executable / TOLVANE_ASSETS_FROM_EXECUTABLE).lexically_normal();
+    std::error_code ignored;
+    if (std::filesystem::is_directory(installed, ignored)) return installed;
+    // A game run from its build folder reads the source tree's data, so designers see their edits.
+    if (std::filesystem::is_directory(TOLVANE_ASSETS_DIR, ignored)) return TOLVANE_ASSETS_DIR;
+    return installed;  // where it should have been, for the error that follows
 }
 
 void DesignerData::Fail(const std::string& file, const std::string& key, const std::string& problem) const {
@@ -21,10 +32,12 @@ void DesignerData::Fail(const std::string& file, const std::string& key, const s
 const nlohmann::json& DesignerData::File(const std::string& file) const {
     if (const auto it = files.find(file); it != files.end()) return it->second;
     const std::filesystem::path path = folder / file;
-    std::ifstream in(path);
-    if (!in) throw DesignerDataError(path.string() + ": cannot be opened (is the assets folder complete?)");
+    std::string error;
+    const auto bytes = Engine::ReadPackagedFile(path, error);
+    if (!bytes) throw DesignerDataError(path.string() + ": " + error + " (is the assets folder complete?)");
     try {
-        auto json = nlohmann::json::parse(in);
+        const auto* text = reinterpret_cast<const char*>(bytes->data());
+        auto json = nlohmann::json::parse(text, text + bytes->size());
         if (!json.is_object()) throw DesignerDataError(path.string() + ": is not a JSON object");
         return files.emplace(file, std::move(json)).first->second;
     } catch (const nlohmann::json::exception& failure) {

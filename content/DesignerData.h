@@ -57,7 +57,9 @@ private:
     mutable std::map<std::string, nlohmann::json> files;
 };
 
-// The assets folder: $TOLVANE_ASSETS if set, else the one the game was built with.
+// The assets folder: $TOLVANE_ASSETS if set; else the data installed with the executable
+// (share/tolvane beside its bin folder); else, for a game run from its build folder, the source
+// tree's. On a phone, an empty path: the files are read from the application package.
 std::filesystem::path DefaultAssetsFolder();
 
 }  // namespace Content

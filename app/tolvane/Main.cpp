@@ -1,4 +1,5 @@
-// The game: boots, loads the first level and plays in a window; headless with --headless.
+// The game: boots, loads the first level and plays in a window; headless with --headless. The
+// same body runs as the desktop executable and as the phone's library (engine/entry).
 
 #include "app/tolvane/CommandLine.h"
 
@@ -7,6 +8,7 @@
 
 #include "engine/app/HeadlessLoop.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/entry/ProgramEntry.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/java/AdOverlay.h"
 #include "engine/java/DesktopAdHost.h"
@@ -37,7 +39,7 @@ Engine::DesktopAdverts DesktopAdverts(App::Ads ads) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int ProgramMain(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const App::ParseResult parsed = App::ParseCommandLine(arguments);
     if (!parsed.error.empty()) return Fail(parsed.error + "\n\n" + App::Usage(), 2);

@@ -1,8 +1,9 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/io/PackagedFile.h"
+
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <span>
 #include <stdexcept>
 
 namespace Engine {
@@ -35,9 +36,10 @@ bool AudioClip::LoadWav(const std::filesystem::path& file, std::string& error) {
         error = file.string() + ": " + what;
         return false;
     };
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fail("cannot be opened");
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string readError;
+    const auto contents = ReadPackagedFile(file, readError);
+    if (!contents) return fail(readError);
+    const std::span<const unsigned char> bytes{reinterpret_cast<const unsigned char*>(contents->data()), contents->size()};
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return fail("is not a RIFF WAVE file");
 

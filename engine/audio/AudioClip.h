@@ -21,7 +21,8 @@ public:
     // std::invalid_argument (a programming error).
     void SetSamples(std::vector<int16_t> samples, int channels, int sampleRate);
 
-    // Reads a RIFF WAVE file of 16-bit PCM, mono or stereo. On failure returns false, fills
+    // Reads a RIFF WAVE file of 16-bit PCM, mono or stereo, through the packaged-data file layer
+    // (PackagedFile.h: from the application package on a phone). On failure returns false, fills
     // `error` with what is wrong with which file, and leaves the clip as it was.
     bool LoadWav(const std::filesystem::path& file, std::string& error);
 

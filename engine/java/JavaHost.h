@@ -6,7 +6,8 @@
 // field, or arguments that match no method, come back as a thrown JavaException; the caller
 // decides what a failure means. On Android the host is JNI; elsewhere a desktop substitute answers
 // the same calls (DesktopJavaHost). A platform installs its host with Runtime::AddSystem before
-// the first call; without one, the first call installs the substitute.
+// the first call; without one, the first call installs the platform's own: the JNI host on Android
+// (it throws JavaException when the platform entry handed over no machine), the substitute elsewhere.
 
 #include "engine/core/Runtime.h"
 #include "engine/java/JavaValue.h"

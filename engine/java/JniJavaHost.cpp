@@ -29,6 +29,8 @@ JavaValue JniJavaHost::CallStaticMethod(std::string_view, std::string_view, std:
 JavaValue JniJavaHost::GetStaticField(std::string_view, std::string_view) { return {}; }
 bool JniJavaHost::Built() { return false; }
 void JniJavaHost::AdoptVirtualMachine(void*) {}
+void JniJavaHost::AdoptActivity(void*) {}
+void* JniJavaHost::Reference(const JavaObjectRef&) { return nullptr; }
 void JniJavaHost::SetVirtualMachineOptions(std::vector<std::string>) {}
 
 #else
@@ -37,9 +39,14 @@ namespace {
 
 // --- the process's virtual machine -------------------------------------------------------------
 
+// The oldest interface version both a desktop JDK and a phone's runtime answer to; it has every
+// call used here.
+constexpr jint kJniVersion = JNI_VERSION_1_6;
+
 struct Machine {
     std::mutex mutex;
     JavaVM* vm = nullptr;
+    jobject activityLoader = nullptr;  // global: the class loader of the activity handed over, if any
     std::vector<std::string> options{"-Xrs", "-Xmx128m", "-XX:+UseSerialGC", "-XX:-UsePerfData",
                                      "-XX:TieredStopAtLevel=1"};
 };
@@ -57,6 +64,10 @@ JavaVM* FindOrStartMachine() {
     Machine& machine = TheMachine();
     const std::lock_guard lock(machine.mutex);
     if (machine.vm) return machine.vm;
+#ifdef __ANDROID__
+    // An app cannot start a machine of its own: it runs in the one that started the process.
+    NoMachine("the platform entry did not hand over the app's machine");
+#else
     jsize count = 0;
     JavaVM* running = nullptr;
     if (JNI_GetCreatedJavaVMs(&running, 1, &count) == JNI_OK && count > 0) {
@@ -66,7 +77,7 @@ JavaVM* FindOrStartMachine() {
     std::vector<JavaVMOption> options(machine.options.size());
     for (size_t i = 0; i < options.size(); ++i) options[i].optionString = machine.options[i].data();
     JavaVMInitArgs arguments{};
-    arguments.version = JNI_VERSION_1_8;
+    arguments.version = kJniVersion;
     arguments.nOptions = static_cast<jint>(options.size());
     arguments.options = options.data();
     arguments.ignoreUnrecognized = JNI_FALSE;
@@ -75,15 +86,20 @@ JavaVM* FindOrStartMachine() {
     if (created != JNI_OK) NoMachine("JNI_CreateJavaVM failed with " + std::to_string(created));
     machine.vm = running;
     return running;
+#endif
 }
 
 // The calling thread's environment, attaching the thread (as a daemon) the first time.
 JNIEnv* Env(JavaVM* vm) {
-    void* env = nullptr;
-    const jint state = vm->GetEnv(&env, JNI_VERSION_1_8);
-    if (state == JNI_OK) return static_cast<JNIEnv*>(env);
-    if (state == JNI_EDETACHED && vm->AttachCurrentThreadAsDaemon(&env, nullptr) == JNI_OK)
-        return static_cast<JNIEnv*>(env);
+    JNIEnv* env = nullptr;
+    const jint state = vm->GetEnv(reinterpret_cast<void**>(&env), kJniVersion);
+    if (state == JNI_OK) return env;
+#ifdef __ANDROID__
+    JNIEnv** attached = &env;  // a phone's jni.h types this parameter, the JDK's does not
+#else
+    void** attached = reinterpret_cast<void**>(&env);
+#endif
+    if (state == JNI_EDETACHED && vm->AttachCurrentThreadAsDaemon(attached, nullptr) == JNI_OK) return env;
     NoMachine("this thread cannot be attached");
 }
 
@@ -218,7 +234,7 @@ struct Reflection {
     jclass object, classClass, string, throwable, method, constructor, field, modifier, thread, urlClassLoader, file, uri;
     jmethodID getClass, getName, getMessage, forName, getMethods, getConstructors, getField, methodName, methodParameters,
         methodReturn, methodModifiers, methodIsBridge, constructorParameters, fieldType, fieldModifiers, isStatic,
-        currentThread, contextLoader, newLoader, newFile, toUri, toUrl;
+        currentThread, contextLoader, classLoader, newLoader, newFile, toUri, toUrl;
     Box boolean, integer, longBox, floatBox, doubleBox, shortBox, byteBox;
 };
 
@@ -285,6 +301,7 @@ const Reflection& Reflect(JNIEnv* env) {
         r.isStatic = Method(env, r.modifier, "isStatic", "(I)Z", true);
         r.currentThread = Method(env, r.thread, "currentThread", "()Ljava/lang/Thread;", true);
         r.contextLoader = Method(env, r.thread, "getContextClassLoader", "()Ljava/lang/ClassLoader;");
+        r.classLoader = Method(env, r.classClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
         r.newLoader = Method(env, r.urlClassLoader, "<init>", "([Ljava/net/URL;Ljava/lang/ClassLoader;)V");
         r.newFile = Method(env, r.file, "<init>", "(Ljava/lang/String;)V");
         r.toUri = Method(env, r.file, "toURI", "()Ljava/net/URI;");
@@ -346,7 +363,7 @@ public:
     ~JniObject() override {
         void* env = nullptr;
         // A thread that never touched Java holds no environment; the reference then stays.
-        if (vm->GetEnv(&env, JNI_VERSION_1_8) == JNI_OK) static_cast<JNIEnv*>(env)->DeleteGlobalRef(ref);
+        if (vm->GetEnv(&env, kJniVersion) == JNI_OK) static_cast<JNIEnv*>(env)->DeleteGlobalRef(ref);
     }
     JniObject(const JniObject&) = delete;
     JniObject& operator=(const JniObject&) = delete;
@@ -681,9 +698,17 @@ JniJavaHost::JniJavaHost(JniJavaHostOptions options) : impl(std::make_unique<Imp
     JNIEnv* env = impl->Env();
     const LocalFrame frame(env);
     const Reflection& r = Reflect(env);
-    jobject thread = env->CallStaticObjectMethod(r.thread, r.currentThread);
-    jobject loader = env->CallObjectMethod(thread, r.contextLoader);
-    ThrowIfPending(env);
+    jobject loader = nullptr;
+    {
+        Machine& machine = TheMachine();
+        const std::lock_guard lock(machine.mutex);
+        if (machine.activityLoader) loader = env->NewLocalRef(machine.activityLoader);
+    }
+    if (!loader) {
+        jobject thread = env->CallStaticObjectMethod(r.thread, r.currentThread);
+        loader = env->CallObjectMethod(thread, r.contextLoader);
+        ThrowIfPending(env);
+    }
     if (!options.classPath.empty()) {
         jclass urlClass = env->FindClass("java/net/URL");
         ThrowIfPending(env);
@@ -705,7 +730,7 @@ JniJavaHost::JniJavaHost(JniJavaHostOptions options) : impl(std::make_unique<Imp
 
 JniJavaHost::~JniJavaHost() {
     void* raw = nullptr;
-    if (impl->vm->GetEnv(&raw, JNI_VERSION_1_8) != JNI_OK) return;
+    if (impl->vm->GetEnv(&raw, kJniVersion) != JNI_OK) return;
     auto* env = static_cast<JNIEnv*>(raw);
     for (const auto& [name, type] : impl->classes) env->DeleteGlobalRef(type);
     if (impl->loader) env->DeleteGlobalRef(impl->loader);
@@ -787,6 +812,27 @@ void JniJavaHost::AdoptVirtualMachine(void* javaVm) {
     Machine& machine = TheMachine();
     const std::lock_guard lock(machine.mutex);
     if (!machine.vm) machine.vm = static_cast<JavaVM*>(javaVm);
+}
+
+void JniJavaHost::AdoptActivity(void* activity) {
+    Machine& machine = TheMachine();
+    const std::lock_guard lock(machine.mutex);
+    if (!machine.vm) NoMachine("an activity was handed over before its machine");
+    JNIEnv* env = Env(machine.vm);
+    if (machine.activityLoader) env->DeleteGlobalRef(machine.activityLoader);
+    machine.activityLoader = nullptr;
+    if (!activity) return;
+    const LocalFrame frame(env);
+    const Reflection& r = Reflect(env);
+    jobject type = env->CallObjectMethod(static_cast<jobject>(activity), r.getClass);
+    jobject loader = env->CallObjectMethod(type, r.classLoader);
+    ThrowIfPending(env);
+    if (loader) machine.activityLoader = env->NewGlobalRef(loader);
+}
+
+void* JniJavaHost::Reference(const JavaObjectRef& object) {
+    const auto* made = dynamic_cast<const JniObject*>(object.get());
+    return made ? made->Get() : nullptr;
 }
 
 void JniJavaHost::SetVirtualMachineOptions(std::vector<std::string> options) {

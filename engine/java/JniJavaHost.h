@@ -2,9 +2,10 @@
 // The Java interface over JNI: what a phone build uses, and what the desktop can use with a JDK.
 //
 // One Java virtual machine serves the whole process (Java allows no second one). On Android the
-// platform glue hands over the machine that started the process (AdoptVirtualMachine, from
-// JNI_OnLoad); elsewhere the first host starts an embedded one. Each host finds classes through its
-// own class loader: its class path (directories or jars) in front of the calling thread's context
+// platform entry hands over the machine that started the process and the running activity
+// (AdoptVirtualMachine, AdoptActivity); elsewhere the first host starts an embedded one. Each host
+// finds classes through its own class loader: its class path (directories or jars) in front of
+// the adopted activity's class loader, or, with none adopted, of the calling thread's context
 // loader, so hosts with different class paths can live side by side in one process.
 //
 // Calls pick the public method (or constructor) of that name whose parameters take the boxed
@@ -57,6 +58,14 @@ public:
     static bool Built();
     // Hands over the virtual machine that runs this process (a JavaVM*); call before the first host.
     static void AdoptVirtualMachine(void* javaVm);
+    // Hands over the running activity (a jobject of the adopted machine, any kind of reference):
+    // hosts made afterwards find classes through its class loader, the one that knows the
+    // application's own classes (a phone gives threads that did not come from Java only the
+    // system's loader). Null forgets it. Throws JavaException when no machine is running yet.
+    static void AdoptActivity(void* activity);
+    // The JNI reference (a jobject) behind an object made by a JNI host, for platform code that
+    // passes it on; null for any other object.
+    static void* Reference(const JavaObjectRef& object);
     // Options for starting an embedded machine ("-Xmx64m" ...); used only if one is started later.
     static void SetVirtualMachineOptions(std::vector<std::string> options);
 

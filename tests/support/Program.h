@@ -28,9 +28,10 @@ inline std::string ReadText(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs `program` with `arguments`; its output goes through files in `folder`.
+// Runs `program` with `arguments`; its output goes through files in `folder`. `environment`
+// ("NAME=value" each) is set on top of this process's own; "NAME=" leaves NAME empty.
 inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                             const std::filesystem::path& folder) {
+                             const std::filesystem::path& folder, const std::vector<std::string>& environment = {}) {
     const auto outPath = folder / "stdout.txt";
     const auto errPath = folder / "stderr.txt";
     posix_spawn_file_actions_t actions;
@@ -42,9 +43,20 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+    std::vector<std::string> variables = environment;
+    for (char** inherited = environ; *inherited; ++inherited) {
+        const std::string variable = *inherited;
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& given : environment) replaced = replaced || given.rfind(name, 0) == 0;
+        if (!replaced) variables.push_back(variable);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
     ProgramRun run;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     EXPECT_EQ(spawned, 0) << "cannot start " << program;
     if (spawned != 0) return run;

@@ -226,6 +226,32 @@ TEST_F(JniJavaHostTest, TheAdvertBridgeAnswersTheGameOverJni) {
     EXPECT_EQ(ADControlDef::Instance(runtime), &control);
 }
 
+// What the phone's entry does with the activity SDL hands it: hosts made afterwards find the
+// application's classes through the activity's class loader. Here the activity's loader is the
+// one of the test classes, which no other loader knows.
+TEST_F(JniJavaHostTest, HostsMadeAfterAnActivityIsAdoptedFindTheClassesOfItsLoader) {
+    const auto activity = Static<JavaObjectRef>("currentActivity", JavaHost::PlayerClassName);
+    ASSERT_NE(JniJavaHost::Reference(activity), nullptr);
+    JniJavaHost::AdoptActivity(JniJavaHost::Reference(activity));
+    struct Forget {
+        ~Forget() { JniJavaHost::AdoptActivity(nullptr); }
+    } forget;
+
+    Runtime phone{TestSupport::QuietSettings()};
+    ASSERT_NE(Install(phone, {}), nullptr) << failure;
+    LogCapture log{phone};
+    phone.CreateGameObject("ADControl").AddComponent<ADControlDef>();
+    phone.Frame(TestSupport::kFrame);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "InitAds")) << "the bridge class is found through the activity";
+    EXPECT_EQ(Static<int32_t>("initCount"), 1);
+
+    JniJavaHost::AdoptActivity(nullptr);
+    Runtime later{TestSupport::QuietSettings()};
+    ASSERT_NE(Install(later, {}), nullptr) << failure;
+    EXPECT_THROW(JavaObject(later, kProbe), JavaException) << "a forgotten activity's classes are out of reach again";
+    EXPECT_EQ(JniJavaHost::Reference(nullptr), nullptr);
+}
+
 TEST_F(JniJavaHostTest, ABridgeClassThatCannotBeFoundReadsAsNoAdverts) {
     Runtime phone{TestSupport::QuietSettings()};
     ASSERT_NE(Install(phone, {}), nullptr) << failure;  // a class path without the bridge

@@ -1,0 +1,3 @@
+#include "engine/entry/ProgramEntry.h"
+
+int main(int argc, char** argv) { return ProgramMain(argc, argv); }
