@@ -3,6 +3,9 @@
 #include "content/GameAssets.h"
 #include "content/HealthBars.h"
 #include "content/battle/BattleLayers.h"
+#include "content/battle/EffectLooks.h"
+#include "content/battle/FrostAura.h"
+#include "content/battle/HitSparks.h"
 
 #include "game/core/pool/PooledEffect.h"
 #include "game/economy/MoneyBurster.h"
@@ -62,38 +65,22 @@ struct Builder {
 
     // --- effects ---------------------------------------------------------------------------------
 
-    ObjectPool& Effect(const std::string& tag, int32_t ringSize, Engine::ParticleSimulation::Settings settings) {
-        return Pool(tag, ringSize, [settings](Engine::GameObject& root) {
-            auto& particles = root.AddComponent<Engine::ParticleEffect>();
-            particles.Configure(settings);
+    ObjectPool& Effect(const std::string& tag, int32_t ringSize, EffectLooks::Parts parts) {
+        return Pool(tag, ringSize, [parts = std::move(parts)](Engine::GameObject& root) {
+            Engine::ParticleEffect& particles = EffectLooks::Build(root, parts);
             root.AddComponent<PooledEffect>().SetParticleSystem(particles);
         });
     }
 
     void Effects() {
-        battle.bloodPool = &Effect("Blood", 12, {.duration = 0.3f, .burstCount = 14, .startLifetime = 0.5f,
-                                                 .startSpeed = 3.5f, .startSize = 0.22f,
-                                                 .startColor = {0.62f, 0.05f, 0.05f, 1.0f}, .spread = 0.7f,
-                                                 .gravity = 9.0f, .maxParticles = 24});
-        battle.explosionPool = &Effect("Explosion", 6, {.duration = 0.4f, .burstCount = 36, .startLifetime = 0.6f,
-                                                        .startSpeed = 6.0f, .startSize = 0.8f,
-                                                        .startColor = {1.0f, 0.62f, 0.18f, 1.0f}, .spread = 1.0f,
-                                                        .gravity = 1.0f, .maxParticles = 48});
-        battle.muzzleFlashPool = &Effect("MuzzleFlash", 16, {.duration = 0.08f, .burstCount = 5, .startLifetime = 0.08f,
-                                                             .startSpeed = 2.0f, .startSize = 0.3f,
-                                                             .startColor = {1.0f, 0.9f, 0.45f, 1.0f}, .spread = 0.3f,
-                                                             .maxParticles = 8});
-        battle.poofPool = &Effect("Poof", 2, {.duration = 0.5f, .burstCount = 30, .startLifetime = 0.7f,
-                                              .startSpeed = 3.0f, .startSize = 0.7f,
-                                              .startColor = {0.95f, 0.95f, 1.0f, 0.9f}, .spread = 1.0f, .maxParticles = 40});
-        battle.magicBuffPool = &Effect("MagicBuff", 4, {.duration = 0.6f, .burstCount = 20, .startLifetime = 0.8f,
-                                                        .startSpeed = 2.0f, .startSize = 0.3f,
-                                                        .startColor = {0.4f, 0.85f, 1.0f, 1.0f}, .spread = 0.4f,
-                                                        .maxParticles = 24});
-        battle.debrisPool = &Effect("Debris", 4, {.duration = 0.4f, .burstCount = 18, .startLifetime = 0.9f,
-                                                  .startSpeed = 4.0f, .startSize = 0.35f,
-                                                  .startColor = {0.5f, 0.38f, 0.25f, 1.0f}, .spread = 0.8f,
-                                                  .gravity = 9.0f, .maxParticles = 24});
+        battle.bloodPool = &Effect("Blood", 12, EffectLooks::Blood());
+        battle.hitSparkPool = &Effect("HitSpark", 16, EffectLooks::HitSpark());
+        battle.explosionPool = &Effect("Explosion", 6, EffectLooks::Explosion());
+        battle.muzzleFlashPool = &Effect("MuzzleFlash", 16, EffectLooks::MuzzleFlash());
+        // A merge done, at the merge point; a soldier added in place, at its point.
+        battle.poofPool = &Effect("Poof", 2, EffectLooks::MergeBuff());
+        battle.magicBuffPool = &Effect("MagicBuff", 4, EffectLooks::SoldierArrival());
+        battle.debrisPool = &Effect("Debris", 4, EffectLooks::Debris());
     }
 
     // --- bullets ---------------------------------------------------------------------------------
@@ -194,6 +181,14 @@ struct Builder {
             zombie.moneyBurster = moneyBurster;
             zombie.isBoss = boss;
             AddZombieHud(root, zombie);
+            // What the player sees of hits and freezes beyond the tint: sparks, and frost on it.
+            auto& sparks = root.AddComponent<HitSparks>();
+            sparks.target = zombie;
+            sparks.sparkPool = shared->hitSparkPool;
+            Engine::GameObject& frostObject = root.GetRuntime().CreateGameObject("Frost", &root.GetTransform());
+            auto& aura = root.AddComponent<FrostAura>();
+            aura.zombie = zombie;
+            aura.effect = EffectLooks::Build(frostObject, EffectLooks::FrostAura());
         });
     }
 

@@ -36,6 +36,7 @@ inline constexpr const char* kCheck = "check";
 inline constexpr const char* kZombies = "zombies";
 inline constexpr const char* kHere = "here";
 inline constexpr const char* kClose = "close";
+inline constexpr const char* kMolotov = "molotov";   // also the molotov's unlock upgrade
 
 // Every icon the set holds, screens' and upgrades' alike.
 std::vector<std::string> Names();

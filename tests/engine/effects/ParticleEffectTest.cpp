@@ -1,8 +1,12 @@
 #include "engine/effects/ParticleEffect.h"
 
+#include "engine/core/Transform.h"
+
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -64,6 +68,37 @@ TEST_F(ParticleEffectTest, FollowsGameTimeUnlessUnscaled) {
     effect.SetUseUnscaledTime(true);
     TestSupport::RunFrames(runtime, 3, 0.1f);
     EXPECT_FLOAT_EQ(effect.Simulation().Time(), 0.4f);
+}
+
+TEST_F(ParticleEffectTest, PlayAndStopReachTheEffectsBelow) {
+    effect.SetPlayOnAwake(false);
+    Engine::GameObject& smokeObject = runtime.CreateGameObject("Smoke", &object.GetTransform());
+    Engine::GameObject& holder = runtime.CreateGameObject("Holder", &object.GetTransform());
+    Engine::GameObject& sparksObject = runtime.CreateGameObject("Deeper", &holder.GetTransform());
+    std::vector<ParticleEffect*> parts{&smokeObject.AddComponent<ParticleEffect>(), &sparksObject.AddComponent<ParticleEffect>()};
+    for (ParticleEffect* part : parts) {
+        part->Configure(effect.Settings());
+        part->SetPlayOnAwake(false);
+    }
+    runtime.Frame(0.1f);
+    for (ParticleEffect* part : parts) EXPECT_FALSE(part->IsPlaying());
+
+    effect.Play();
+    for (ParticleEffect* part : parts) {
+        EXPECT_TRUE(part->IsPlaying());
+        EXPECT_EQ(part->Simulation().Particles().size(), 3u);
+    }
+    effect.Stop(false);
+    for (ParticleEffect* part : parts) {
+        EXPECT_FALSE(part->Simulation().IsEmitting());
+        EXPECT_EQ(part->Simulation().Particles().size(), 3u) << "left to finish";
+    }
+    effect.Stop();
+    for (ParticleEffect* part : parts) EXPECT_FALSE(part->IsPlaying());
+    // A part alone plays alone.
+    parts[0]->Play();
+    EXPECT_FALSE(effect.IsPlaying());
+    EXPECT_FALSE(parts[1]->IsPlaying());
 }
 
 }  // namespace
