@@ -2,6 +2,7 @@
 
 #include "content/EconomyAssets.h"
 #include "content/ui/IconSet.h"
+#include "content/ui/LockedMark.h"
 #include "content/ui/UiParts.h"
 
 #include "game/core/sound/SoundTable.h"
@@ -55,6 +56,17 @@ GameObject& PressableFace(Engine::Runtime& runtime, GameObject& buttonObject, En
     return face;
 }
 
+// A lock at the left of an info field, shown while its message says the upgrade is locked.
+void AddLockedMark(Engine::Runtime& runtime, GameObject& infoField, Engine::Text& message) {
+    constexpr float kLockSize = 26.0f;
+    Engine::Image& lock = Icon(runtime, Icons::kLock, infoField.GetTransform(), {0.0f, 0.5f}, {kLockSize, 0.0f}, kLockSize);
+    lock.GetGameObject().SetActive(false);
+    auto& mark = infoField.AddComponent<LockedMark>();
+    mark.message = message;
+    mark.lock = lock.GetGameObject();
+    mark.room = kLockSize * 1.6f;
+}
+
 // --- counters --------------------------------------------------------------------------------
 
 struct Counter {
@@ -97,17 +109,17 @@ PhaseParts BuildPhaseParts(Engine::Runtime& runtime, GameObject& row, const std:
     GameObject& costField = Rect(runtime, "Cost", face.GetTransform(), {0.5f, 0.0f}, {0.0f, 34.0f}, {118.0f, 50.0f});
     Fill(costField, Color{0.0f, 0.0f, 0.0f, 0.25f}, Taps::PassThrough);
     GameObject& moneyIcon =
-        Rect(runtime, "MoneyIcon", costField.GetTransform(), {0.0f, 0.5f}, {20.0f, 0.0f}, {26.0f, 26.0f});
-    Fill(moneyIcon, kGold, Taps::PassThrough);
+        Rect(runtime, "MoneyIcon", costField.GetTransform(), {0.0f, 0.5f}, {20.0f, 0.0f}, {30.0f, 30.0f});
+    Fill(moneyIcon, kWhite, Taps::PassThrough).sprite = Icons::kCoin;
     GameObject& advertIcon =
-        Rect(runtime, "AdIcon", costField.GetTransform(), {0.0f, 0.5f}, {20.0f, 0.0f}, {30.0f, 26.0f});
-    Fill(advertIcon, kAdvert, Taps::PassThrough);
-    AddText(Stretched(runtime, "AdText", advertIcon.GetTransform()), "AD", 15.0f);
+        Rect(runtime, "AdIcon", costField.GetTransform(), {0.0f, 0.5f}, {20.0f, 0.0f}, {32.0f, 32.0f});
+    Fill(advertIcon, kWhite, Taps::PassThrough).sprite = Icons::kAdvert;
     GameObject& costObject =
         Rect(runtime, "CostText", costField.GetTransform(), {0.0f, 0.5f}, {76.0f, 0.0f}, {80.0f, 46.0f});
     Engine::Text& cost = AddText(costObject, "", 28.0f);
     GameObject& infoField = Rect(runtime, "Info", face.GetTransform(), {0.5f, 0.0f}, {0.0f, 34.0f}, {118.0f, 50.0f});
     Engine::Text& info = AddText(Stretched(runtime, "InfoText", infoField.GetTransform()), "", 28.0f);
+    AddLockedMark(runtime, infoField, info);
     infoField.SetActive(false);
     return {root, button, nameText, costField, cost, moneyIcon, advertIcon, infoField, info};
 }
@@ -149,7 +161,7 @@ void BuildUpgradeRow(GameObject& root) {
     auto& canvas = OwnCanvas(root);
     Fill(root, UpgradePanelLook::row, Taps::PassThrough);
     GameObject& iconObject = Rect(runtime, "Icon", root.GetTransform(), {0.0f, 0.5f}, {42.0f, 0.0f}, {60.0f, 60.0f});
-    Engine::Image& icon = Fill(iconObject, UpgradePanelLook::icon, Taps::PassThrough);
+    Engine::Image& icon = Fill(iconObject, kWhite, Taps::PassThrough);  // the upgrade names its icon
     GameObject& nameObject =
         Rect(runtime, "Name", root.GetTransform(), {0.0f, 1.0f}, {82.0f, -20.0f}, {270.0f, 34.0f}, {0.0f, 0.5f});
     Engine::Text& name = AddText(nameObject, "", 25.0f, Engine::TextAlignment::MiddleLeft);
@@ -163,12 +175,13 @@ void BuildUpgradeRow(GameObject& root) {
     Engine::Button& button = PushButton(buyObject, kButtonDark);
     GameObject& costField = Stretched(runtime, "Cost", buyObject.GetTransform());
     GameObject& toolIcon =
-        Rect(runtime, "ToolIcon", costField.GetTransform(), {0.0f, 0.5f}, {22.0f, 0.0f}, {26.0f, 26.0f});
-    Fill(toolIcon, kSteel, Taps::PassThrough);
+        Rect(runtime, "ToolIcon", costField.GetTransform(), {0.0f, 0.5f}, {22.0f, 0.0f}, {30.0f, 30.0f});
+    Fill(toolIcon, kWhite, Taps::PassThrough).sprite = Icons::kTools;
     Engine::Text& cost = AddText(
         Rect(runtime, "CostText", costField.GetTransform(), {0.0f, 0.5f}, {76.0f, 0.0f}, {84.0f, 50.0f}), "", 27.0f);
     GameObject& infoField = Stretched(runtime, "Info", buyObject.GetTransform());
     Engine::Text& info = AddText(Stretched(runtime, "InfoText", infoField.GetTransform()), "", 26.0f);
+    AddLockedMark(runtime, infoField, info);
     infoField.SetActive(false);
 
     auto& buy = buyObject.AddComponent<UpgradeButton>();
@@ -225,6 +238,16 @@ Engine::Button& BuildTextButton(Engine::Runtime& runtime, GameObject& parent, co
     return button;
 }
 
+// A button with an icon on its face, drawn at two thirds of the button's height.
+Engine::Button& BuildIconButton(Engine::Runtime& runtime, GameObject& parent, const std::string& name, const char* icon,
+                                glm::vec2 anchor, glm::vec2 position, glm::vec2 size, Color color) {
+    GameObject& object = Rect(runtime, name, parent.GetTransform(), anchor, position, size);
+    Engine::Button& button = PushButton(object, color);
+    GameObject& face = PressableFace(runtime, object, button);
+    Icon(runtime, icon, face.GetTransform(), {0.5f, 0.5f}, {}, size.y * 2.0f / 3.0f);
+    return button;
+}
+
 const Engine::ObjectTemplate& RowTemplate(Engine::Runtime& runtime) {
     constexpr const char* path = "Templates/UpgradeItem";
     if (auto* found = runtime.Assets().Find<Engine::ObjectTemplate>(path)) return *found;
@@ -234,6 +257,17 @@ const Engine::ObjectTemplate& RowTemplate(Engine::Runtime& runtime) {
 }
 
 }  // namespace
+
+void BuildUpgradePanelCard(Engine::Runtime& runtime, Engine::Transform& panel) {
+    GameObject& card = Stretched(runtime, "Card", panel, UpgradePanelLook::cardInset);
+    Fill(card, UpgradePanelLook::card, Taps::PassThrough);
+    GameObject& header = Rect(runtime, "Header", card.GetTransform(), {0.5f, 1.0f}, {}, {0.0f, UpgradePanelLook::headerHeight},
+                              {0.5f, 1.0f});
+    auto& rect = *header.GetComponent<RectTransform>();
+    rect.anchorMin = {0.0f, 1.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    Fill(header, UpgradePanelLook::header, Taps::PassThrough);
+}
 
 EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& assets) {
     const EconomyAssets economy = FindEconomyAssets(runtime);
@@ -280,6 +314,7 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
         GameObject& free = Rect(runtime, "Free", soldier.GetTransform(), {0.5f, 0.0f}, {0.0f, 34.0f}, {118.0f, 50.0f});
         Engine::Button& freeButton = PushButton(free, kAdvert);
         Label(runtime, free.GetTransform(), "FREE x3", 22.0f);
+        IconAtRight(freeButton, Icons::kAdvert, 24.0f);
         freeButton.OnClick().AddPersistent(freeButton, 0,
                                            [&rewards = economy.rewardManager] { rewards.FreeSoldier(); });
         free.SetActive(false);
@@ -328,10 +363,11 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     GameObject& panelObject = Stretched(runtime, "UpgradesPanel", hud.GetTransform());
     OwnCanvas(panelObject);
     Fill(panelObject, UpgradePanelLook::panel, Taps::Catch);
+    BuildUpgradePanelCard(runtime, panelObject.GetTransform());
     AddText(Rect(runtime, "Title", panelObject.GetTransform(), {0.5f, 1.0f}, {0.0f, -48.0f}, {400.0f, 60.0f}),
             "UPGRADES", 42.0f);
-    Engine::Button& close = BuildTextButton(runtime, panelObject, "Close", "X", {1.0f, 1.0f}, {-46.0f, -48.0f},
-                                            {64.0f, 64.0f}, UpgradePanelLook::close, 34.0f);
+    Engine::Button& close = BuildIconButton(runtime, panelObject, "Close", Icons::kClose, {1.0f, 1.0f}, {-46.0f, -48.0f},
+                                            {64.0f, 64.0f}, UpgradePanelLook::close);
     Engine::Button& baseTab = BuildTextButton(runtime, panelObject, "BaseTab", "BASE", {0.5f, 1.0f},
                                               {-115.0f, -128.0f}, {220.0f, 56.0f}, UpgradePanelLook::tab, 28.0f);
     Engine::Button& commanderTab = BuildTextButton(runtime, panelObject, "CommanderTab", "COMMANDER", {0.5f, 1.0f},

@@ -2,6 +2,7 @@
 
 #include "content/EconomyAssets.h"
 #include "content/HealthBars.h"
+#include "content/ui/IconSet.h"
 #include "content/ui/UiParts.h"
 
 #include "game/core/boot/GameStateVariable.h"
@@ -17,6 +18,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <string>
@@ -89,6 +91,7 @@ BoostOffer BuildBoostOffer(Engine::Runtime& runtime, const GameAssets& assets) {
           "Every soldier fires twice as fast for 60 seconds.", 28.0f);
     Engine::Button& watch = TextButton(runtime, "Watch", box.GetTransform(), {0.5f, 0.0f}, {0.0f, 150.0f}, {300.0f, 84.0f},
                                        "WATCH AD", kAdvert, 36.0f);
+    IconAtRight(watch, Icons::kAdvert, 44.0f);
     Engine::Button& close = TextButton(runtime, "Close", box.GetTransform(), {0.5f, 0.0f}, {0.0f, 60.0f}, {240.0f, 60.0f},
                                        "NO THANKS", kGrey, 28.0f);
     content.SetActive(false);
@@ -136,8 +139,7 @@ BattleHud AddHud(Engine::Runtime& runtime, const GameAssets& assets, const Level
     GameObject& boostCaption =
         Rect(runtime, "Boost", boostObject.GetTransform(), {0.5f, 0.5f}, {0.0f, 12.0f}, {100.0f, 44.0f});
     Label(runtime, boostCaption.GetTransform(), "x2 FIRE", 24.0f);
-    GameObject& adCaption = Rect(runtime, "Ad", boostObject.GetTransform(), {0.5f, 0.5f}, {0.0f, -22.0f}, {100.0f, 28.0f});
-    Label(runtime, adCaption.GetTransform(), "AD", 20.0f, Engine::TextAlignment::MiddleCenter, Color{1.0f, 0.85f, 0.3f, 1.0f});
+    Icon(runtime, Icons::kAdvert, boostObject.GetTransform(), {0.5f, 0.5f}, {0.0f, -20.0f}, 32.0f).GetGameObject().SetName("Ad");
     boostObject.SetActive(false);
     auto& boostButton = canvas.GetGameObject().AddComponent<FireRateBoostButton>();
     boostButton.uiElement = &boostObject;

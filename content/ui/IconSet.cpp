@@ -47,6 +47,9 @@ constexpr char32_t kCheck = 0xe5ca;
 constexpr char32_t kVirus = 0xf221;            // coronavirus
 constexpr char32_t kPin = 0xe0c8;              // location_on
 constexpr char32_t kClose = 0xe5cd;
+constexpr char32_t kRing = 0xe836;             // radio_button_unchecked
+constexpr char32_t kForest = 0xea99;
+constexpr char32_t kHills = 0xe564;            // terrain
 }  // namespace Glyph
 
 constexpr Color kGold{1.0f, 0.8f, 0.15f, 1.0f};
@@ -64,6 +67,7 @@ constexpr Color kGlass{0.45f, 0.75f, 0.4f, 1.0f};
 constexpr Color kArmy{0.55f, 0.75f, 0.45f, 1.0f};
 constexpr Color kBadge{0.1f, 0.12f, 0.16f, 1.0f};
 constexpr Color kAdvertRed{1.0f, 0.3f, 0.3f, 1.0f};
+constexpr Color kCleared{0.22f, 0.72f, 0.32f, 1.0f};
 
 struct Definition {
     std::string name;
@@ -105,8 +109,13 @@ std::vector<Definition> Definitions() {
         {kHaptics, {Whole(Glyph::kVibration, kWhite)}},
         {kHapticsOff, {Whole(Glyph::kMobileOff, kWhite)}},
         {kCheck, {Whole(Glyph::kCheck, kWhite)}},
-        {kZombies, {Whole(Glyph::kVirus, kGreen)}},
         {kHere, {Whole(Glyph::kPin, kAdvertRed)}},
+        {kDisc, {Whole(Glyph::kCircle, kWhite)}},
+        {kRing, {Whole(Glyph::kRing, kWhite)}},
+        {kClearedDisc, {Whole(Glyph::kCircle, kCleared)}},
+        {kZombies, {Whole(Glyph::kCircle, kBadge), Whole(Glyph::kVirus, kGreen, 0.72f)}},
+        {kTrees, {Whole(Glyph::kForest, kWhite)}},
+        {kHills, {Whole(Glyph::kHills, kWhite)}},
         {kClose, {Whole(Glyph::kClose, kWhite)}},
         // The upgrades': what they buy, and how.
         {"tower_health", WithBadge({Whole(Glyph::kCastle, kStone)}, Glyph::kHeart, kRed)},

@@ -33,8 +33,15 @@ inline constexpr const char* kSoundOff = "sound_off";
 inline constexpr const char* kHaptics = "haptics";
 inline constexpr const char* kHapticsOff = "haptics_off";
 inline constexpr const char* kCheck = "check";
-inline constexpr const char* kZombies = "zombies";
 inline constexpr const char* kHere = "here";
+// The zone map's: a node (a white disc, tinted by its image), the ring a cleared node sends out,
+// its cleared mark, a zone's zombies, and the trees and hills of the land between the zones.
+inline constexpr const char* kDisc = "disc";
+inline constexpr const char* kRing = "ring";
+inline constexpr const char* kClearedDisc = "cleared_disc";
+inline constexpr const char* kZombies = "zombies";
+inline constexpr const char* kTrees = "trees";
+inline constexpr const char* kHills = "hills";
 inline constexpr const char* kClose = "close";
 inline constexpr const char* kMolotov = "molotov";   // also the molotov's unlock upgrade
 
