@@ -1,6 +1,7 @@
 #include "content/DayFlow.h"
 
 #include "content/EconomyAssets.h"
+#include "content/SoundAssets.h"
 #include "content/ui/IconSet.h"
 #include "content/ui/UiParts.h"
 
@@ -20,6 +21,8 @@
 #include "game/ui/hud/DayBar.h"
 #include "game/ui/hud/ZoneBar.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/FigureClips.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Button.h"
@@ -81,6 +84,9 @@ struct DayFlowShared {
     bool loaded = false;
     DayFlowDesign design;
     FogController* fog = nullptr;
+    const Tolvane::Core::SoundEntity* waveClearSound = nullptr;
+    const Tolvane::Core::SoundEntity* areaClearSound = nullptr;
+    const Tolvane::Core::SoundEntity* timeLapseSound = nullptr;
     Tolvane::Core::FloatVariable* cameraDistance = nullptr;
     Tolvane::Core::IntVariable* lastUnlockedSoldierLevel = nullptr;
 };
@@ -98,7 +104,11 @@ Tolvane::Core::FloatVariable& CameraDistance(Engine::Runtime& runtime) {
 DayFlowShared& Shared(Engine::Runtime& runtime, const GameAssets& assets) {
     DayFlowShared& shared = runtime.Global<DayFlowShared>();
     if (shared.loaded) return shared;
-    shared.design = LoadDayFlowDesign(DesignerData{DefaultAssetsFolder()});
+    const DesignerData designer{DefaultAssetsFolder()};
+    shared.design = LoadDayFlowDesign(designer);
+    shared.waveClearSound = &SoundNamed(runtime, designer, kFile, "waveClearSound");
+    shared.areaClearSound = &SoundNamed(runtime, designer, kFile, "areaClearSound");
+    shared.timeLapseSound = &SoundNamed(runtime, designer, kFile, "timeLapseSound");
     shared.cameraDistance = &CameraDistance(runtime);
     shared.lastUnlockedSoldierLevel = &FindOrCreate<Tolvane::Core::IntVariable>(runtime, "Variables/LastUnlockedSoldierLevel");
     shared.fog = &assets.fogController;
@@ -232,6 +242,12 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     dayBar.dayText =
         &AddText(Rect(runtime, "DayText", dayBarObject.GetTransform(), {0.5f, 1.0f}, {0.0f, -18.0f}, {300.0f, 40.0f}), "", 34.0f);
     waves.onWaveClearPercentChanged.Add(dayBar, &DayBar::SetPercent);
+    // While a wave is fought the day's progress comes down into the battle and grows; it goes
+    // back up under the counters once the wave is cleared.
+    waves.onWaveStarted.AddPersistent(dayBar, &DayBar::GoDown);
+    waves.onWaveStarted.AddPersistent(dayBar, &DayBar::ScaleUp);
+    waves.onWaveCleared.AddPersistent(dayBar, &DayBar::GoUp);
+    waves.onWaveCleared.AddPersistent(dayBar, &DayBar::ScaleDown);
 
     const int bars = std::clamp(zones.Zone >= 1 ? zones.ZoneLength() : 1, 1, 12);
     Engine::GameObject& zoneBarObject = Rect(runtime, "ZoneBar", canvas, {0.5f, 1.0f}, {0.0f, -118.0f}, {bars * 28.0f, 16.0f});
@@ -256,8 +272,15 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
         if (openingRef) openingRef->SetActive(false);
     });
 
-    // The time lapse and its headers.
-    Engine::GameObject& headerObject = Rect(runtime, "TimeHeaders", canvas, {0.5f, 0.5f}, {0.0f, 260.0f}, {420.0f, 80.0f});
+    // The time lapse and its headers. The headers rise into their place, which the animator's
+    // clip measures from: a place of their own keeps them where the layout puts them. The rise
+    // runs in real time, as the header at the level's start comes during the tutorial's pause.
+    Engine::GameObject& headerPlace = Rect(runtime, "TimeHeaderPlace", canvas, {0.5f, 0.5f}, {0.0f, 260.0f}, {420.0f, 80.0f});
+    Engine::GameObject& headerObject =
+        Rect(runtime, "TimeHeaders", headerPlace.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {420.0f, 80.0f});
+    auto& headerRise = headerObject.AddComponent<Engine::Animator>();
+    headerRise.controller = Engine::FigureClips::PanelController();
+    headerRise.unscaledTime = true;
     auto& header = headerObject.AddComponent<TimeLapseHeader>();
     header.transitionDuration.ConstantValue = design.transitionDuration;
     for (size_t i = 0; i < 4; ++i) {
@@ -267,12 +290,19 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
         text.GetGameObject().SetActive(false);
         header.timeHeaders.push_back(&text.GetGameObject());
     }
+    // A wave that starts while a header still shows ends its announcement: the day bar comes down
+    // where the header stands.
+    waves.onWaveStarted.AddPersistent(header, 0, [&header] {
+        for (Engine::GameObject* shown : header.timeHeaders)
+            if (shown) shown->SetActive(false);
+    });
     auto& timeLapse = root.AddComponent<TimeLapseController>();
     timeLapse.fogController = &fog;
     timeLapse.zoneManager = &zones;
     timeLapse.transitionDuration.ConstantValue = design.transitionDuration;
     timeLapse.timeLapseHeader = &header;
     timeLapse.soundManager = &assets.sounds.soundManager;
+    timeLapse.sound = shared.timeLapseSound;
     controls.timeLapse = &timeLapse;
 
     // The start control.
@@ -296,6 +326,8 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     areaClear.soldierUnlockTable = &assets.soldierUnlockTable;
     areaClear.lastUnlockedSoldierLevel = shared.lastUnlockedSoldierLevel;
     areaClear.soundManager = &assets.sounds.soundManager;
+    areaClear.waveClearSound = shared.waveClearSound;
+    areaClear.areaClearSound = shared.areaClearSound;
     try {
         const EconomyAssets economy = FindEconomyAssets(runtime);
         areaClear.moneyFlight = FlightWith<Money2D>(economy.money2DPool);

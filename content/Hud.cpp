@@ -15,7 +15,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/FigureClips.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -101,14 +100,13 @@ BoostOffer BuildBoostOffer(Engine::Runtime& runtime, const GameAssets& assets) {
     panel.saveManager = &assets.saveManager;
     panel.gameManager = &assets.gameManager;
     panel.graceTime = assets.adPacing.graceTime;
-    // No animator: the offer pauses the game, and an animator's "Show" would wait in game time
-    // with the box at its first pose, scale 0. The box pops up in real time instead.
-    Engine::Ref<Engine::Transform> boxRef = box.GetTransform();
-    panel.onShowed.AddPersistent(panel, kKey + 2, [boxRef] {
-        if (!boxRef) return;
-        boxRef->SetLocalScale(glm::vec3{0.6f});
-        Engine::TweenShortcuts::Scale(*boxRef, 1.0f, 0.25f).SetEase(Engine::Ease::OutBack).SetIgnoreTimeScale();
-    });
+    // The offer pauses the game, so the box pops up in real time. It waits at scale 0, the pop's
+    // first pose, so that it does not show whole for the frame before its "Show" begins.
+    auto& pop = box.AddComponent<Engine::Animator>();
+    pop.controller = Engine::FigureClips::PanelController();
+    pop.unscaledTime = true;
+    box.GetTransform().SetLocalScale({0.0f, 0.0f, 1.0f});
+    panel.animator = &pop;
     return {panel, watch, close};
 }
 

@@ -1,5 +1,6 @@
 #include "content/MinesAndMolotov.h"
 
+#include "content/SoundAssets.h"
 #include "content/battle/BattleAssets.h"
 #include "content/battle/BattleLayers.h"
 #include "content/battle/EffectLooks.h"
@@ -10,6 +11,8 @@
 #include "game/defence/Gun.h"
 #include "game/defence/Molotov.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/FigureClips.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Figures.h"
@@ -70,14 +73,6 @@ struct MineValues {
     const Tolvane::Core::SoundEntity* fuseSound;
     std::vector<glm::vec2> explosivePlaces, frostPlaces;
 };
-
-const Tolvane::Core::SoundEntity& SoundNamed(Engine::Runtime& runtime, const DesignerData& designer,
-                                             const std::string& file, const std::string& key) {
-    const std::string tag = designer.GetString(file, key);
-    const auto* sound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/" + tag);
-    if (!sound) designer.Fail(file, key, "there is no sound \"" + tag + "\" in sounds/sounds.json");
-    return *sound;
-}
 
 glm::vec3 ReadPoint(const DesignerData& designer, const std::string& file, const std::string& key) {
     const auto& value = designer.GetValue(file, key);
@@ -223,11 +218,18 @@ Commander& BuildCommander(Engine::Runtime& runtime, const GameAssets& assets, co
     object.SetActive(false);
     object.GetTransform().SetLocalPosition(values.position);
     object.GetTransform().SetLocalScale(glm::vec3{0.8f});
-    Engine::Figures::BuildHumanoid(object, {.skin = {0.9f, 0.72f, 0.58f, 1.0f},
-                                            .clothes = {0.33f, 0.4f, 0.22f, 1.0f},
-                                            .legs = {0.22f, 0.24f, 0.18f, 1.0f}});
-    AddShape(runtime, "Beret", Shared(Shape::Cylinder), Color{0.55f, 0.1f, 0.1f, 1.0f}, &object.GetTransform(),
-             {0.0f, 1.83f, 0.0f}, {0.32f, 0.05f, 0.32f});
+    const auto figure = Engine::Figures::BuildHumanoid(object, {.skin = {0.9f, 0.72f, 0.58f, 1.0f},
+                                                                .clothes = {0.33f, 0.4f, 0.22f, 1.0f},
+                                                                .legs = {0.22f, 0.24f, 0.18f, 1.0f}});
+    // The soldiers' moves: the throw of the molotov and the shots.
+    auto& animator = object.AddComponent<Engine::Animator>();
+    animator.controller = Engine::FigureClips::SoldierController();
+    // On the crown of the head (0.17 round, 0.62 above the body's origin) and moving with it. Sunk
+    // into the head, it would show only in specks where the head's outline is cut coarser.
+    AddShape(runtime, "Beret", Shared(Shape::Cylinder), Color{0.55f, 0.1f, 0.1f, 1.0f}, &figure.body->GetTransform(),
+             {0.02f, 0.76f, 0.0f}, {0.32f, 0.05f, 0.32f})
+        .GetTransform()
+        .SetLocalEulerAngles({0.0f, 0.0f, -12.0f});
 
     // On a child: the commander puts the rifle away while it throws.
     Engine::GameObject& rifle = runtime.CreateGameObject("Rifle", &object.GetTransform());
@@ -261,6 +263,7 @@ Commander& BuildCommander(Engine::Runtime& runtime, const GameAssets& assets, co
     commander.throwableContainer = hand.GetTransform();
     commander.saveData = &assets.saveData;
     commander.damageUpgrade = &assets.upgrades.commanderDamage;
+    commander.animator = animator;
     object.SetActive(true);
 
     // The damage estimate is emptied once the level scene is prepared, so the commander joins it

@@ -8,6 +8,7 @@
 #include "content/MinesAndMolotov.h"
 #include "content/Screens.h"
 #include "content/Tutorials.h"
+#include "content/battle/CrowdSound.h"
 #include "content/battle/LevelBattle.h"
 
 #include "game/ads/ADControlDef.h"
@@ -27,6 +28,7 @@ void BuildBootScene(Engine::Runtime& runtime, const GameAssets& assets) {
     bootloader.gameManager = &assets.gameManager;
     bootloader.saveManager = &assets.saveManager;
     bootloader.soundManager = &assets.sounds.soundManager;
+    bootloader.hapticPlayer = &assets.sounds.hapticPlayer;
     bootloader.sceneManager = &assets.sceneManager;
     bootloader.levelManager = &assets.levelManager;
     bootloader.gameState = &assets.gameState;
@@ -66,6 +68,7 @@ void BuildLevelScene(Engine::Runtime& runtime, const GameAssets& assets, int bat
     runtime.CreateGameObject("Battlefield " + std::to_string(battlefield));
     const LevelBattle battle = BuildLevelBattle(runtime, assets);
     BuildMinesAndMolotov(runtime, assets, battle);
+    AddCrowdSound(runtime, assets);
     WireUpgradeEffects(assets.upgrades, *battle.tower, battle.turrets);
     BuildLevelView(runtime);
     DayFlowControls& day = AddDayFlow(runtime, assets, {*battle.waves, battle.tower, battle.barrier});

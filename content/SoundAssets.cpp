@@ -5,6 +5,7 @@
 #include "game/core/sound/WorkingSoundWorkerSet.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/ui/Button.h"
 
 namespace Content {
 namespace {
@@ -68,7 +69,19 @@ SoundAssets CreateSoundAssets(Engine::Runtime& runtime, const DesignerData& desi
     manager.soundWorkerTemplate = &workerTemplate;
     manager.workingWorkerSet = &working;
     manager.availableWorkerSet = &available;
+
+    // Every button of the game clicks, also while the game is paused (a paused screen's buttons).
+    const Tolvane::Core::SoundEntity* click = &SoundNamed(runtime, designer, kFile, "clickSound");
+    Engine::Button::AnyClick(runtime).Add([&manager, click] { manager.PlaySoundOneShotIgnorePause(click); });
     return sounds;
+}
+
+const Tolvane::Core::SoundEntity& SoundNamed(Engine::Runtime& runtime, const DesignerData& designer,
+                                             const std::string& file, const std::string& key) {
+    const std::string tag = designer.GetString(file, key);
+    const auto* sound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/" + tag);
+    if (!sound) designer.Fail(file, key, "there is no sound \"" + tag + "\" in " + kFile);
+    return *sound;
 }
 
 }  // namespace Content

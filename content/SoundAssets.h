@@ -1,5 +1,6 @@
 #pragma once
-// The sounds of the game, from assets/sounds/sounds.json, and the sound manager with its workers.
+// The sounds of the game, from assets/sounds/sounds.json, the sound manager with its workers, the
+// player's sound and haptics switches, and the click that every button of the game makes.
 
 #include "content/DesignerData.h"
 
@@ -10,6 +11,8 @@
 #include "game/core/sound/SoundTable.h"
 
 #include "engine/core/Runtime.h"
+
+#include <string>
 
 namespace Content {
 
@@ -24,5 +27,10 @@ struct SoundAssets {
 // Creates the sound assets; every clip is read now, so a missing or damaged file is a clear error.
 SoundAssets CreateSoundAssets(Engine::Runtime& runtime, const DesignerData& designer,
                               Tolvane::Core::GameStateVariable& gameState);
+
+// The sound whose tag the `key` of `file` names. A tag that sounds/sounds.json does not have is
+// a DesignerDataError naming the file and the key. Call it once CreateSoundAssets has run.
+const Tolvane::Core::SoundEntity& SoundNamed(Engine::Runtime& runtime, const DesignerData& designer,
+                                             const std::string& file, const std::string& key);
 
 }  // namespace Content

@@ -1,5 +1,7 @@
 #include "content/UpgradeAssets.h"
 
+#include "content/SoundAssets.h"
+
 #include <functional>
 #include <map>
 #include <set>
@@ -56,11 +58,7 @@ public:
 
     // The sound named by the upgrade's "sound" tag.
     const Tolvane::Core::SoundEntity& Sound(const std::string& name) const {
-        const std::string file = FileOf(name);
-        const std::string tag = designer.GetString(file, "sound");
-        const auto* sound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/" + tag);
-        if (!sound) designer.Fail(file, "sound", "there is no sound \"" + tag + "\" in sounds/sounds.json");
-        return *sound;
+        return SoundNamed(runtime, designer, FileOf(name), "sound");
     }
 
     // Prerequisites name other upgrades, so they are read once every upgrade exists.

@@ -39,6 +39,18 @@ using Engine::Figures::AddShape;
 using Engine::Primitives::Shape;
 using Engine::Primitives::Shared;
 
+// A pooled effect with a sound of its own, heard as the effect is spawned.
+class SoundedEffect final : public PooledEffect {
+public:
+    const SoundEntity* sound = nullptr;
+    SoundManager* soundManager = nullptr;
+
+    void OnObjectSpawn() override {
+        PooledEffect::OnObjectSpawn();
+        if (soundManager) soundManager->PlaySoundOneShot(sound);
+    }
+};
+
 struct Builder {
     Engine::Runtime& runtime;
     const GameAssets& game;
@@ -65,10 +77,19 @@ struct Builder {
 
     // --- effects ---------------------------------------------------------------------------------
 
-    ObjectPool& Effect(const std::string& tag, int32_t ringSize, EffectLooks::Parts parts) {
-        return Pool(tag, ringSize, [parts = std::move(parts)](Engine::GameObject& root) {
+    // `sound`, if given, plays (flat) every time the effect is spawned.
+    ObjectPool& Effect(const std::string& tag, int32_t ringSize, EffectLooks::Parts parts, const SoundEntity* sound = nullptr) {
+        SoundManager* sounds = &game.sounds.soundManager;
+        return Pool(tag, ringSize, [parts = std::move(parts), sound, sounds](Engine::GameObject& root) {
             Engine::ParticleEffect& particles = EffectLooks::Build(root, parts);
-            root.AddComponent<PooledEffect>().SetParticleSystem(particles);
+            if (!sound) {
+                root.AddComponent<PooledEffect>().SetParticleSystem(particles);
+                return;
+            }
+            auto& effect = root.AddComponent<SoundedEffect>();
+            effect.SetParticleSystem(particles);
+            effect.sound = sound;
+            effect.soundManager = sounds;
         });
     }
 
@@ -78,7 +99,7 @@ struct Builder {
         battle.explosionPool = &Effect("Explosion", 6, EffectLooks::Explosion());
         battle.muzzleFlashPool = &Effect("MuzzleFlash", 16, EffectLooks::MuzzleFlash());
         // A merge done, at the merge point; a soldier added in place, at its point.
-        battle.poofPool = &Effect("Poof", 2, EffectLooks::MergeBuff());
+        battle.poofPool = &Effect("Poof", 2, EffectLooks::MergeBuff(), Sound(battle.data.mergeSound));
         battle.magicBuffPool = &Effect("MagicBuff", 4, EffectLooks::SoldierArrival());
         battle.debrisPool = &Effect("Debris", 4, EffectLooks::Debris());
     }
@@ -322,6 +343,7 @@ BattleAssets& CreateBattleAssets(Engine::Runtime& runtime, const DesignerData& d
     battle.canMergeLevel = &build.Variable<IntVariable>("Variables/CanMergeLevel", 0);
     battle.towerPower = &build.Variable<IntVariable>("Variables/TowerPower", 1);
     battle.isTowerFull = &build.Variable<BoolVariable>("Variables/IsTowerFull", false);
+    battle.crowdSound = build.Sound(battle.data.crowdSound);
     build.Effects();
     build.Bullets();
     build.Zombies();

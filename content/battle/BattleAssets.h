@@ -6,6 +6,7 @@
 
 #include "game/core/data/Variable.h"
 #include "game/core/pool/ObjectPool.h"
+#include "game/core/sound/SoundEntity.h"
 #include "game/defence/SoldierSet.h"
 #include "game/defence/TowerDPS.h"
 #include "game/enemies/WaveStateVariable.h"
@@ -49,9 +50,11 @@ public:
     Tolvane::Core::ObjectPool* hitSparkPool = nullptr;  // a hit that does not kill
     Tolvane::Core::ObjectPool* explosionPool = nullptr;
     Tolvane::Core::ObjectPool* muzzleFlashPool = nullptr;
-    Tolvane::Core::ObjectPool* poofPool = nullptr;
+    Tolvane::Core::ObjectPool* poofPool = nullptr;  // sounds the merge as it is spawned
     Tolvane::Core::ObjectPool* magicBuffPool = nullptr;
     Tolvane::Core::ObjectPool* debrisPool = nullptr;  // where a barrier piece breaks
+
+    const Tolvane::Core::SoundEntity* crowdSound = nullptr;  // the zombies' loop while a wave is fought
 };
 
 // Creates the battle's assets and templates, after the rest of the game's assets.

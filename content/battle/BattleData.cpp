@@ -86,6 +86,7 @@ BattleData LoadBattleData(const DesignerData& designer) {
     data.standingPoints = designer.GetInt(soldiers, "standingPoints", {.min = 1});
     data.bulletSpeed = designer.GetFloat(soldiers, "bulletSpeed", {.min = 1});
     data.blastRadius = designer.GetFloat(soldiers, "blastRadius", {.min = 0.5});
+    data.mergeSound = designer.GetString(soldiers, "mergeSound");
 
     const std::string structures = "battle/structures.json";
     data.towerHealth = designer.GetInt(structures, "towerHealth", {.min = 1});
@@ -106,6 +107,7 @@ BattleData LoadBattleData(const DesignerData& designer) {
     data.spawnSpeeds = ReadFourTimes(designer, "spawnSpeeds");
     data.spawnCircleRadius = designer.GetFloat(waves, "spawnCircleRadius", {.min = 10});
     data.spawnCircleWidth = designer.GetFloat(waves, "spawnCircleWidth", {.min = 0});
+    data.crowdSound = designer.GetString(waves, "crowdSound");
     data.numberOfZombieLevels = designer.GetInt(waves, "numberOfZombieLevels", {.min = 1, .max = static_cast<double>(data.zombieLevels.size())});
     if (data.spawnCircleRadius + data.spawnCircleWidth > data.battlefieldRadius - 1.0f)
         designer.Fail(waves, "spawnCircleRadius", "the spawn ring must lie inside the battlefield");

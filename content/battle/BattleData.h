@@ -44,6 +44,7 @@ struct BattleData {
     int32_t standingPoints = 12;
     float bulletSpeed = 40.0f;
     float blastRadius = 2.5f;
+    std::string mergeSound;  // tag: three soldiers merged into one
     // structures.json
     int32_t towerHealth = 300, towerHealthIncrease = 100;
     float towerRadius = 3.0f;
@@ -58,6 +59,7 @@ struct BattleData {
     std::array<float, 4> multipliers{1, 1, 1, 1};   // morning, noon, evening, night
     std::array<float, 4> spawnSpeeds{1, 1, 1, 1};
     float spawnCircleRadius = 30.0f, spawnCircleWidth = 5.0f;
+    std::string crowdSound;  // tag: the zombies' loop while a wave is fought
     int32_t numberOfZombieLevels = 10;
 };
 

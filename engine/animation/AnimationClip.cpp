@@ -7,19 +7,6 @@
 #include <string_view>
 
 namespace Engine {
-namespace {
-
-Transform* FindPath(Transform& root, std::string_view path) {
-    Transform* at = &root;
-    while (at && !path.empty()) {
-        const size_t slash = path.find('/');
-        at = at->Find(path.substr(0, slash));
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    }
-    return at;
-}
-
-}  // namespace
 
 glm::vec3 AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) return glm::vec3{0.0f};
@@ -53,7 +40,7 @@ float AnimationClip::ClipTime(float time) const {
 void AnimationClip::Sample(Transform& root, float time) const {
     const float at = ClipTime(time);
     for (const AnimationCurve& curve : curves) {
-        Transform* target = FindPath(root, curve.path);
+        Transform* target = root.FindPath(curve.path);
         if (!target) continue;
         const glm::vec3 value = curve.Evaluate(at);
         switch (curve.property) {

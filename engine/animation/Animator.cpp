@@ -110,7 +110,8 @@ void Animator::Update() {
     float rate = speed * current->speed;
     if (!current->speedParameter.empty()) rate *= GetFloat(current->speedParameter);
     const float before = stateTime;
-    stateTime += GetRuntime().GetTime().DeltaTime() * rate;
+    const Time& time = GetRuntime().GetTime();
+    stateTime += (unscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime()) * rate;
     if (!current->clip) return;
     const AnimationClip& clip = *current->clip;
     clip.Sample(GetTransform(), stateTime);

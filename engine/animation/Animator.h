@@ -2,7 +2,8 @@
 // A state-machine animator: named float parameters and triggers that game code sets, and a
 // controller of states (each playing a clip) and transitions between them.
 //
-// Every frame (game time times `speed`): the first transition whose trigger is set, from the
+// Every frame (game time times `speed`, or real time with `unscaledTime`, for what must move while
+// the game is paused): the first transition whose trigger is set, from the
 // current state or from any state, is taken and consumes its trigger; a transition without a
 // trigger is taken once the current state's clip has played `exitTime` of its length. A trigger
 // no transition wants stays set until one does or it is reset; one that asks from any state for
@@ -46,6 +47,8 @@ class Animator final : public Component {
 public:
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1.0f;
+    // Plays in unscaled time: on at the same pace while the time scale is 0.
+    bool unscaledTime = false;
 
     // The float parameter `name`; 0 if it was never set.
     float GetFloat(std::string_view name) const;

@@ -92,8 +92,10 @@ std::map<std::string, ClipPtr, std::less<>> Build() {
     levitate->events.push_back({1.0f, "Release"});
     add(levitate);
 
-    auto header = Clip("HeaderUp", 2.0f, false);
-    header->Curve("", P::AnchoredPosition, {{0.0f, {0, 200, 0}}, {0.3f, {0, 0, 0}}, {1.7f, {0, 0, 0}}, {2.0f, {0, 200, 0}}});
+    // Ends at rest in place: whoever shows the header also decides when it goes.
+    auto header = Clip("HeaderUp", 0.5f, false);
+    header->Curve("", P::AnchoredPosition, {{0.0f, {0, -70, 0}}, {0.3f, {0, 8, 0}}, {0.5f, {0, 0, 0}}});
+    header->Curve("", P::LocalScale, {{0.0f, {0.6f, 0.6f, 1}}, {0.3f, {1.08f, 1.08f, 1}}, {0.5f, {1, 1, 1}}});
     add(header);
     return clips;
 }

@@ -5,8 +5,8 @@
 // Figures: "Idle", "Walk", "Attack" (loops), "Shoot", "Throw", "Rewind" (getting up) and
 // "DeadStandardZombiePose" (a still pose, lying on the back).
 // UI: "Bounce" (a quick grow and settle), "Show" (grows in from nothing), "Levitate" (rises 120
-// units over 1 s and raises the event "Release" at its end), "HeaderUp" (slides in from above,
-// stays, slides back).
+// units over 1 s and raises the event "Release" at its end), "HeaderUp" (rises into place from
+// below, growing, and stays there).
 
 #include "engine/animation/Animator.h"
 

@@ -63,6 +63,16 @@ Transform* Transform::Find(std::string_view childName) const {
     return nullptr;
 }
 
+Transform* Transform::FindPath(std::string_view path) {
+    Transform* at = this;
+    while (at && !path.empty()) {
+        const size_t slash = path.find('/');
+        at = at->Find(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at;
+}
+
 Transform& Transform::Root() {
     Transform* at = this;
     while (at->parent) at = at->parent;

@@ -31,6 +31,9 @@ public:
     void SetSiblingIndex(size_t index);
     // A direct child by name, or nullptr.
     Transform* Find(std::string_view childName) const;
+    // A descendant by its path of names from here ("Hips/LeftArm"); "" is this transform itself.
+    // Nullptr when a name on the way is missing.
+    Transform* FindPath(std::string_view path);
     Transform& Root();
     bool IsChildOf(const Transform& ancestor) const;
 

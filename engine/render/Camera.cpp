@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -36,6 +37,13 @@ PixelRect Camera::GetPixelRect() const {
 float Camera::Aspect() const {
     const PixelRect pixels = GetPixelRect();
     return pixels.height > 0.0f ? pixels.width / pixels.height : 1.0f;
+}
+
+float Camera::PixelsPerUnitAt(float depth) const {
+    const float height = GetPixelRect().height;
+    if (orthographic) return height / (2.0f * std::max(orthographicSize, 1e-4f));
+    const float fov = glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f));
+    return height / (2.0f * std::max(depth, std::max(nearClipPlane, 1e-4f)) * std::tan(fov * 0.5f));
 }
 
 // The engine is left-handed and looks along +Z; OpenGL's view space is right-handed and looks

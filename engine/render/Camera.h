@@ -58,6 +58,10 @@ public:
     PixelRect GetPixelRect() const;
     // Width over height of the pixel rectangle.
     float Aspect() const;
+    // How many pixels of the target one world unit spans, facing the camera `depth` units in
+    // front of it (depths under the near plane count as the near plane); any depth when
+    // orthographic.
+    float PixelsPerUnitAt(float depth) const;
 
     // World to view: a right-handed view space looking down -Z (what the renderer feeds OpenGL).
     glm::mat4 ViewMatrix() const;

@@ -3,15 +3,26 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Primitives.h"
 
+#include <array>
+
 namespace Engine::Figures {
 namespace {
 
-// The torso and the head in one mesh: sub-mesh 0 the head (skin), 1 the torso (clothes).
+// The torso and the head in one mesh: sub-mesh 0 the head (skin), 1 the torso (clothes). Its
+// levels cut the head ever coarser; the torso, a box, is the same in all of them.
 MeshPtr BodyMesh() {
     static const MeshPtr mesh = [] {
-        auto body = std::make_shared<Mesh>();
-        body->Append(*Primitives::Sphere(0.5f, 16, 12), {0.0f, 0.62f, 0.0f}, glm::vec3{0.34f});
-        body->Append(*Primitives::Box(), {0.0f, 0.12f, 0.0f}, {0.5f, 0.62f, 0.3f});
+        constexpr float kHeadSize = 0.34f;
+        constexpr std::array<Primitives::Detail, 4> kHeadDetails{{{16, 12}, {12, 8}, {8, 6}, {6, 4}}};
+        const auto cut = [](Primitives::Detail head) {
+            auto body = std::make_shared<Mesh>();
+            body->Append(*Primitives::Make(Primitives::Shape::Sphere, head), {0.0f, 0.62f, 0.0f}, glm::vec3{kHeadSize});
+            body->Append(*Primitives::Box(), {0.0f, 0.12f, 0.0f}, {0.5f, 0.62f, 0.3f});
+            return body;
+        };
+        std::shared_ptr<Mesh> body = cut(kHeadDetails.front());
+        for (size_t i = 1; i < kHeadDetails.size(); ++i)
+            body->AddLevel(*cut(kHeadDetails[i]), Primitives::Error(Primitives::Shape::Sphere, kHeadDetails[i]) * kHeadSize);
         return MeshPtr{body};
     }();
     return mesh;

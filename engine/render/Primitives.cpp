@@ -161,8 +161,67 @@ std::shared_ptr<Mesh> Quad() {
     return Finish(mesh);
 }
 
+std::shared_ptr<Mesh> Make(Shape shape, Detail detail) {
+    switch (shape) {
+        case Shape::Box: return Box();
+        case Shape::Sphere: return Sphere(0.5f, detail.segments, detail.rings);
+        case Shape::Cylinder: return Cylinder(0.5f, 2.0f, detail.segments);
+        case Shape::Capsule: return Capsule(0.5f, 2.0f, detail.segments, detail.rings);
+        case Shape::Cone: return Cone(0.5f, 1.0f, detail.segments);
+        case Shape::Disk: return Disk(0.5f, detail.segments);
+        case Shape::Quad: return Quad();
+    }
+    return Box();
+}
+
+// Between two vertices `step` radians apart on a circle of radius r, the true surface bulges
+// r (1 - cos(step / 2)) beyond the chord. Where a surface curves two ways (a sphere, a capsule's
+// ends), a triangle's middle lies further in, by the two halves' cosines together.
+float Error(Shape shape, Detail detail) {
+    constexpr float kRadius = 0.5f;
+    const float around = std::cos(kPi / static_cast<float>(std::max(detail.segments, 3)));
+    switch (shape) {
+        case Shape::Box:
+        case Shape::Quad: return 0.0f;
+        case Shape::Sphere: return kRadius * (1.0f - around * std::cos(kPi * 0.5f / static_cast<float>(std::max(detail.rings, 2))));
+        case Shape::Capsule: return kRadius * (1.0f - around * std::cos(kPi * 0.25f / static_cast<float>(std::max(detail.rings, 2))));
+        case Shape::Cylinder:
+        case Shape::Cone:
+        case Shape::Disk: return kRadius * (1.0f - around);
+    }
+    return 0.0f;
+}
+
+std::span<const Detail> Details(Shape shape) {
+    static constexpr std::array<Detail, 1> kFlat{{{}}};
+    static constexpr std::array<Detail, 5> kSphere{{{24, 16}, {16, 11}, {12, 8}, {8, 6}, {6, 4}}};
+    static constexpr std::array<Detail, 5> kCapsule{{{24, 8}, {16, 5}, {12, 4}, {8, 3}, {6, 2}}};
+    static constexpr std::array<Detail, 5> kRound{{{24}, {16}, {12}, {8}, {6}}};
+    static constexpr std::array<Detail, 5> kDisk{{{48}, {32}, {24}, {16}, {12}}};
+    switch (shape) {
+        case Shape::Box:
+        case Shape::Quad: return kFlat;
+        case Shape::Sphere: return kSphere;
+        case Shape::Capsule: return kCapsule;
+        case Shape::Cylinder:
+        case Shape::Cone: return kRound;
+        case Shape::Disk: return kDisk;
+    }
+    return kFlat;
+}
+
 MeshPtr Shared(Shape shape) {
-    static const std::array<MeshPtr, 7> meshes{Box(), Sphere(), Cylinder(), Capsule(), Cone(), Disk(), Quad()};
+    static const std::array<MeshPtr, 7> meshes = [] {
+        std::array<MeshPtr, 7> made;
+        for (size_t i = 0; i < made.size(); ++i) {
+            const auto which = static_cast<Shape>(i);
+            const std::span<const Detail> details = Details(which);
+            std::shared_ptr<Mesh> mesh = Make(which, details.front());
+            for (const Detail& detail : details.subspan(1)) mesh->AddLevel(*Make(which, detail), Error(which, detail));
+            made[i] = std::move(mesh);
+        }
+        return made;
+    }();
     return meshes[static_cast<size_t>(shape)];
 }
 

@@ -191,9 +191,12 @@ struct InstanceData {
     glm::vec4 emission;
 };
 
+// Instances of one range of one mesh's indices: the renderers of different levels share the
+// ranges their levels have in common.
 struct BatchKey {
     uint64_t mesh;
-    uint32_t subMesh;
+    uint32_t firstIndex;
+    uint32_t indexCount;
     uint64_t texture;
     bool unlit;
     bool transparent;
@@ -204,7 +207,9 @@ struct BatchKeyHash {
     size_t operator()(const BatchKey& k) const {
         size_t h = std::hash<uint64_t>{}(k.mesh);
         h ^= std::hash<uint64_t>{}(k.texture) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-        h ^= (static_cast<size_t>(k.subMesh) << 2) ^ (k.unlit ? 1u : 0u) ^ (k.transparent ? 2u : 0u);
+        h ^= std::hash<uint64_t>{}((static_cast<uint64_t>(k.firstIndex) << 32) | k.indexCount) + 0x9e3779b97f4a7c15ULL +
+             (h << 6) + (h >> 2);
+        h ^= (k.unlit ? 1u : 0u) ^ (k.transparent ? 2u : 0u);
         return h;
     }
 };
@@ -218,6 +223,8 @@ struct Batch {
 struct GpuMesh {
     std::weak_ptr<const Mesh> source;
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
+    // The box of every level's vertices, kept so that culling does not walk them each frame.
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
 };
 
 struct GpuTexture {
@@ -273,6 +280,7 @@ std::shared_ptr<Texture> MakeParticleTexture() {
 struct Renderer::Impl {
     Runtime& runtime;
     RenderStats* stats = nullptr;
+    float detailTolerance = kDefaultDetailTolerance;
     GLuint litProgram = 0, flatProgram = 0;
     GLuint instanceBuffer = 0;
     GLuint flatVao = 0, flatVertexBuffer = 0, flatIndexBuffer = 0;
@@ -403,6 +411,8 @@ struct Renderer::Impl {
         if (found != meshes.end()) return found->second;
         GpuMesh gpu;
         gpu.source = mesh;
+        gpu.boundsMin = mesh->BoundsMin();
+        gpu.boundsMax = mesh->BoundsMax();
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vertexBuffer);
         glGenBuffers(1, &gpu.indexBuffer);
@@ -493,21 +503,25 @@ struct Renderer::Impl {
     void CollectBatches(const Camera& camera, const glm::mat4& viewProjection) {
         for (auto& [key, batch] : batches) batch.instances.clear();
         const Frustum frustum{viewProjection};
+        const glm::vec3 eye = camera.GetTransform().Position(), ahead = camera.GetTransform().Forward();
         for (MeshRenderer* renderer : runtime.FindObjectsOfType<MeshRenderer>()) {
             if (!renderer->Enabled() || !renderer->mesh || renderer->materials.empty()) continue;
             const GameObject& object = renderer->GetGameObject();
             if (!(camera.cullingMask & (1u << static_cast<uint32_t>(object.Layer())))) continue;
             const Mesh& mesh = *renderer->mesh;
+            const GpuMesh& gpu = Upload(renderer->mesh);
             const glm::mat4 model = renderer->GetTransform().LocalToWorld();
-            const glm::vec3 low = mesh.BoundsMin(), high = mesh.BoundsMax();
-            const glm::vec3 centre = glm::vec3{model * glm::vec4{(low + high) * 0.5f, 1.0f}};
+            const glm::vec3 centre = glm::vec3{model * glm::vec4{(gpu.boundsMin + gpu.boundsMax) * 0.5f, 1.0f}};
             const float scale = std::max({glm::length(glm::vec3{model[0]}), glm::length(glm::vec3{model[1]}),
                                           glm::length(glm::vec3{model[2]})});
-            if (!frustum.Sphere(centre, glm::length(high - low) * 0.5f * scale)) continue;
+            const float radius = glm::length(gpu.boundsMax - gpu.boundsMin) * 0.5f * scale;
+            if (!frustum.Sphere(centre, radius)) continue;
             ++stats->instances;
+            const size_t level = Level(camera, mesh, glm::dot(centre - eye, ahead) - radius, scale);
             for (size_t s = 0; s < mesh.SubMeshCount(); ++s) {
                 const Material& material = renderer->materials[std::min(s, renderer->materials.size() - 1)];
-                const BatchKey key{mesh.Id(), static_cast<uint32_t>(s), material.texture ? material.texture->Id() : 0,
+                const SubMesh range = mesh.GetSubMesh(s, level);
+                const BatchKey key{mesh.Id(), range.firstIndex, range.indexCount, material.texture ? material.texture->Id() : 0,
                                    material.unlit, material.transparent || material.color.a < 0.999f};
                 Batch& batch = batches[key];
                 if (batch.instances.empty()) {
@@ -519,11 +533,21 @@ struct Renderer::Impl {
         }
     }
 
+    // The coarsest level of `mesh` whose error, seen from `camera` at `depth` (the renderer's
+    // nearest point, along the view) and enlarged by the renderer's greatest `scale`, covers no
+    // more than the tolerance in pixels. The greatest scale overstates what a squashed shape
+    // loses, which errs on the side of detail.
+    size_t Level(const Camera& camera, const Mesh& mesh, float depth, float scale) const {
+        if (mesh.LevelCount() == 1) return 0;
+        const float pixelsPerUnit = camera.PixelsPerUnitAt(depth) * std::max(scale, 1e-6f);
+        return mesh.CoarsestLevelWithin(detailTolerance / pixelsPerUnit);
+    }
+
     void DrawBatches(bool transparent) {
         for (auto& [key, batch] : batches) {
             if (batch.instances.empty() || key.transparent != transparent) continue;
             GpuMesh& gpu = Upload(batch.mesh);
-            const SubMesh sub = batch.mesh->GetSubMesh(key.subMesh);
+            const SubMesh sub{key.firstIndex, key.indexCount};
             if (sub.indexCount == 0) continue;
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, Bind(batch.texture));
@@ -563,6 +587,7 @@ struct Renderer::Impl {
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));
             ++stats->drawCalls;
+            stats->triangles += static_cast<int>(batch.indexCount / 3);
         }
         glBindVertexArray(0);
     }
@@ -794,6 +819,12 @@ void Renderer::OnRender() {
 }
 
 void Renderer::Shutdown() { impl.reset(); }
+
+void Renderer::SetDetailTolerance(float pixels) {
+    if (impl) impl->detailTolerance = std::max(pixels, 0.0f);
+}
+
+float Renderer::DetailTolerance() const { return impl ? impl->detailTolerance : kDefaultDetailTolerance; }
 
 void Renderer::Present(int drawableWidth, int drawableHeight) {
     if (!impl || !impl->frame.framebuffer) return;

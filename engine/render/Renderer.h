@@ -6,7 +6,10 @@
 //
 // The frame is drawn into the renderer's own frame buffer at the runtime's screen size, so that
 // it can be read back (screenshots) also from a hidden window; Present() copies it to the window.
-// Mesh renderers that share a mesh and a material look are drawn with one instanced call.
+// Mesh renderers that share a mesh and a material look are drawn with one instanced call. A mesh
+// with levels (see Mesh) is drawn at the coarsest level whose error covers at most the detail
+// tolerance on screen, chosen per renderer and camera from its distance, size and the target's
+// pixels, so the same figure is full detail in a close-up and a few hundred triangles far away.
 
 #include "engine/core/Runtime.h"
 
@@ -21,7 +24,7 @@ namespace Engine {
 struct RenderStats {
     int drawCalls = 0;
     int instances = 0;   // mesh renderers drawn (after culling), summed over cameras
-    int triangles = 0;
+    int triangles = 0;   // every triangle drawn: meshes, sprites, trails and canvases
     int sprites = 0;
     int cameras = 0;
 };
@@ -58,6 +61,13 @@ public:
     bool WriteScreenshot(const std::filesystem::path& file, std::string& error) const;
 
     const RenderStats& LastFrameStats() const { return stats; }
+
+    // How far, in pixels of the target, a coarser level's surface may lie from the finest one's.
+    // Up to a pixel a change of level does not show (consecutive levels differ by about half of
+    // it); 0 draws every mesh at its finest. Negative counts as 0; kept until Shutdown().
+    static constexpr float kDefaultDetailTolerance = 1.0f;
+    void SetDetailTolerance(float pixels);
+    float DetailTolerance() const;
 
 private:
     struct Impl;

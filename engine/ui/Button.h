@@ -3,7 +3,8 @@
 //
 // The click event is an object of its own that can be swapped for another (SetOnClick), so that
 // a component can take over what the button's clicks do; the old object and its handlers stay
-// with whoever holds them.
+// with whoever holds them. Every click of every button is also told to the runtime's AnyClick,
+// for what belongs to all buttons alike (a click sound).
 
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
@@ -11,6 +12,8 @@
 #include <memory>
 
 namespace Engine {
+
+class Runtime;
 
 using ButtonClickedEvent = Event<>;
 
@@ -25,6 +28,8 @@ public:
     }
     // A click from code, as if the player had tapped (ignored when not interactable).
     void Press();
+    // Raised for every click of any button of `runtime`, just before that button's own event.
+    static ButtonClickedEvent& AnyClick(Runtime& runtime);
 
     void OnPointerClick(const PointerEventData& data) override;
 

@@ -6,11 +6,12 @@
 #include "content/battle/LevelBattle.h"
 
 #include "game/core/boot/GameManager.h"
-#include "game/core/save/SettingsKeys.h"
 #include "game/defence/Commander.h"
 #include "game/economy/MoneyField.h"
 #include "game/enemies/Zombie.h"
+#include "game/progression/TimeLapseHeader.h"
 #include "game/ui/hud/Billboard.h"
+#include "game/ui/hud/DayBar.h"
 #include "game/ui/hud/FireRateBoostButton.h"
 #include "game/ui/hud/FireRateBoostPanel.h"
 #include "game/ui/hud/FireRateBoostTimer.h"
@@ -19,24 +20,24 @@
 #include "game/ui/hud/LevitatingText.h"
 #include "game/ui/hud/TapToSpeedUp.h"
 
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-#include "support/HeadlessGame.h"
+#include "support/PlayedLevel.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-using TestSupport::HeadlessGame;
 using Tolvane::Core::GameState;
 
 // A tower without soldiers or commander: nothing but the test hurts the zombies.
@@ -46,20 +47,12 @@ SaveData Undefended() {
     return record;
 }
 
-struct Level {
-    explicit Level(const SaveData& record = Undefended(), float savedPlaytime = 0.0f) : game{record} {
-        game.Runtime().Settings().SetFloat(Tolvane::Core::SettingsKeys::TotalPlaytime, savedPlaytime);
-        game.LoadLevel();
+struct Level : TestSupport::PlayedLevel {
+    explicit Level(const SaveData& record = Undefended(), float savedPlaytime = 0.0f) : PlayedLevel{record, savedPlaytime} {
         hud = Content::FindHudAssets(game.Runtime());
         waves = game.Runtime().FindObjectOfType<WaveController>();
         if (auto* commander = game.Runtime().FindObjectOfType<Commander>()) commander->GetGameObject().SetActive(false);
         game.RunFor(0.1f);
-    }
-    template <class T>
-    T& One() {
-        T* found = game.Runtime().FindObjectOfType<T>(true);
-        EXPECT_NE(found, nullptr);
-        return *found;
     }
     // A zombie on the ring, the wave's own spawning stopped so that the test decides what comes.
     Zombie& SpawnZombie() {
@@ -83,6 +76,16 @@ struct Level {
         auto* billboard = bar.GetGameObject().GetComponent<Billboard>();
         return billboard && std::find(items.begin(), items.end(), billboard) != items.end();
     }
+    struct Owner {
+        const char* what;
+        Damageable* damageable;
+    };
+    // What has a health bar: a zombie just out on the ring, the tower and the wall.
+    std::vector<Owner> Damageables() {
+        Zombie& zombie = SpawnZombie();
+        game.RunFor(0.1f);
+        return {{"zombie", &zombie}, {"tower", &One<Tower>()}, {"wall", &One<Barrier>()}};
+    }
     std::vector<LevitatingText*> ActiveLabels() {
         std::vector<LevitatingText*> labels;
         for (LevitatingText* label : game.Runtime().FindObjectsOfType<LevitatingText>())
@@ -90,29 +93,22 @@ struct Level {
         return labels;
     }
 
-    HeadlessGame game;
     Content::HudAssets* hud = nullptr;
     WaveController* waves = nullptr;
 };
 
 TEST(HudHealthBars, EveryDamageableShowsItsBarOnAHitForFourSecondsFacingTheCamera) {
     Level level;
-    Zombie& zombie = level.SpawnZombie();
-    level.game.RunFor(0.1f);
-    struct Case {
-        const char* what;
-        Damageable* owner;
-    };
-    const Case cases[] = {{"zombie", &zombie}, {"tower", &level.One<Tower>()}, {"wall", &level.One<Barrier>()}};
-    for (const Case& c : cases) {
+    for (const Level::Owner& c : level.Damageables()) {
         SCOPED_TRACE(c.what);
-        ASSERT_NE(c.owner->healthBar, nullptr);
-        HealthBar& bar = *c.owner->healthBar;
+        Damageable* owner = c.damageable;
+        ASSERT_NE(owner->healthBar, nullptr);
+        HealthBar& bar = *owner->healthBar;
         EXPECT_FALSE(bar.Visible());
         EXPECT_FALSE(bar.GetGameObject().ActiveInHierarchy()) << "a hidden bar costs nothing";
         EXPECT_FALSE(level.Listed(bar));
-        const int32_t full = c.owner->maxHealth();
-        c.owner->Hit(full / 4);
+        const int32_t full = owner->maxHealth();
+        owner->Hit(full / 4);
         EXPECT_TRUE(bar.Visible());
         level.game.RunFor(0.6f);
         EXPECT_NEAR(bar.Percent(), static_cast<float>(full - full / 4) / static_cast<float>(full), 1e-4f);
@@ -125,6 +121,28 @@ TEST(HudHealthBars, EveryDamageableShowsItsBarOnAHitForFourSecondsFacingTheCamer
         EXPECT_FALSE(bar.Visible()) << "hidden 4 s after the hit";
         EXPECT_FALSE(level.Listed(bar));
         EXPECT_FALSE(level.FacesCamera(bar));
+    }
+}
+
+// A hit does not jump its bar to the new health: it glides there, half a second per full bar.
+TEST(HudHealthBars, AHitsBarGlidesToTheNewHealth) {
+    Level level;
+    for (const Level::Owner& c : level.Damageables()) {
+        SCOPED_TRACE(c.what);
+        Damageable* owner = c.damageable;
+        HealthBar& bar = *owner->healthBar;
+        const int32_t full = owner->maxHealth();
+        owner->Hit(full / 2);
+        const float target = static_cast<float>(full - full / 2) / static_cast<float>(full);
+        EXPECT_TRUE(bar.Visible());
+        EXPECT_TRUE(bar.Gliding());
+        EXPECT_GT(bar.Percent(), 0.99f) << "the bar starts where the health was";
+        level.game.RunFor(0.12f);
+        EXPECT_LT(bar.Percent(), 0.99f);
+        EXPECT_GT(bar.Percent(), target + 0.01f) << "a quarter of a second to go";
+        level.game.RunFor(0.2f);
+        EXPECT_FALSE(bar.Gliding());
+        EXPECT_NEAR(bar.Percent(), target, 1e-4f);
     }
 }
 
@@ -286,19 +304,50 @@ TEST(HudBoostOffer, WatchingTheAdvertBoostsTheFireRateAndCountsDownWhereTheButto
     EXPECT_TRUE(button.uiElement->ActiveSelf()) << "offered again while the wave lasts";
 }
 
+TEST(HudDayBar, ComesDownAndGrowsWhileAWaveIsFoughtAndGoesBackOnceItIsCleared) {
+    Level level;
+    DayBar& bar = level.One<DayBar>();
+    ASSERT_NE(bar.container, nullptr);
+    const glm::vec2 rest = bar.container->AnchoredPosition();
+    // The time of day's header stands where the bar comes down: a wave's start ends it.
+    const TimeLapseHeader& header = level.One<TimeLapseHeader>();
+    const auto headerShown = [&] {
+        return std::any_of(header.timeHeaders.begin(), header.timeHeaders.end(),
+                           [](const Engine::GameObject* h) { return h->ActiveSelf(); });
+    };
+    ASSERT_TRUE(level.game.RunUntil(headerShown, 4.0f)) << "the header of the level's start";
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        float down, scale;
+    };
+    const Step steps[] = {
+        {"a wave starts",
+         [&] {
+             level.waves->StartWave();
+             EXPECT_FALSE(headerShown());
+         },
+         DayBar::kSlide, 1.1f},
+        {"the wave is cleared", [&] { level.waves->OnWaveCleared(); }, 0.0f, 1.0f},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        level.game.RunFor(0.1f);
+        EXPECT_GT(std::abs(bar.container->AnchoredPosition().y - (rest.y - step.down)), 1.0f) << "on its way";
+        level.game.RunFor(0.8f);
+        EXPECT_NEAR(bar.container->AnchoredPosition().y, rest.y - step.down, 1e-3f);
+        EXPECT_NEAR(bar.container->AnchoredPosition().x, rest.x, 1e-3f);
+        EXPECT_NEAR(bar.container->GetTransform().LocalScale().x, step.scale, 1e-3f);
+    }
+}
+
 TEST(HudTapToSpeedUp, TapsOnTheBattlefieldDuringAWaveSpeedUpTheShootersAtMostTwofold) {
     Level level;
     Tolvane::Core::FloatVariable& speed = *level.game.Assets().battle->shootFrequencyMultiplier;
     float highest = 0.0f;
     speed.OnValueChanged.Add([&](float, float value) { highest = std::max(highest, value); });
-    Engine::Input& input = Engine::Input::Of(level.game.Runtime());
-    const auto tap = [&] {
-        input.MoveMouse({270.0f, 380.0f});  // the battlefield, clear of the HUD
-        input.PressKey(Engine::KeyCode::Mouse0);
-        level.game.RunFor(1.0f / 60.0f);
-        input.ReleaseKey(Engine::KeyCode::Mouse0);
-        level.game.RunFor(0.1f);
-    };
+    const auto tap = [&] { level.TapBattlefield(); };
     TapToSpeedUp& speedUp = level.One<TapToSpeedUp>();
     tap();
     EXPECT_FLOAT_EQ(speedUp.DesiredValue(), 1.0f) << "before the wave";

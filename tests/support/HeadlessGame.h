@@ -52,7 +52,7 @@ public:
                                          &SaveData::CloseBaseUpgradesPanelTutorialPassed})
                 record.*flag = true;
         WriteSave(record);
-        Engine::RuntimeSettings settings = QuietSettings();
+        settings = QuietSettings();
         settings.dataDirectory = folder;
         settings.seed = seed;
         runtime = std::make_unique<Engine::Runtime>(settings);
@@ -83,6 +83,14 @@ public:
             << "the level did not start";
     }
 
+    // Ends the process and starts the game again on the same data folder, with the save file and
+    // the settings as the ended process left them. LoadLevel then loads the level anew.
+    void Restart() {
+        assets.reset();
+        runtime.reset();
+        runtime = std::make_unique<Engine::Runtime>(settings);
+    }
+
     // Frames of 1/60 s until `done` holds or `maxSeconds` of frames passed; whether it held.
     bool RunUntil(const std::function<bool()>& done, float maxSeconds) {
         return TestSupport::RunUntil(*runtime, done, maxSeconds);
@@ -111,6 +119,7 @@ private:
     }
 
     std::filesystem::path folder;
+    Engine::RuntimeSettings settings;
     std::unique_ptr<Engine::Runtime> runtime;
     std::optional<Content::GameAssets> assets;
 };

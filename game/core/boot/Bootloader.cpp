@@ -40,6 +40,7 @@ void Bootloader::Boot() {
     gameManager->Initialize();
     InputManager::Initialize(runtime);
     soundManager->Initialize();
+    if (hapticPlayer) hapticPlayer->Initialize();
     zoneManager->Initialize();
     sceneManager->Initialize();
     ObjectPooler::Initialize(runtime);

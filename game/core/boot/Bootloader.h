@@ -8,6 +8,7 @@
 #include "game/core/boot/LevelManager.h"
 #include "game/core/boot/SceneManager.h"
 #include "game/core/save/SaveManager.h"
+#include "game/core/sound/HapticPlayer.h"
 #include "game/core/sound/SoundManager.h"
 
 class ZoneManager;
@@ -22,6 +23,7 @@ public:
     SceneManager* sceneManager = nullptr;
     LevelManager* levelManager = nullptr;  // held for the scenes, not used by the boot
     SoundManager* soundManager = nullptr;
+    HapticPlayer* hapticPlayer = nullptr;  // optional: restores the haptics switch with the sound's
     GameStateVariable* gameState = nullptr;
 
     void Awake() override;

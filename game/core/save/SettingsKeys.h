@@ -1,6 +1,6 @@
 #pragma once
-// The keys under which the settings store mirrors the player's counters. They are shared with
-// earlier releases of the game, so they never change.
+// The keys under which the settings store mirrors the player's counters and keeps the player's
+// switches. A player's store holds them from earlier releases, so a released key never changes.
 
 namespace Tolvane::Core::SettingsKeys {
 
@@ -12,5 +12,8 @@ inline constexpr const char* SoldierBuyingCount = "VRK_SoldierBuyingCount";
 inline constexpr const char* MergeCount = "VRK_MergeCount";
 inline constexpr const char* WaveLevel = "VRK_WaveLevel";
 inline constexpr const char* TotalPlaytime = "total_playtime";
+// The settings panel's switches, 1 on and 0 off; a switch never stored counts as on.
+inline constexpr const char* SoundOn = "sound_on";
+inline constexpr const char* HapticOn = "haptic_on";
 
 }  // namespace Tolvane::Core::SettingsKeys

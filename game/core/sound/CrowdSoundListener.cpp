@@ -12,3 +12,5 @@ void CrowdSoundListener::StopSound() {
     worker->Stop();
     worker = nullptr;
 }
+
+void CrowdSoundListener::OnDisable() { StopSound(); }

@@ -1,5 +1,8 @@
 #include "game/core/sound/SoundManager.h"
 
+#include "game/core/save/SettingsKeys.h"
+#include "game/core/save/StoredSwitch.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -12,7 +15,31 @@ void SoundManager::Initialize() {
         Engine::Log::Error(*this, "The sound manager has no sound setting to switch on");
         return;
     }
-    soundOn->SetValue(true);
+    soundOn->SetValue(StoredSwitch::Read(GetRuntime().Settings(), SettingsKeys::SoundOn));
+}
+
+void SoundManager::OnEnable() {
+    if (soundOn) soundOn->OnValueChanged.Add(*this, &SoundManager::OnSoundOnChanged);
+}
+
+void SoundManager::OnDisable() {
+    if (soundOn) soundOn->OnValueChanged.Remove(*this, &SoundManager::OnSoundOnChanged);
+}
+
+// Workers read the setting only when they are made, so the ones already made, playing or not,
+// are told here.
+void SoundManager::OnSoundOnChanged(bool, bool on) {
+    StoredSwitch::Write(GetRuntime().Settings(), SettingsKeys::SoundOn, on);
+    std::vector<Engine::Ref<SoundWorker>> workers;
+    if (workingWorkerSet) workers = workingWorkerSet->Items;
+    if (availableWorkerSet) workers.insert(workers.end(), availableWorkerSet->Items.begin(), availableWorkerSet->Items.end());
+    for (const Engine::Ref<SoundWorker>& worker : workers) {
+        if (!worker) continue;
+        if (on)
+            worker->Unmute();
+        else
+            worker->Mute();
+    }
 }
 
 bool SoundManager::Paused() const { return gameState && gameState->Value() == GameState::PAUSED; }

@@ -4,6 +4,10 @@
 //
 // While the game is PAUSED no sound starts, unless the call asks to ignore the listener pause
 // (it is heard during the pause) or to be paused at once (it waits for an Unpause).
+//
+// The sound setting (soundOn) is the player's: while the manager is enabled, every change of it
+// mutes or unmutes every worker at once, busy or idle, and is kept in the settings store, from
+// which the next boot takes it again.
 
 #include "game/core/boot/GameStateVariable.h"
 #include "game/core/data/Variable.h"
@@ -29,8 +33,12 @@ public:
     WorkingSoundWorkerSet* workingWorkerSet = nullptr;
     AvailableSoundWorkerSet* availableWorkerSet = nullptr;
 
-    // Switches the sound on; called at every boot, so the setting does not carry over runs.
+    // Sets soundOn to the player's stored choice: on, unless switched off in an earlier run.
+    // Called at every boot.
     void Initialize();
+    // Follows soundOn from now on (see above); stops following when disabled.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Plays `entity` at `position` (world units). Returns the worker playing it, or nullptr with
     // no entity, or while PAUSED with both flags false. With `pauseOnStartIfGamePaused` while
@@ -52,6 +60,7 @@ private:
     void DoubleWorkers();
     void InstantiateWorker();
     bool Paused() const;
+    void OnSoundOnChanged(bool previous, bool on);
 };
 
 }  // namespace Tolvane::Core

@@ -22,7 +22,8 @@ namespace Tolvane::Core {
 
 class SoundWorker : public TolvaneBehaviour {
 public:
-    // Designer-set; soundOn is read once, when the worker is created.
+    // Designer-set; soundOn is read once, when the worker is created: later changes reach the
+    // worker through the sound manager's Mute and Unmute.
     BoolVariable* soundOn = nullptr;
     WorkingSoundWorkerSet* workingSet = nullptr;
     AvailableSoundWorkerSet* availableSet = nullptr;

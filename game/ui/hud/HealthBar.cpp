@@ -38,8 +38,9 @@ void HealthBar::SetPercent(float percent) {
                 .SetTarget(*bar);
 }
 
+// A running glide is left alone: the damageable shows its bar just after setting the new value,
+// and completing the glide here would make every hit jump.
 void HealthBar::Show(float duration) {
-    tween.Complete();
     showTween.Kill();
     shown = true;
     if (duration > 0.0f) {

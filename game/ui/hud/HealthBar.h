@@ -1,8 +1,10 @@
 #pragma once
 // The bar over a damageable object that shows its health. The damageable calls SetPercent and
 // Show(4) on every change of health and Hide at its death; the bar glides to the new value
-// (0.5 s for a full bar) and hides itself again after the shown duration. Hiding deactivates the
-// slider's scene object, so the slider must not sit on the object whose health it shows.
+// (0.5 s for a full bar) and hides itself again after the shown duration. Showing leaves a glide
+// running, so a hit's bar glides although it is shown right after its SetPercent; hiding ends the
+// glide at its end value. Hiding deactivates the slider's scene object, so the slider must not sit
+// on the object whose health it shows.
 
 #include "game/core/TolvaneBehaviour.h"
 
@@ -31,7 +33,7 @@ public:
     // Glides to `percent` (0 to 1) over |current - percent| x 0.5 s, replacing a running glide.
     void SetPercent(float percent);
     // Shown (the slider's object active); hidden again after `duration` seconds of game time when
-    // `duration` > 0. A running glide jumps to its end; a pending hide is cancelled.
+    // `duration` > 0. A running glide goes on; a pending hide is cancelled.
     void Show(float duration);
     // Hidden and the slider's object inactive; a running glide jumps to its end.
     virtual void Hide();
@@ -39,6 +41,8 @@ public:
     void SnapToTarget() {}
     // Shown and not hidden since.
     bool Visible() const { return shown; }
+    // A glide to the last SetPercent is still under way.
+    bool Gliding() const { return tween.IsActive(); }
 
 private:
     void SetBarActive(bool active);

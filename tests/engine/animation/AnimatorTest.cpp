@@ -84,6 +84,21 @@ TEST_F(AnimatorTest, AdvancesHeadlessPosingTheFigureAndFollowsASpeedParameter) {
     EXPECT_FLOAT_EQ(animator.GetFloat("Unknown"), 0.0f);
 }
 
+TEST_F(AnimatorTest, AnUnscaledAnimatorPlaysOnWhileTheTimeScaleIsZero) {
+    auto& animator = MakeAnimator(Engine::FigureClips::SoldierController());
+    runtime.GetTime().SetTimeScale(0.0f);
+    for (const bool unscaled : {false, true}) {
+        animator.unscaledTime = unscaled;
+        animator.Play("Idle");
+        animator.SetTrigger("Shoot");
+        Run(0.1f);
+        EXPECT_EQ(animator.CurrentStateName(), "Shoot") << "unscaled " << unscaled;
+        EXPECT_NEAR(animator.StateTime(), unscaled ? 0.1f : 0.0f, 0.02f) << "unscaled " << unscaled;
+    }
+    Run(0.3f);
+    EXPECT_EQ(animator.CurrentStateName(), "Idle") << "its one-shot ends in real time";
+}
+
 TEST_F(AnimatorTest, RaisesClipEventsOnceEachTimeThePlayPassesThem) {
     auto& animator = MakeAnimator(Engine::FigureClips::ZombieController());
     std::vector<std::string> events;

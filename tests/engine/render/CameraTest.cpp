@@ -62,6 +62,30 @@ TEST_F(CameraTest, TheViewportAndATargetTextureSetThePixelRectangle) {
     EXPECT_FLOAT_EQ(camera.Aspect(), 2.0f);
 }
 
+TEST_F(CameraTest, PixelsPerUnitAreWhatAUnitFacingTheCameraSpansOnScreen) {
+    camera.GetTransform().SetPosition({2, 5, -7});
+    camera.GetTransform().SetEulerAngles({25, -40, 0});
+    const struct {
+        float fieldOfView;
+        float depth;
+        int screenHeight;
+        bool orthographic;
+    } cases[] = {{60, 10, 960, false}, {55, 32, 960, false}, {40, 4, 256, false}, {60, 10, 2340, false},
+                 {60, 3, 960, true}, {60, 30, 960, true}};
+    for (const auto& c : cases) {
+        runtime.GetScreen() = {540, c.screenHeight, 160.0f};
+        camera.fieldOfView = c.fieldOfView;
+        camera.orthographic = c.orthographic;
+        const Engine::Transform& eye = camera.GetTransform();
+        const glm::vec3 at = eye.Position() + eye.Forward() * c.depth;
+        const float spanned = camera.WorldToScreenPoint(at + eye.Up() * 0.5f).y - camera.WorldToScreenPoint(at - eye.Up() * 0.5f).y;
+        EXPECT_NEAR(camera.PixelsPerUnitAt(c.depth), spanned, spanned * 1e-3f)
+            << "field of view " << c.fieldOfView << ", depth " << c.depth << ", height " << c.screenHeight;
+    }
+    camera.orthographic = false;
+    EXPECT_FLOAT_EQ(camera.PixelsPerUnitAt(0.0f), camera.PixelsPerUnitAt(camera.nearClipPlane)) << "not infinite at the eye";
+}
+
 TEST_F(CameraTest, MainIsTheMarkedCameraElseTheFirstDrawingToTheScreen) {
     auto& second = runtime.CreateGameObject("Second").AddComponent<Engine::Camera>();
     camera.targetTexture = Engine::Texture::CreateRenderTarget(64, 64);

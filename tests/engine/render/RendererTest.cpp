@@ -2,9 +2,12 @@
 // renderer. Skips, saying why, where no OpenGL 3.3 context can be made at all.
 
 #include "engine/core/Transform.h"
+#include "bench/RenderFrameScene.h"
+
 #include "engine/render/Camera.h"
 #include "engine/render/Figures.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -23,6 +26,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -84,11 +88,24 @@ protected:
         const uint8_t* p = &frame.rgba[(static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)) * 4];
         return {p[0], p[1], p[2]};
     }
-    static size_t Differing(const Engine::FramePixels& a, const Engine::FramePixels& b) {
+    // Pixels of which some channel differs by more than `by`.
+    static size_t Differing(const Engine::FramePixels& a, const Engine::FramePixels& b, int by = 0) {
         size_t count = 0;
         for (size_t i = 0; i < a.rgba.size(); i += 4)
-            if (a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2]) ++count;
+            for (size_t c = 0; c < 3; ++c)
+                if (std::abs(a.rgba[i + c] - b.rgba[i + c]) > by) {
+                    ++count;
+                    break;
+                }
         return count;
+    }
+    // A fresh runtime of `width` x `height` pixels, with its renderer and nothing else.
+    void StartOver(int width, int height) {
+        renderer->Shutdown();
+        runtime = std::make_unique<Engine::Runtime>(TestSupport::QuietSettings());
+        runtime->GetScreen() = {width, height, 160.0f};
+        renderer = &runtime->AddSystem<Engine::Renderer>(*runtime);
+        camera = nullptr;
     }
 };
 
@@ -137,6 +154,47 @@ TEST_F(RendererTest, ObjectsOutsideTheViewAndOffTheCullingMaskAreSkipped) {
     Render();
     EXPECT_EQ(renderer->LastFrameStats().instances, 0);
     (void)behind;
+}
+
+TEST_F(RendererTest, AFigureIsDrawnCoarserFarAwayAndAtItsFinestUpClose) {
+    runtime->GetScreen() = {540, 960, 160.0f};
+    const auto figure = Engine::Figures::BuildHumanoid(runtime->CreateGameObject("Figure"));
+    int finest = 0;
+    for (const Engine::MeshRenderer* part : runtime->FindObjectsOfType<Engine::MeshRenderer>())
+        finest += static_cast<int>(part->mesh->TriangleCount(0));
+    const auto trianglesFrom = [&](float distance) {
+        camera->GetTransform().SetPosition({0.0f, 1.0f, -distance});
+        camera->GetTransform().LookAt({0.0f, 1.0f, 0.0f});
+        Render();
+        EXPECT_EQ(renderer->LastFrameStats().instances, 5) << "the whole figure in view from " << distance;
+        return renderer->LastFrameStats().triangles;
+    };
+    EXPECT_EQ(trianglesFrom(2.5f), finest) << "filling the view";
+    const int far = trianglesFrom(60.0f);
+    EXPECT_LT(far * 6, finest) << "a few pixels tall";
+    EXPECT_LT(trianglesFrom(15.0f), finest);
+    EXPECT_GT(trianglesFrom(15.0f), far);
+
+    runtime->GetScreen() = {1080, 1920, 320.0f};
+    EXPECT_GT(trianglesFrom(60.0f), far) << "more pixels, more detail";
+    renderer->SetDetailTolerance(0.0f);
+    EXPECT_EQ(trianglesFrom(60.0f), finest);
+    (void)figure;
+}
+
+TEST_F(RendererTest, TheBenchmarksBattleFitsALowEndPhoneAndLooksAsAtFullDetail) {
+    StartOver(RenderFrameScene::kScreenWidth, RenderFrameScene::kScreenHeight);
+    RenderFrameScene::Build(*runtime, RenderFrameScene::kBattleFigures, true);
+    const Engine::FramePixels budgeted = Render();
+    const Engine::RenderStats stats = renderer->LastFrameStats();
+    EXPECT_LE(stats.triangles, 150000);
+    EXPECT_LE(stats.drawCalls, 50);
+
+    renderer->SetDetailTolerance(0.0f);
+    const Engine::FramePixels full = Render();
+    ASSERT_GT(renderer->LastFrameStats().triangles, stats.triangles * 4) << "the comparison is with far more detail";
+    // Only edge pixels may change where a coarser figure's outline lies within a pixel of the fine one's.
+    EXPECT_LT(Differing(budgeted, full, 48), budgeted.rgba.size() / 4 / 200);
 }
 
 TEST_F(RendererTest, FogTurnsFarObjectsIntoTheFogColour) {

@@ -60,8 +60,9 @@ TEST_F(EventSystemTest, AClickNeedsPressAndReleaseOverTheSameInteractableButton)
     auto& button = MakeButton({100, 100}, {100, 50});
     auto& recorder = button.GetGameObject().AddComponent<PointerRecorder>();
     recorder.log = &log;
+    Engine::Button::AnyClick(runtime).Add([this] { log.push_back("any button"); });
     Click({100, 100}, {110, 110});
-    EXPECT_EQ(log, (std::vector<std::string>{"down", "up", "click"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "up", "any button", "click"}));
 
     log.clear();
     Click({100, 100}, {400, 400});  // let go elsewhere
@@ -72,6 +73,11 @@ TEST_F(EventSystemTest, AClickNeedsPressAndReleaseOverTheSameInteractableButton)
     Click({100, 100}, {100, 100});
     EXPECT_EQ(log, (std::vector<std::string>{"down", "up"})) << "pointer events still arrive; no click";
     EXPECT_EQ(button.CurrentState(), Engine::Selectable::State::Disabled);
+
+    log.clear();
+    button.SetInteractable(true);
+    button.Press();
+    EXPECT_EQ(log, (std::vector<std::string>{"any button", "click"})) << "a click from code is a click";
 }
 
 TEST_F(EventSystemTest, KnowsWhetherThePointerIsOverTheUIAndWhatIsSelected) {

@@ -1,6 +1,7 @@
 #include "support/TestRuntime.h"
 
 #include "game/core/boot/GameStateVariable.h"
+#include "game/core/save/SettingsKeys.h"
 #include "game/core/sound/CrowdSoundListener.h"
 #include "game/core/sound/SoundManager.h"
 #include "game/core/sound/SoundTable.h"
@@ -233,14 +234,44 @@ TEST(SoundManager, StopWorkersStopsEveryBusyWorker) {
     EXPECT_EQ(f.available.Items.size(), 4u);
 }
 
-TEST(SoundManager, WorkersAreMutedWhenMadeWithTheSoundOffAndBootSwitchesItOn) {
+TEST(SoundManager, WorkersAreMutedWhenMadeWithTheSoundOffAndBootRestoresThePlayersChoice) {
     Fixture f;
+    f.manager.Initialize();
+    EXPECT_TRUE(f.soundOn.Value()) << "on until the player switches it off";
     f.soundOn.SetValue(false);
     SoundWorker* muted = f.manager.PlaySound(&f.shot, false);
     EXPECT_TRUE(muted->AudioSource()->Mute());
+    f.soundOn.SetInitialValue(true);  // as a new process starts
+    f.manager.Initialize();
+    EXPECT_FALSE(f.soundOn.Value()) << "the choice of the earlier run";
+    EXPECT_EQ(f.runtime.Settings().GetInt(SettingsKeys::SoundOn, -1), 0);
+    f.soundOn.SetValue(true);
+    EXPECT_EQ(f.runtime.Settings().GetInt(SettingsKeys::SoundOn, -1), 1);
     f.manager.Initialize();
     EXPECT_TRUE(f.soundOn.Value());
     EXPECT_FALSE(f.manager.PlaySound(&f.shot, false)->AudioSource()->Mute());
+}
+
+// A worker reads the setting only when it is made: the ones made before, playing or idle, must
+// follow the switch all the same.
+TEST(SoundManager, TheSoundSettingReachesEveryWorkerAlreadyMadeAtOnce) {
+    Fixture f;
+    SoundWorker* loop = f.manager.PlaySound(&f.crowd, false);
+    f.manager.PlaySound(&f.shot, false);
+    f.manager.PlaySound(&f.shot, false);  // the pool doubles to four: one of them idle
+    ASSERT_NE(loop, nullptr);
+    std::vector<SoundWorker*> all;
+    for (const auto& worker : f.working.Items) all.push_back(worker.Get());
+    for (const auto& worker : f.available.Items) all.push_back(worker.Get());
+    ASSERT_EQ(all.size(), 4u) << "busy and idle workers both";
+    for (const bool on : {false, true, false}) {
+        f.soundOn.SetValue(on);
+        for (SoundWorker* worker : all) EXPECT_EQ(worker->AudioSource()->Mute(), !on) << "sound on " << on;
+        EXPECT_TRUE(loop->AudioSource()->IsPlaying()) << "a muted loop goes on unheard, so it comes back in step";
+    }
+    f.assets.DisableAll();
+    f.soundOn.SetValue(true);
+    EXPECT_TRUE(loop->AudioSource()->Mute()) << "a disabled manager follows nothing";
 }
 
 TEST(SoundManager, WorkersSurviveALevelLoadIdle) {
@@ -298,6 +329,28 @@ TEST(CrowdSoundListener, TheCrowdLoopsUntilStoppedAndIsThenForgotten) {
     listener.StopSound();
     f.Run(kStep);
     EXPECT_TRUE(worker->Working());
+}
+
+// Workers outlive the scene: a crowd that goes with its scene must take its loop along.
+TEST(CrowdSoundListener, ACrowdThatLeavesItsSceneStopsItsLoop) {
+    for (const bool destroyed : {false, true}) {
+        Fixture f;
+        auto& object = f.runtime.CreateGameObject("crowd");
+        auto& listener = object.AddComponent<CrowdSoundListener>();
+        listener.sound = &f.crowd;
+        listener.soundManager = &f.manager;
+        listener.StartSound();
+        const Engine::Ref<SoundWorker> worker = listener.Worker();
+        ASSERT_TRUE(worker);
+        if (destroyed)
+            f.runtime.Destroy(object);
+        else
+            object.SetActive(false);
+        f.Run(3 * kStep);
+        ASSERT_TRUE(worker);
+        EXPECT_FALSE(worker->Working()) << (destroyed ? "destroyed" : "deactivated");
+        EXPECT_FALSE(worker->AudioSource()->IsPlaying());
+    }
 }
 
 TEST(CrowdSoundListener, NoCrowdStartsWhilePaused) {

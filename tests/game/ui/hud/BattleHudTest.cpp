@@ -78,18 +78,29 @@ TEST(HealthBar, GlidesHalfASecondPerFullBarAndHidesFourSecondsAfterAChange) {
     EXPECT_TRUE(b.slider->GetGameObject().ActiveSelf());
     b.bar->SetPercent(0.0f);
     hud.Run(0.25f);
+    EXPECT_TRUE(b.bar->Gliding());
     EXPECT_GT(b.bar->Percent(), 0.0f);
     EXPECT_LT(b.bar->Percent(), 1.0f);
     hud.Run(0.27f);
+    EXPECT_FALSE(b.bar->Gliding());
     EXPECT_FLOAT_EQ(b.bar->Percent(), 0.0f) << "a full bar empties in 0.5 s";
 
-    b.bar->SetPercent(0.0f);  // the value it shows: a glide of 0 s
+    b.bar->SetPercent(0.0f);  // the value it shows: a glide of 0 s, over by the next frame
     hud.runtime.Frame(kFrame);
+    EXPECT_FALSE(b.bar->Gliding()) << "a glide that has nowhere to go takes no time";
     EXPECT_FLOAT_EQ(b.bar->Percent(), 0.0f);
 
     b.bar->SetPercent(0.6f);
-    b.bar->Show(4.0f);  // jumps the running glide to its end
+    b.bar->Show(4.0f);  // as a hit does: the glide goes on
+    EXPECT_TRUE(b.bar->Gliding());
+    EXPECT_LT(b.bar->Percent(), 0.1f);
+    hud.Run(0.32f);
     EXPECT_FLOAT_EQ(b.bar->Percent(), 0.6f);
+    b.bar->SetPercent(0.2f);
+    b.bar->Hide();  // ends the glide at its end value
+    EXPECT_FALSE(b.bar->Gliding());
+    EXPECT_FLOAT_EQ(b.bar->Percent(), 0.2f);
+    b.bar->Show(4.0f);
     hud.Run(3.9f);
     EXPECT_TRUE(b.bar->Visible());
     b.bar->Show(4.0f);
