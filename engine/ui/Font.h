@@ -1,10 +1,12 @@
 #pragma once
-// A typeface rasterised on demand into one shared glyph atlas (a white picture whose alpha is
-// the glyph's coverage). Works headless: rasterising needs no GPU; the renderer uploads the
-// atlas whenever it has grown. Sizes are in pixels; they are rounded and kept within 4 ... 256.
+// A typeface rasterised on demand into the glyph atlas that every font in use shares (a white
+// picture whose alpha is the glyph's coverage; see GlyphAtlas). Works headless: rasterising needs
+// no GPU; the renderer uploads the atlas whenever it has changed. Sizes are in pixels; they are
+// rounded and kept within 4 ... 256.
 // Text is drawn with the default font; icons (GlyphIcon) with an icon font such as Icons().
 
 #include "engine/render/Texture.h"
+#include "engine/ui/GlyphAtlas.h"
 
 #include <glm/vec2.hpp>
 
@@ -52,8 +54,10 @@ public:
     // Pen movement of a whole line (no wrapping).
     float MeasureLine(std::u32string_view line, int pixelSize);
 
-    const std::shared_ptr<Texture>& Atlas() const { return atlas; }
-    glm::vec2 AtlasSize() const { return {static_cast<float>(atlasWidth), static_cast<float>(atlasHeight)}; }
+    // The picture the glyphs are in (shared with the other fonts in use), and its size in pixels;
+    // read them after GetGlyph, which may have grown the atlas.
+    const std::shared_ptr<Texture>& Atlas() const { return atlas->Picture(); }
+    glm::vec2 AtlasSize() const { return atlas->Size(); }
 
     // UTF-8 to code points; bad bytes become U+FFFD.
     static std::u32string Decode(std::string_view utf8);
@@ -61,7 +65,6 @@ public:
 private:
     struct Impl;
     Font();
-    void Grow();
     static int ClampSize(int pixelSize);
     // The first of `places` that loads, shared while someone holds it; null and `reason` otherwise.
     template <size_t N>
@@ -70,11 +73,7 @@ private:
 
     std::unique_ptr<Impl> impl;
     std::map<std::pair<char32_t, int>, Glyph> glyphs;
-    std::shared_ptr<Texture> atlas;
-    std::vector<uint8_t> pixels;  // RGBA, as in the atlas
-    int atlasWidth = 512;
-    int atlasHeight = 512;
-    int shelfX = 1, shelfY = 1, shelfHeight = 0;
+    std::shared_ptr<GlyphAtlas> atlas;
 };
 
 }  // namespace Engine
