@@ -33,7 +33,6 @@ const Color kButtonDark{0.2f, 0.45f, 0.75f, 1.0f};
 const Color kGold{1.0f, 0.8f, 0.15f, 1.0f};
 const Color kSteel{0.7f, 0.74f, 0.8f, 1.0f};
 const Color kAdvert{0.62f, 0.3f, 0.85f, 1.0f};
-const Color kBadge{0.9f, 0.15f, 0.15f, 1.0f};
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // --- small builders --------------------------------------------------------------------------
@@ -347,11 +346,12 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     OwnCanvas(opener);
     Engine::Button& openButton = PushButton(opener, kButtonDark);
     GameObject& openerFace = PressableFace(runtime, opener, openButton);
-    Label(runtime, openerFace.GetTransform(), "UPGRADES", 34.0f);
-    GameObject& badge = Rect(runtime, "Badge", opener.GetTransform(), {1.0f, 1.0f}, {-8.0f, -8.0f}, {34.0f, 34.0f});
+    // The tools the upgrades are paid with, before the name.
+    Icon(runtime, Icons::kTools, openerFace.GetTransform(), {0.0f, 0.5f}, {34.0f, 0.0f}, 38.0f);
+    Label(runtime, openerFace.GetTransform(), "UPGRADES", 34.0f).GetGameObject().GetComponent<RectTransform>()->offsetMin.x = 54.0f;
+    GameObject& badge = Rect(runtime, "Badge", opener.GetTransform(), {1.0f, 1.0f}, {-8.0f, -8.0f}, {38.0f, 38.0f});
     OwnCanvas(badge);
-    Fill(badge, kBadge, Taps::PassThrough);
-    AddText(Stretched(runtime, "Mark", badge.GetTransform()), "!", 26.0f);
+    Fill(badge, kWhite, Taps::PassThrough).sprite = Icons::kNotice;
     auto& badgeElement = badge.AddComponent<UIElement>();
     badgeElement.canvas = *badge.GetComponent<Engine::Canvas>();
     opener.SetActive(false);

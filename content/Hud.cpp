@@ -144,9 +144,10 @@ BattleHud AddHud(Engine::Runtime& runtime, const GameAssets& assets, const Level
 
     GameObject& countdown = Rect(runtime, "BoostTimer", canvas, {1.0f, 0.0f}, {-58.0f, 380.0f}, {100.0f, 84.0f});
     Fill(countdown, kPill, Taps::PassThrough);
-    GameObject& spinner = Rect(runtime, "Spinner", countdown.GetTransform(), {0.5f, 1.0f}, {0.0f, -20.0f}, {22.0f, 22.0f});
-    Fill(spinner, Color{1.0f, 0.85f, 0.3f, 1.0f}, Taps::PassThrough);
-    spinner.AddComponent<RotateAroundZ>().rotateSpeed = 180.0f;
+    GameObject& spinner = Icon(runtime, Icons::kWaiting, countdown.GetTransform(), {0.5f, 1.0f}, {0.0f, -20.0f}, 28.0f)
+                              .GetGameObject();
+    spinner.SetName("Spinner");
+    spinner.AddComponent<RotateAroundZ>().rotateSpeed = -180.0f;  // the way its arrows point
     auto& timer = canvas.GetGameObject().AddComponent<FireRateBoostTimer>();
     GameObject& timeBox = Rect(runtime, "Time", countdown.GetTransform(), {0.5f, 0.0f}, {0.0f, 26.0f}, {100.0f, 40.0f});
     timer.timeText = &Label(runtime, timeBox.GetTransform(), FireRateBoostTimer::Format(timer.time), 34.0f);

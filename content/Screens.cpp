@@ -9,6 +9,7 @@
 #include "game/defence/Soldier.h"
 #include "game/enemies/Zombie.h"
 #include "game/enemies/ZombieSet.h"
+#include "game/ui/hud/RotateAroundZ.h"
 #include "game/ui/screens/LoseScreen.h"
 #include "game/ui/screens/ReviveButton.h"
 #include "game/ui/screens/SettingOption.h"
@@ -438,7 +439,8 @@ void BuildLoseScreen(Engine::GameObject& root, const GameAssets& assets, const R
     Engine::GameObject& adIcon = Rect(runtime, "AdIcon", reviveButton.GetTransform(), {1.0f, 0.5f}, {-34.0f, 0.0f}, {44.0f, 44.0f});
     Icon(runtime, Icons::kAdvert, adIcon.GetTransform(), {0.5f, 0.5f}, {}, 44.0f);
     Engine::GameObject& loading = Rect(runtime, "Loading", reviveButton.GetTransform(), {1.0f, 0.5f}, {-34.0f, 0.0f}, {44.0f, 44.0f});
-    Label(runtime, loading.GetTransform(), "\u2026", 34.0f);
+    Engine::GameObject& turning = Icon(runtime, Icons::kWaiting, loading.GetTransform(), {0.5f, 0.5f}, {}, 40.0f).GetGameObject();
+    turning.AddComponent<RotateAroundZ>().rotateSpeed = -180.0f;  // while the advert loads
     auto& canvas = reviveButton.GetGameObject().AddComponent<Engine::Canvas>();
     auto& revive = reviveButton.GetGameObject().AddComponent<ReviveButton>();
     revive.canvas = canvas;

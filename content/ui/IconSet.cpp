@@ -50,6 +50,8 @@ constexpr char32_t kClose = 0xe5cd;
 constexpr char32_t kRing = 0xe836;             // radio_button_unchecked
 constexpr char32_t kForest = 0xea99;
 constexpr char32_t kHills = 0xe564;            // terrain
+constexpr char32_t kTurning = 0xe863;          // autorenew
+constexpr char32_t kExclamation = 0xe645;      // priority_high
 }  // namespace Glyph
 
 constexpr Color kGold{1.0f, 0.8f, 0.15f, 1.0f};
@@ -115,6 +117,8 @@ std::vector<Definition> Definitions() {
         {kClearedDisc, {Whole(Glyph::kCircle, kCleared)}},
         {kZombies, {Whole(Glyph::kCircle, kBadge), Whole(Glyph::kVirus, kGreen, 0.72f)}},
         {kTrees, {Whole(Glyph::kForest, kWhite)}},
+        {kWaiting, {Whole(Glyph::kTurning, kGold)}},
+        {kNotice, {Whole(Glyph::kCircle, kRed), Whole(Glyph::kExclamation, kWhite, 0.62f)}},
         {kHills, {Whole(Glyph::kHills, kWhite)}},
         {kClose, {Whole(Glyph::kClose, kWhite)}},
         // The upgrades': what they buy, and how.
