@@ -312,8 +312,8 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     {
         GameObject& free = Rect(runtime, "Free", soldier.GetTransform(), {0.5f, 0.0f}, {0.0f, 34.0f}, {118.0f, 50.0f});
         Engine::Button& freeButton = PushButton(free, kAdvert);
-        Label(runtime, free.GetTransform(), "FREE x3", 22.0f);
-        IconAtRight(freeButton, Icons::kAdvert, 24.0f);
+        Label(runtime, free.GetTransform(), "FREE x3", 20.0f);
+        IconAtRight(freeButton, Icons::kAdvert, 22.0f);
         freeButton.OnClick().AddPersistent(freeButton, 0,
                                            [&rewards = economy.rewardManager] { rewards.FreeSoldier(); });
         free.SetActive(false);

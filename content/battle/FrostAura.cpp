@@ -1,5 +1,7 @@
 #include "content/battle/FrostAura.h"
 
+namespace Content {
+
 void FrostAura::OnDisable() { shown = false; }
 
 void FrostAura::LateUpdate() {
@@ -15,3 +17,5 @@ void FrostAura::LateUpdate() {
         frost->Stop(false);  // the last crystals melt away
     }
 }
+
+}  // namespace Content

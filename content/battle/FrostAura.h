@@ -7,6 +7,8 @@
 
 #include "engine/effects/ParticleEffect.h"
 
+namespace Content {
+
 class FrostAura final : public Tolvane::Core::TolvaneBehaviour {
 public:
     // Designer values.
@@ -19,3 +21,5 @@ public:
 private:
     bool shown = false;
 };
+
+}  // namespace Content

@@ -7,6 +7,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+namespace Content {
+
 void HitSparks::OnEnable() { lastHealth = target ? target->Health() : 0; }
 
 void HitSparks::LateUpdate() {
@@ -24,3 +26,5 @@ void HitSparks::LateUpdate() {
     }
     lastHealth = health;
 }
+
+}  // namespace Content

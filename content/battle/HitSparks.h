@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+namespace Content {
+
 class HitSparks final : public Tolvane::Core::TolvaneBehaviour {
 public:
     // Designer values.
@@ -24,3 +26,5 @@ public:
 private:
     int32_t lastHealth = 0;
 };
+
+}  // namespace Content

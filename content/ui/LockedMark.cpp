@@ -2,6 +2,8 @@
 
 #include "engine/ui/RectTransform.h"
 
+namespace Content {
+
 void LockedMark::LateUpdate() {
     Engine::Text* text = message.Get();
     Engine::GameObject* mark = lock.Get();
@@ -10,3 +12,5 @@ void LockedMark::LateUpdate() {
     if (mark->ActiveSelf() != locked) mark->SetActive(locked);
     if (auto* rect = text->GetGameObject().GetComponent<Engine::RectTransform>()) rect->offsetMin.x = locked ? room : 0.0f;
 }
+
+}  // namespace Content

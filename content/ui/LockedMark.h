@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
+namespace Content {
+
 class LockedMark final : public Tolvane::Core::TolvaneBehaviour {
 public:
     static constexpr const char* kLocked = "Locked";
@@ -18,3 +20,5 @@ public:
 
     void LateUpdate() override;
 };
+
+}  // namespace Content

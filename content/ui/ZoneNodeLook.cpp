@@ -1,5 +1,7 @@
 #include "content/ui/ZoneNodeLook.h"
 
+namespace Content {
+
 ZoneNodeLook::State ZoneNodeLook::StateOf(int32_t index, const ZoneManager& zones) {
     const int32_t finished = zones.Zone - 1;  // the map opens on the zone just finished
     if (index <= finished) return State::Reached;
@@ -21,3 +23,5 @@ void ZoneNodeLook::LateUpdate() {
     show(lock.Get(), locked);
     show(pin.Get(), state == State::Ahead);
 }
+
+}  // namespace Content

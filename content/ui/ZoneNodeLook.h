@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+namespace Content {
+
 class ZoneNodeLook final : public Tolvane::Core::TolvaneBehaviour {
 public:
     enum class State { Reached, Ahead, Locked };
@@ -28,3 +30,5 @@ public:
 
     void LateUpdate() override;
 };
+
+}  // namespace Content

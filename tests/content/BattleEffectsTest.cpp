@@ -21,6 +21,7 @@
 
 namespace {
 
+using Content::FrostAura;
 using TestSupport::HeadlessGame;
 
 // A wave against a tower that does not shoot: the zombies are the test's to hurt.

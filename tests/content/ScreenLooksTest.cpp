@@ -26,6 +26,7 @@
 
 namespace {
 
+using Content::ZoneNodeLook;
 using TestSupport::HeadlessGame;
 
 // The sprites named by the images on `object` and below it, shown or not.
