@@ -14,6 +14,8 @@
 #include "game/core/boot/GameState.h"
 #include "game/defence/Tower.h"
 #include "game/enemies/WaveController.h"
+#include "game/enemies/Zombie.h"
+#include "game/enemies/ZombieSet.h"
 #include "game/progression/AreaClearHandler.h"
 
 #include "engine/core/Runtime.h"
@@ -27,6 +29,8 @@ namespace Content {
 namespace {
 
 constexpr const char* kTimes[] = {"morning", "noon", "evening", "night"};
+constexpr int kGainedKey = 1;
+constexpr int kNewSoldierKey = 2;
 
 }  // namespace
 
@@ -35,6 +39,12 @@ void AutoplayPlayer::Configure(const GameAssets& gameAssets, AutoplaySettings ne
     settings = std::move(newSettings);
     lastSeenControls = HasRuntime() ? GetRuntime().GetTime().UnscaledTime() : 0.0;
     lastWaveLevel = assets->saveData.Value().WaveLevel;
+    waveReport.SetPlayer(std::string(settings.profile.name));
+    // Every level gained counts, whoever paid: the purchases, the adverts' rewards, the tutorial's gift.
+    for (UpgradeEntity* upgrade : assets->upgrades.All())
+        upgrade->OnUpgrade.AddPersistent(*this, kGainedKey, [this, upgrade] {
+            waveReport.Gained(upgrade->UpgradeName().empty() ? "upgrade" : upgrade->UpgradeName());
+        });
 }
 
 void AutoplayPlayer::Print(const std::string& line) const {
@@ -69,16 +79,22 @@ void AutoplayPlayer::OnLoseScreen(double now) {
               " wave: " + Status());
     }
     if (now - loseScreenSince < settings.loseScreenWait) return;
-    loseScreenSince = -1.0;
 
-    // A careful player revives once a day when a video is on offer, and otherwise continues from
-    // the morning.
+    // A revive when the profile wants one and a video is on offer; otherwise the continue from the
+    // morning. The offer loads while an advert is on screen or the next one is coming: a player
+    // who wants the revive waits a little for it.
     auto* revive = GetRuntime().FindObjectOfType<ReviveButton>();
-    if (revivingSince < 0.0 && revivedDay != day && revive && revive->button && revive->button->IsInteractable()) {
+    const bool wanted = revivingSince < 0.0 && WantsRevive(day) && revive && revive->button;
+    if (wanted && !revive->button->IsInteractable() &&
+        now - loseScreenSince < settings.loseScreenWait + settings.reviveOfferWait)
+        return;
+    loseScreenSince = -1.0;
+    if (wanted && revive->button->IsInteractable()) {
         revivedDay = day;
         revivingSince = now;
         revive->button->Press();
         ++tally.revivals;
+        ++tally.advertsAsked;
         waveReport.MarkRevived();
         Print("  revives the tower after a rewarded video");
         return;
@@ -104,6 +120,15 @@ void AutoplayPlayer::OnLoseScreen(double now) {
     lastWaveLevel = assets->saveData.Value().WaveLevel;
 }
 
+bool AutoplayPlayer::WantsRevive(int32_t day) const {
+    switch (settings.profile.revives) {
+        case AutoplayProfile::Revives::Never: return false;
+        case AutoplayProfile::Revives::OnceADay: return revivedDay != day;
+        case AutoplayProfile::Revives::OnceAWave: return !waveReport.RunningWaveRevived();
+    }
+    return false;
+}
+
 bool AutoplayPlayer::CloseScreens(double now) {
     const auto shown = [](const auto& ref) { return ref && ref->GetGameObject().ActiveInHierarchy(); };
     const Tolvane::Core::TolvaneBehaviour* open = nullptr;
@@ -123,9 +148,12 @@ bool AutoplayPlayer::CloseScreens(double now) {
         close = [map] { map->Close(); };
     } else if (auto* boost = screensSeen.boost.Get();
                shown(screensSeen.boost) && boost->uiElement && boost->uiElement->ActiveSelf()) {
-        // It pays with a rewarded video for nothing but the day's claim: no thanks.
         open = boost;
-        close = [boost] { boost->Hide(); };
+        Engine::Button* watch = controlsSeen ? controlsSeen->boostOfferWatchButton : nullptr;
+        if (settings.profile.takesBoosts && DayFlowControls::CanPress(watch))
+            close = [this, watch] { PressForAdvert(*watch, "the double fire rate on offer"); };
+        else
+            close = [boost] { boost->Hide(); };
     }
     if (!open) {
         screenSince = -1.0;
@@ -155,6 +183,7 @@ DayFlowControls* AutoplayPlayer::Controls() {
         .map = runtime.FindObjectOfType<ZoneMapController>(true),
         .boost = runtime.FindObjectOfType<FireRateBoostPanel>(true),
     };
+    if (controls->tower) controls->tower->OnNewSoldier.Add(*this, kNewSoldierKey, [this] { ++soldiersArrived; });
     // The level's own event, not a look at its counters: a lost level also runs out of zombies.
     if (controls->waveController)
         controls->waveController->onWaveCleared.Add(*this, 0, [this] {
@@ -193,6 +222,7 @@ void AutoplayPlayer::Update() {
     if (controls && controls->tower) tally.soldiersOnTower = controls->tower->NumberOfSoldiers();
     if (controls) {
         lastSeenControls = now;
+        if (GiveUpOnAnEndlessWave(*controls)) return;
         Decide(*controls);
     } else if (now - lastSeenControls > settings.stallTime) {
         Print("autoplay: no level with a day loop to play for " + std::to_string(static_cast<int>(settings.stallTime)) +
@@ -200,6 +230,35 @@ void AutoplayPlayer::Update() {
         finished = stalled = true;
         runtime.GetApplication().quitRequested = true;
     }
+}
+
+bool AutoplayPlayer::GiveUpOnAnEndlessWave(const DayFlowControls& controls) {
+    if (!waveReport.Running()) return false;
+    Engine::Runtime& runtime = GetRuntime();
+    const WaveReport::Snapshot& before = waveReport.RunningWave();
+    const double lasted = runtime.GetTime().TimeSinceStart() - before.gameTime;
+    if (lasted <= settings.longestWave) return false;
+    std::string where;
+    int32_t alive = 0;
+    if (assets->battle && assets->battle->zombieSet)
+        for (const Zombie* zombie : assets->battle->zombieSet->Items) {
+            if (!zombie) continue;
+            const glm::vec3 at = zombie->GetTransform().Position();
+            if (++alive <= 5) {
+                char text[96];
+                std::snprintf(text, sizeof text, "%s (%.1f, %.1f, %.1f) health %d", alive > 1 ? "," : " at", at.x, at.y,
+                              at.z, zombie->Health());
+                where += text;
+            }
+        }
+    const WaveController* waves = controls.waveController;
+    Print("autoplay: the " + WaveName(before.waveLevel) + " wave of day " + std::to_string(before.day) +
+          " has not ended after " + std::to_string(static_cast<int>(lasted)) + " s: " + std::to_string(alive) +
+          " zombies alive" + where + ", " + std::to_string(waves ? waves->RemainingZombiesToSpawn() : 0) +
+          " to spawn; giving up");
+    finished = stuck = true;
+    runtime.GetApplication().quitRequested = true;
+    return true;
 }
 
 void AutoplayPlayer::WatchWaveLevel() {
@@ -230,9 +289,11 @@ void AutoplayPlayer::WatchWaveLevel() {
 void AutoplayPlayer::Decide(DayFlowControls& controls) {
     if (controls.CanClaim()) {
         // The threefold claim first; when no video comes, the plain one.
-        const bool threefold = !triedThreefold && ADControlDef::IsRewardedReady(GetRuntime());
+        const bool threefold =
+            settings.profile.claimsThreefold && !triedThreefold && ADControlDef::IsRewardedReady(GetRuntime());
         if (threefold) {
             triedThreefold = true;
+            ++tally.advertsAsked;
             controls.claimThreefoldButton->Press();
             if (controls.areaClear && controls.areaClear->isVideoCompleted) {
                 ++tally.threefoldClaims;
@@ -250,7 +311,7 @@ void AutoplayPlayer::Decide(DayFlowControls& controls) {
 
     if (controls.CanStartWave()) {
         const int32_t wave = assets->saveData.Value().WaveLevel;
-        if (wave % 4 == 1) BuyPreparation();
+        if (wave % 4 == 1 && settings.profile.buysPreparation) BuyPreparation();
         controls.startWaveButton->Press();
         waveReport.Begin(WaveReport::Look(controls, *assets));
         ++tally.wavesStarted;
@@ -287,12 +348,11 @@ void AutoplayPlayer::BuyPreparation() {
 void AutoplayPlayer::BuyDuringWave(DayFlowControls& controls) {
     UpgradeAssets& upgrades = assets->upgrades;
     Tower* tower = controls.tower;
-    if (tower && soldiersBeforePurchase >= 0) {
-        if (tower->NumberOfSoldiers() <= soldiersBeforePurchase && !soldierPurchaseIneffective) {
-            soldierPurchaseIneffective = true;
-            Print("  a bought soldier did not reach the tower; no more soldiers are bought");
-        }
-        soldiersBeforePurchase = -1;
+    // The boost whenever its button shows, for a player who takes it; one action a decision.
+    if (settings.profile.takesBoosts && DayFlowControls::CanPress(controls.boostButton) &&
+        ADControlDef::IsRewardedReady(GetRuntime())) {
+        PressForAdvert(*controls.boostButton, "the double fire rate");
+        return;
     }
     const bool room = tower && !soldierPurchaseIneffective &&
                       static_cast<size_t>(tower->NumberOfSoldiers()) < tower->Points().size();
@@ -305,11 +365,48 @@ void AutoplayPlayer::BuyDuringWave(DayFlowControls& controls) {
         if (upgrade.Upgradeable() && (!cheapest || upgrade.Cost() < cheapest->Cost())) cheapest = &upgrade;
     };
     if (room) consider(upgrades.soldierBuy);
-    consider(upgrades.fireRate);
-    consider(upgrades.income);
-    if (!cheapest) return;
-    const int32_t before = tower ? tower->NumberOfSoldiers() : 0;
-    if (Buy(*cheapest) && cheapest == &upgrades.soldierBuy) soldiersBeforePurchase = before;
+    if (settings.profile.buysFireRateAndIncome) {
+        consider(upgrades.fireRate);
+        consider(upgrades.income);
+    }
+    if (!cheapest) {
+        // Nothing the money buys: what an advert would bring, for a player who takes those.
+        if (settings.profile.takesVideoUpgrades) TakeVideoUpgrade(controls, room);
+        return;
+    }
+    // The tower's count is no test of the purchase: a soldier may fall in the same moment.
+    const int32_t arrived = soldiersArrived;
+    if (Buy(*cheapest) && cheapest == &upgrades.soldierBuy && soldiersArrived == arrived) {
+        soldierPurchaseIneffective = true;
+        Print("  a bought soldier did not reach the tower; no more soldiers are bought");
+    }
+}
+
+void AutoplayPlayer::PressForAdvert(Engine::Button& button, const std::string& reward) {
+    ++tally.advertsAsked;
+    Print("  watches an advert for " + reward);
+    button.Press();
+}
+
+bool AutoplayPlayer::TakeVideoUpgrade(DayFlowControls& controls, bool towerHasRoom) {
+    if (!ADControlDef::IsRewardedReady(GetRuntime())) return false;
+    if (towerHasRoom && DayFlowControls::CanPress(controls.freeSoldiersButton)) {
+        PressForAdvert(*controls.freeSoldiersButton, "three soldiers");
+        return true;
+    }
+    // The phase button of an upgrade it cannot afford offers the level for an advert; the lower
+    // level first, so both grow.
+    UpgradeAssets& upgrades = assets->upgrades;
+    UpgradeEntity* offered = nullptr;
+    for (UpgradeEntity* upgrade : {static_cast<UpgradeEntity*>(&upgrades.fireRate), static_cast<UpgradeEntity*>(&upgrades.income)})
+        if (!upgrade->Affordable() && !upgrade->MaxedOut() && !upgrade->Locked() && upgrade->PrerequisitesMet() &&
+            (!offered || upgrade->Level() < offered->Level()))
+            offered = upgrade;
+    if (!offered) return false;
+    ++tally.advertsAsked;
+    Print("  watches an advert for a level of " + offered->UpgradeName());
+    offered->BuyUpgrade();  // what its phase button does when it is pressed
+    return true;
 }
 
 std::string AutoplayPlayer::Report() const {
@@ -320,6 +417,8 @@ std::string AutoplayPlayer::Report() const {
               std::to_string(tally.wavesCleared) + " cleared\n";
     report += "  losses:         " + std::to_string(tally.losses) + " (and " + std::to_string(tally.revivals) +
               " revivals)\n";
+    report += "  player:         " + std::string(settings.profile.name) + ", " + std::to_string(tally.advertsAsked) +
+              " rewarded adverts asked for\n";
     if (assets) {
         report += "  now:            day " + std::to_string(assets->zoneManager.Day) + ", zone " +
                   std::to_string(assets->zoneManager.Zone) + ", wave " +

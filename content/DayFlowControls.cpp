@@ -23,6 +23,10 @@ bool DayFlowControls::CanClaim() const {
            claimButton && claimButton->IsInteractable() && !areaClear->Continuing() && !areaClear->isVideoCompleted;
 }
 
+bool DayFlowControls::CanPress(const Engine::Button* button) {
+    return button && button->GetGameObject().ActiveInHierarchy() && button->IsInteractable();
+}
+
 void DayFlowControls::ShowStartControl() {
     if (startWaveButton) startWaveButton->GetGameObject().SetActive(true);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What a level scene's day loop offers a player, in one place: the control that starts the next
-// wave, the two claim buttons of the day-clear screen, and the components behind them. The
-// autoplay bot finds this component in the level scene and plays through it, as a player would,
-// by pressing the same buttons.
+// wave, the two claim buttons of the day-clear screen, the rewarded adverts offered during a day,
+// and the components behind them. The autoplay bot finds this component in the level scene and
+// plays through it, as a player would, by pressing the same buttons.
 
 #include "game/core/TolvaneBehaviour.h"
 
@@ -22,6 +22,10 @@ public:
     Engine::Button* startWaveButton = nullptr;   // shown before each wave
     Engine::Button* claimThreefoldButton = nullptr;  // the rewarded claim
     Engine::Button* claimButton = nullptr;           // the plain claim
+    // Rewarded adverts during a wave; each may be absent, and is pressable only while shown.
+    Engine::Button* boostOfferWatchButton = nullptr;  // the boost offer's WATCH AD
+    Engine::Button* boostButton = nullptr;            // the boost for an advert, once offered
+    Engine::Button* freeSoldiersButton = nullptr;     // three soldiers for an advert, when not affordable
     AreaClearHandler* areaClear = nullptr;
     TimeLapseController* timeLapse = nullptr;
     WaveController* waveController = nullptr;
@@ -33,6 +37,8 @@ public:
     bool CanStartWave() const;
     // The day-clear screen waits for a claim.
     bool CanClaim() const;
+    // `button` is set, shown and interactive.
+    static bool CanPress(const Engine::Button* button);
     // Shows the start control (before the first wave and after each time lapse).
     void ShowStartControl();
     // Starts the wave and hides the start control; nothing when it is hidden.

@@ -16,6 +16,9 @@
 #include "game/ads/SDKManager.h"
 #include "game/core/boot/Bootloader.h"
 #include "game/progression/AreaClearHandler.h"
+#include "game/ui/SoldierButton.h"
+
+#include "engine/ui/Button.h"
 
 #include <string>
 
@@ -73,7 +76,11 @@ void BuildLevelScene(Engine::Runtime& runtime, const GameAssets& assets, int bat
     BuildLevelView(runtime);
     DayFlowControls& day = AddDayFlow(runtime, assets, {*battle.waves, battle.tower, battle.barrier});
     const EconomyScreen economy = BuildEconomyScreen(runtime, assets);
-    AddHud(runtime, assets, battle, economy);
+    const BattleHud hud = AddHud(runtime, assets, battle, economy);
+    day.boostOfferWatchButton = &hud.boostWatchButton;
+    day.boostButton = &hud.boostButtonButton;
+    if (Engine::GameObject* free = economy.soldierButton.freeField.Get())
+        day.freeSoldiersButton = free->GetComponent<Engine::Button>();
     const LevelScreens screens = AddScreens(runtime, assets, battle);
     ConnectDayToScreens(*day.areaClear, screens);
     AddTutorials(runtime, assets, {day, economy, screens});

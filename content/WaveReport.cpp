@@ -32,6 +32,11 @@ WaveReport::Snapshot WaveReport::Look(const DayFlowControls& controls, const Gam
         look.zombies = waves->NumberOfDeadZombiesInWave() + waves->NumberOfZombiesInWave() + waves->RemainingZombiesToSpawn();
         if (waves->baseMaxHealth) look.baseMaxHealth = waves->baseMaxHealth->Value();
     }
+    // The estimate's parts, added up as the wave controller's does but without its log line.
+    for (IDPSObject* shooter : assets.towerDPS.dpsObjects)
+        if (shooter) look.dps += shooter->GetDPS();
+    for (IDamageObject* mine : assets.towerDPS.damageObjects)
+        if (mine) look.mineDamage += mine->GetDamage();
     if (const Tower* tower = controls.tower) {
         look.towerHealth = tower->Health();
         look.towerMaxHealth = tower->maxHealth();
@@ -50,7 +55,8 @@ void WaveReport::Begin(const Snapshot& before) {
 
 void WaveReport::End(const Snapshot& after, Outcome outcome) {
     if (!running) return;
-    waves.push_back({*running, after, outcome, revived});
+    waves.push_back({*running, after, outcome, revived, std::move(gained)});
+    gained.clear();
     revived = false;
     running.reset();
 }
@@ -78,6 +84,8 @@ std::string WaveReport::ToJson() const {
             {"zombies", before.zombies},
             {"baseMaxHealth", before.baseMaxHealth},
             {"healthSeconds", before.healthSeconds},
+            {"dps", std::round(before.dps * 100.0) / 100.0},
+            {"mineDamage", before.mineDamage},
             {"kills", after.kills},
             {"duration", duration},
             {"before", Holdings(before)},
@@ -88,9 +96,12 @@ std::string WaveReport::ToJson() const {
             {"barrierMaxHealth", after.barrierMaxHealth},
             {"result", wave.outcome == Outcome::Cleared ? "cleared" : "lost"},
             {"revived", wave.revived},
+            {"gained", wave.gained},
         });
     }
-    return nlohmann::json{{"waves", list}}.dump(2) + "\n";
+    nlohmann::json report{{"waves", list}};
+    if (!player.empty()) report["player"] = player;
+    return report.dump(2) + "\n";
 }
 
 }  // namespace Content

@@ -1,7 +1,8 @@
 #pragma once
 // The record of every wave the autoplay fought, for designers balancing the campaign: what the
-// wave was (day, level, power, zombies, the health it was sized to), how it went (kills, game
-// seconds, cleared or lost) and what the player held before and after it.
+// wave was (day, level, power, zombies, the health it was sized to and the defence's damage
+// estimate it was sized from), how it went (kills, game seconds, cleared or lost), what the player
+// held before and after it, and the upgrade levels gained since the wave before.
 //
 //     WaveReport report;
 //     report.Begin(WaveReport::Look(controls, assets));   // right after the wave's start
@@ -10,11 +11,13 @@
 //     WriteFileAtomically(path, report.ToJson(), error);
 //
 // "Before" is looked at when the wave starts (after the preparation bought for the day), "after"
-// when the wave is cleared or the level is lost, before the wave's reward.
+// when the wave is cleared or the level is lost, before the wave's reward. A level gained between
+// two waves (a preparation upgrade before the day) counts for the wave after it.
 
 #include "content/GameAssets.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +40,8 @@ public:
         int32_t kills = 0;
         int32_t baseMaxHealth = 0;     // health of one level unit
         int32_t healthSeconds = 0;     // seconds of defence damage the wave's health was sized to
+        double dps = 0.0;              // damage per second of the registered shooters
+        int32_t mineDamage = 0;        // one-off damage of the active explosive mines
         double gameTime = 0.0;         // s since the start
         int32_t money = 0;
         int32_t tools = 0;
@@ -50,6 +55,7 @@ public:
         Snapshot after;
         Outcome outcome = Outcome::Cleared;
         bool revived = false;  // the tower fell and was revived during the wave
+        std::map<std::string, int32_t> gained;  // upgrade levels gained, by upgrade name
     };
 
     // The snapshot of the level behind `controls`.
@@ -61,15 +67,26 @@ public:
     void End(const Snapshot& after, Outcome outcome);
     // The running wave's tower fell and was revived; nothing when none runs.
     void MarkRevived() { revived = revived || running.has_value(); }
+    // The running wave's tower was revived already.
+    bool RunningWaveRevived() const { return running.has_value() && revived; }
+    // An upgrade called `upgrade` gained a level (paid, through an advert or as a gift).
+    void Gained(const std::string& upgrade) { ++gained[upgrade]; }
+    // The kind of player that fought the waves (written into the JSON; empty: not written).
+    void SetPlayer(std::string name) { player = std::move(name); }
     bool Running() const { return running.has_value(); }
+    // The running wave's "before"; only while Running().
+    const Snapshot& RunningWave() const { return *running; }
 
     const std::vector<Wave>& Waves() const { return waves; }
-    // The whole report as a JSON document: {"waves": [...]} with one object per ended wave, in order.
+    // The whole report as a JSON document: {"player": ..., "waves": [...]} with one object per
+    // ended wave, in order.
     std::string ToJson() const;
 
 private:
     std::optional<Snapshot> running;
     bool revived = false;
+    std::map<std::string, int32_t> gained;  // since the last wave ended
+    std::string player;
     std::vector<Wave> waves;
 };
 

@@ -1,5 +1,7 @@
 #include "app/tolvane/CommandLine.h"
 
+#include "content/AutoplayProfile.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -18,6 +20,9 @@ std::optional<T> ParseNumber(const std::string& text) {
 }  // namespace
 
 std::string Usage() {
+    std::string profiles;
+    for (const Content::AutoplayProfile& profile : Content::AutoplayProfiles())
+        profiles += "                     " + std::string(profile.name) + ": " + std::string(profile.about) + "\n";
     return "usage: tolvane [options]\n"
            "\n"
            "  --headless         run without a window or sound, as fast as the CPU allows\n"
@@ -29,6 +34,7 @@ std::string Usage() {
            "  --fullscreen       fill the screen\n"
            "  --screenshot FILE  render --frames frames (1 unless given) without showing a window and\n"
            "                     write the last one to FILE as a PNG picture\n"
+           "  --gles             draw through OpenGL ES 3.0, as a phone does (so does TOLVANE_GLES=1)\n"
            "  --ads on|off|unfilled\n"
            "                     adverts of the desktop stand-in for the phone's advert code: shown for\n"
            "                     a few seconds (on, the default), no advert code at all (off), or\n"
@@ -39,6 +45,8 @@ std::string Usage() {
            "  --autoplay         let the built-in player play, printing its progress and a report\n"
            "  --days N           with --autoplay: stop after N days\n"
            "  --report FILE      with --autoplay: write every wave fought to FILE as JSON at the end\n"
+           "  --profile NAME     with --autoplay: the kind of player it is (careful unless given):\n" +
+           profiles +
            "  --help             show this text\n";
 }
 
@@ -124,6 +132,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             }
             options.report = *text;
+        } else if (argument == "--profile") {
+            const auto text = value();
+            if (!text) return result;
+            if (!Content::FindAutoplayProfile(*text)) {
+                result.error = "--profile needs one of " + Content::AutoplayProfileNames() + ", not '" + *text + "'";
+                return result;
+            }
+            options.profile = *text;
         } else if (argument == "--fullscreen") {
             options.fullscreen = true;
         } else if (argument == "--screenshot") {
@@ -134,6 +150,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             }
             options.screenshot = *text;
+        } else if (argument == "--gles") {
+            options.gles = true;
         } else if (argument == "--ads") {
             const auto text = value();
             if (!text) return result;
@@ -171,6 +189,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         result.error = "--screenshot draws the game and cannot be combined with --headless";
         return result;
     }
+    if (options.gles && options.headless) {
+        result.error = "--gles chooses how the game is drawn and cannot be combined with --headless";
+        return result;
+    }
     if (options.showAd && options.ads == Ads::Off) {
         result.error = "--show-ad needs adverts: it cannot be combined with --ads off";
         return result;
@@ -181,6 +203,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (options.report && !options.autoplay) {
         result.error = "--report records the built-in player's waves and needs --autoplay";
+        return result;
+    }
+    if (options.profile && !options.autoplay) {
+        result.error = "--profile chooses the built-in player's kind and needs --autoplay";
         return result;
     }
     if (options.screenshot && options.frames && *options.frames < 1) {

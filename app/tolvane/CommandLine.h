@@ -25,12 +25,14 @@ struct Options {
     int windowHeight = 960;
     bool fullscreen = false;
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE: a PNG after --frames frames
+    bool gles = false;  // --gles: draw through OpenGL ES 3.0, as on a phone
     Ads ads = Ads::On;
     std::optional<AdPreview> showAd;
     bool offline = false;  // --offline: the network is unreachable
     bool autoplay = false;         // --autoplay: the built-in player plays
     std::optional<int32_t> days;   // --days N: the built-in player stops after N days
     std::optional<std::filesystem::path> report;  // --report FILE: the built-in player's waves as JSON
+    std::optional<std::string> profile;  // --profile NAME: the kind of player the built-in one is
 };
 
 struct ParseResult {

@@ -76,6 +76,7 @@ int ProgramMain(int argc, char** argv) {
             std::printf("%s\n", line.c_str());
             std::fflush(stdout);
         }};
+        if (options.profile) play.profile = *Content::FindAutoplayProfile(*options.profile);
         if (options.report)
             play.waveEnded = [&options, &reportError](const Content::WaveReport& report) {
                 if (!reportError.empty()) return;
@@ -97,6 +98,7 @@ int ProgramMain(int argc, char** argv) {
             loop.frames = options.screenshot && !options.frames ? std::optional<int64_t>{1} : options.frames;
             loop.seconds = options.seconds;
             loop.screenshot = options.screenshot;
+            if (options.gles) loop.context = Engine::GlContext::Es;
             std::string windowError;
             if (!Engine::RunWindowed(runtime, loop, windowError)) {
                 if (options.screenshot) return Fail(windowError, 1);
@@ -114,6 +116,7 @@ int ProgramMain(int argc, char** argv) {
                             options.report->string().c_str());
             }
             if (autoplay->Stalled()) return Fail("the autoplay found nothing to play", 1);
+            if (autoplay->Stuck()) return Fail("the autoplay stopped at a wave that did not end", 1);
             if (autoplay->Defeated()) return Fail("the autoplay lost one day too often and gave up", 1);
         }
     } catch (const Content::DesignerDataError& failure) {

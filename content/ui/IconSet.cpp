@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/GlyphIcon.h"
 #include "engine/ui/SpriteLibrary.h"
 
@@ -197,7 +198,7 @@ void Register(Engine::Runtime& runtime, std::shared_ptr<Engine::Font> font, cons
 
 void Register(Engine::Runtime& runtime) {
     std::string reason;
-    std::shared_ptr<Engine::Font> font = Engine::Font::Icons(&reason);
+    std::shared_ptr<Engine::Font> font = Engine::FontLibrary::Of(runtime).IconFont(&reason);
     Register(runtime, std::move(font), reason);
 }
 

@@ -53,7 +53,7 @@ std::vector<std::string> Names();
 // Registers every icon in the runtime's sprite library, drawn from `font`. Without a font (null)
 // each icon is a plain round mark of its main colour, and a warning line gives `missingReason`.
 void Register(Engine::Runtime& runtime, std::shared_ptr<Engine::Font> font, const std::string& missingReason);
-// The same with the system's icon font (Engine::Font::Icons).
+// The same with the game's icon font (Engine::FontLibrary: the packaged data's, else the system's).
 void Register(Engine::Runtime& runtime);
 
 }  // namespace Content::Icons

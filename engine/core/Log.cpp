@@ -5,6 +5,9 @@
 
 #include <spdlog/logger.h>
 #include <spdlog/sinks/stdout_sinks.h>
+#if defined(__ANDROID__)
+#include <spdlog/sinks/android_sink.h>
+#endif
 
 #include <algorithm>
 
@@ -15,6 +18,11 @@ struct Logger::Console {
     Console() {
         logger.set_pattern("[%l] %v");
         logger.set_level(spdlog::level::trace);
+#if defined(__ANDROID__)
+        // A phone discards standard output: `adb logcat -s tolvane` shows the lines, at their
+        // own priorities, so without the level in front.
+        logger.sinks().push_back(std::make_shared<spdlog::sinks::android_sink_st>("tolvane", true));
+#endif
     }
 };
 

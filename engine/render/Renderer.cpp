@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderSource.h"
 #include "engine/render/SpriteSource.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -31,8 +33,9 @@ namespace Engine {
 namespace {
 
 // --- shaders ---------------------------------------------------------------------------------
+// Bodies without their #version line: ShaderSource gives them the desktop's or OpenGL ES's.
 
-constexpr const char* kLitVertex = R"(#version 330 core
+constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -63,7 +66,7 @@ void main() {
 }
 )";
 
-constexpr const char* kLitFragment = R"(#version 330 core
+constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -95,10 +98,10 @@ void main() {
         vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
         if (uSpotOn) {
             vec3 toPoint = vWorld - uSpotPosition;
-            float distance = length(toPoint);
-            vec3 l = toPoint / max(distance, 1e-4);
+            float spotDistance = length(toPoint);
+            vec3 l = toPoint / max(spotDistance, 1e-4);
             float cone = smoothstep(uSpotCosOuter, uSpotCosInner, dot(l, uSpotDirection));
-            float fade = clamp(1.0 - distance / uSpotRange, 0.0, 1.0);
+            float fade = clamp(1.0 - spotDistance / uSpotRange, 0.0, 1.0);
             light += uSpotColor * cone * fade * fade * max(dot(n, -l), 0.0);
         }
         color *= light;
@@ -113,7 +116,7 @@ void main() {
 )";
 
 // Sprites, trails and the user interface: coloured, textured triangles.
-constexpr const char* kFlatVertex = R"(#version 330 core
+constexpr const char* kFlatVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -130,7 +133,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFlatFragment = R"(#version 330 core
+constexpr const char* kFlatFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vDepth;
@@ -150,7 +153,9 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
+GLuint Compile(GLenum type, const char* body) {
+    const std::string whole = ShaderSource(CurrentShaderDialect(), body);
+    const char* source = whole.c_str();
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -281,6 +286,7 @@ struct Renderer::Impl {
     Runtime& runtime;
     RenderStats* stats = nullptr;
     float detailTolerance = kDefaultDetailTolerance;
+    mutable bool errorReported = false;
     GLuint litProgram = 0, flatProgram = 0;
     GLuint instanceBuffer = 0;
     GLuint flatVao = 0, flatVertexBuffer = 0, flatIndexBuffer = 0;
@@ -302,6 +308,10 @@ struct Renderer::Impl {
     } flatUniforms{};
 
     explicit Impl(Runtime& owner) : runtime(owner) {
+        // What draws the game, for a player's report of a wrong picture.
+        runtime.GetLogger().Write(LogLevel::Info, nullptr,
+                                  std::string("drawing with ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+                                      ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
         litProgram = Link(kLitVertex, kLitFragment);
         flatProgram = Link(kFlatVertex, kFlatFragment);
         auto at = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
@@ -787,6 +797,27 @@ struct Renderer::Impl {
         }
         glDisable(GL_BLEND);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        CheckErrors("drawing a frame");
+    }
+
+    // A call or a format that the context lacks does nothing but set an error flag: say so (once
+    // per renderer, the first error seen), so that a driver refusing part of a frame shows in the
+    // log and not only as a wrong picture.
+    void CheckErrors(const char* where) const {
+        GLenum first = GL_NO_ERROR;
+        // Bounded: a lost context may keep answering with an error.
+        for (int i = 0; i < 16; ++i) {
+            const GLenum error = glGetError();
+            if (error == GL_NO_ERROR) break;
+            if (first == GL_NO_ERROR) first = error;
+        }
+        if (first == GL_NO_ERROR || errorReported) return;
+        errorReported = true;
+        std::array<char, 16> code{};
+        std::snprintf(code.data(), code.size(), "0x%04X", static_cast<unsigned>(first));
+        runtime.GetLogger().Write(LogLevel::Error, nullptr,
+                                  std::string("OpenGL reported error ") + code.data() + " while " + where + " (" +
+                                      reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ")");
     }
 
     FramePixels Read(GLuint framebuffer, int width, int height) const {
@@ -797,8 +828,12 @@ struct Renderer::Impl {
         std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        // Reading waits for the drawing anyway; Mesa's llvmpipe, once a frame has been shown
+        // (Present), may otherwise hand back the frame before the one just drawn.
+        glFinish();
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        CheckErrors("reading a frame back");
         pixels.rgba.resize(bottomUp.size());
         const size_t row = static_cast<size_t>(width) * 4;
         for (int y = 0; y < height; ++y)
@@ -836,6 +871,7 @@ void Renderer::Present(int drawableWidth, int drawableHeight) {
     glBlitFramebuffer(0, 0, impl->frame.width, impl->frame.height, 0, 0, drawableWidth, drawableHeight,
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    impl->CheckErrors("showing a frame");
 }
 
 FramePixels Renderer::ReadFrame() const {

@@ -38,8 +38,9 @@ struct FramePixels {
 
 class Renderer final : public RuntimeSystem {
 public:
-    // Needs a current OpenGL 3.3 core context (Window::Open makes one); throws std::runtime_error
-    // when its shaders cannot be built there.
+    // Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context (Window::Open makes one) and uses
+    // the shading language of the one it finds; throws std::runtime_error when its shaders cannot
+    // be built there. The first OpenGL error of a frame is logged once, as an error line.
     explicit Renderer(Runtime& runtime);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;

@@ -1,17 +1,20 @@
 #include "engine/ui/Font.h"
 
+#include "engine/io/PackagedFile.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <unordered_map>
 
 namespace Engine {
 
 struct Font::Impl {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+    std::vector<std::byte> file;  // the face reads from it for as long as it lives
     int currentSize = 0;
     ~Impl() {
         if (face) FT_Done_Face(face);
@@ -35,50 +38,30 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
         error = "the font library could not start";
         return nullptr;
     }
-    if (FT_New_Face(font->impl->library, file.string().c_str(), 0, &font->impl->face) != 0) {
-        error = "cannot read the font " + file.string();
+    std::string readError;
+    auto bytes = ReadPackagedFile(file, readError);
+    if (!bytes) {
+        error = "the font " + file.string() + " " + readError;
+        return nullptr;
+    }
+    font->impl->file = std::move(*bytes);
+    if (FT_New_Memory_Face(font->impl->library, reinterpret_cast<const FT_Byte*>(font->impl->file.data()),
+                           static_cast<FT_Long>(font->impl->file.size()), 0, &font->impl->face) != 0) {
+        error = "the font " + file.string() + " is no TrueType or OpenType font";
         return nullptr;
     }
     font->atlas = GlyphAtlas::Shared();
     return font;
 }
 
-template <size_t N>
-std::shared_ptr<Font> Font::FirstOf(const std::array<const char*, N>& places, std::weak_ptr<Font>& shared,
-                                    std::string reason, std::string* error) {
-    if (auto existing = shared.lock()) return existing;
-    for (const char* place : places) {
-        std::error_code ignored;
-        if (!std::filesystem::exists(place, ignored)) continue;
-        if (auto font = Load(place, reason)) {
-            shared = font;
-            return font;
-        }
-    }
-    if (error) *error = reason;
-    return nullptr;
-}
-
-std::shared_ptr<Font> Font::Default(std::string* error) {
-    // The font of the fonts-dejavu-core package, where Debian and its derivatives put it.
-    static const std::array<const char*, 3> places{
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-        "/usr/share/fonts/TTF/DejaVuSans.ttf",
-        "/usr/share/fonts/dejavu/DejaVuSans.ttf",
-    };
-    static std::weak_ptr<Font> shared;
-    return FirstOf(places, shared, "DejaVu Sans is not installed (package fonts-dejavu-core)", error);
-}
-
-std::shared_ptr<Font> Font::Icons(std::string* error) {
-    // The font of the fonts-material-design-icons-iconfont package.
-    static const std::array<const char*, 2> places{
-        "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf",
-        "/usr/share/fonts/TTF/MaterialIcons-Regular.ttf",
-    };
-    static std::weak_ptr<Font> shared;
-    return FirstOf(places, shared, "the icon font Material Icons is not installed (package fonts-material-design-icons-iconfont)",
-                   error);
+std::shared_ptr<Font> Font::Shared(const std::filesystem::path& file, std::string& error) {
+    // A cache of what is in use, not state of a game: one main thread, no lock.
+    static std::unordered_map<std::string, std::weak_ptr<Font>> loaded;
+    const std::string key = file.lexically_normal().string();
+    if (auto existing = loaded[key].lock()) return existing;
+    auto font = Load(file, error);
+    if (font) loaded[key] = font;
+    return font;
 }
 
 const Font::Glyph& Font::GetGlyph(char32_t code, int pixelSize) {

@@ -2,15 +2,14 @@
 // A typeface rasterised on demand into the glyph atlas that every font in use shares (a white
 // picture whose alpha is the glyph's coverage; see GlyphAtlas). Works headless: rasterising needs
 // no GPU; the renderer uploads the atlas whenever it has changed. Sizes are in pixels; they are
-// rounded and kept within 4 ... 256.
-// Text is drawn with the default font; icons (GlyphIcon) with an icon font such as Icons().
+// rounded and kept within 4 ... 256. Text is drawn with the text font; icons (GlyphIcon) with an
+// icon font. Where the game finds its fonts: FontLibrary.
 
 #include "engine/render/Texture.h"
 #include "engine/ui/GlyphAtlas.h"
 
 #include <glm/vec2.hpp>
 
-#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -29,13 +28,12 @@ public:
         glm::ivec2 atlasPosition{0};  // bitmap's top-left in the atlas
     };
 
-    // The game's font, DejaVu Sans; null (with `error`) when it cannot be found.
-    static std::shared_ptr<Font> Default(std::string* error = nullptr);
-    // The icon font, Material Icons (package fonts-material-design-icons-iconfont); null (with
-    // `error`) when it cannot be found. Its glyphs fill the em square above the baseline.
-    static std::shared_ptr<Font> Icons(std::string* error = nullptr);
-    // A TrueType or OpenType file; null and `error` on failure.
+    // A TrueType or OpenType file, read through the packaged-data layer (ReadPackagedFile: a
+    // file of the phone's package, or an ordinary file); null and `error` on failure.
     static std::shared_ptr<Font> Load(const std::filesystem::path& file, std::string& error);
+    // Load(), once per file for the whole process while anyone holds the font, so that every
+    // label (and every runtime of a test) fills one atlas.
+    static std::shared_ptr<Font> Shared(const std::filesystem::path& file, std::string& error);
 
     ~Font();
     Font(const Font&) = delete;
@@ -66,10 +64,6 @@ private:
     struct Impl;
     Font();
     static int ClampSize(int pixelSize);
-    // The first of `places` that loads, shared while someone holds it; null and `reason` otherwise.
-    template <size_t N>
-    static std::shared_ptr<Font> FirstOf(const std::array<const char*, N>& places, std::weak_ptr<Font>& shared,
-                                         std::string reason, std::string* error);
 
     std::unique_ptr<Impl> impl;
     std::map<std::pair<char32_t, int>, Glyph> glyphs;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ Font* Text::UsedFont() const {
     if (font) return font.get();
     if (!defaultFont) {
         std::string error;
-        defaultFont = Font::Default(&error);
+        defaultFont = FontLibrary::Of(GetRuntime()).TextFont(&error);
         if (!defaultFont && !reportedMissingFont) {
             reportedMissingFont = true;
             Log::Error(*this, "No font to draw text with: " + error);

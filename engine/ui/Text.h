@@ -1,7 +1,8 @@
 #pragma once
 // A UI text label: UTF-8 text in one size and colour, aligned in its RectTransform, wrapped at
-// its width when `wrap` is on. Lines break at '\n'. Without a font (DejaVu Sans missing) the label
-// draws nothing and says so once in the log.
+// its width when `wrap` is on. Lines break at '\n'. The font is the runtime's text font
+// (FontLibrary) unless one is given. Without a font (DejaVu Sans missing) the label draws nothing
+// and says so once in the log.
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"

@@ -28,6 +28,23 @@ void ChooseDrivers() {
     if (!wayland || !*wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
 }
 
+// The context `asked` for, as this platform can give it.
+GlContext ChooseContext(GlContext asked) {
+#if defined(__ANDROID__)
+    // A phone has OpenGL ES alone.
+    (void)asked;
+    return GlContext::Es;
+#else
+    if (asked != GlContext::Platform) return asked;
+    const char* es = SDL_getenv("TOLVANE_GLES");
+    return es && *es && std::strcmp(es, "0") != 0 ? GlContext::Es : GlContext::Desktop;
+#endif
+}
+
+const char* ContextName(GlContext context) {
+    return context == GlContext::Es ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+}
+
 KeyCode FromScancode(SDL_Scancode code) {
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (code - SDL_SCANCODE_A));
@@ -68,6 +85,7 @@ KeyCode FromMouseButton(uint8_t button) {
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    GlContext kind = GlContext::Desktop;
 
     ~Impl() {
             if (context) SDL_GL_DeleteContext(context);
@@ -118,9 +136,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = "no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?)";
         return nullptr;
     }
+    impl->kind = ChooseContext(options.context);
+    const bool es = impl->kind == GlContext::Es;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
@@ -136,13 +156,17 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {
-        error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+        error = std::string("no ") + ContextName(impl->kind) + " context (" + SDL_GetError() + ")";
         return nullptr;
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
-    if (epoxy_gl_version() < 33) {
-        error = "OpenGL 3.3 or newer is needed; this display offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-                std::to_string(epoxy_gl_version() % 10);
+    // The renderer picks its shading language by what the context turned out to be: it must be
+    // the one asked for, at the version asked for.
+    const int version = epoxy_gl_version();
+    if (epoxy_is_desktop_gl() == es || version < (es ? 30 : 33)) {
+        error = std::string(ContextName(impl->kind)) + " or newer is needed; this display offers " +
+                (epoxy_is_desktop_gl() ? "OpenGL " : "OpenGL ES ") + std::to_string(version / 10) + "." +
+                std::to_string(version % 10);
         return nullptr;
     }
     SDL_GL_SetSwapInterval(0);
@@ -230,6 +254,8 @@ float Window::Dpi() const {
     if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) return dpi;
     return 160.0f;
 }
+
+GlContext Window::Context() const { return impl->kind; }
 
 bool Window::HasTouch() const { return SDL_GetNumTouchDevices() > 0; }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The game's window and its OpenGL 3.3 core context, and the events it receives.
+// The game's window and its OpenGL context, and the events it receives.
 //
-// A window is opened with Window::Open, which fails (with the reason) when there is no display
-// or no suitable OpenGL. A hidden window still has a working context: screenshots and the render
+// The context is OpenGL 3.3 core on the desktop and OpenGL ES 3.0 on a phone; the desktop gives
+// an ES 3.0 context too when asked (GlContext::Es, or TOLVANE_GLES=1 in the environment), which is
+// how the phone's renderer is run and tested without a phone. A window is opened with
+// Window::Open, which fails (with the reason) when there is no display or no suitable OpenGL. A hidden window still has a working context: screenshots and the render
 // tests draw into the renderer's own frame buffer, never into the window's. Only one window at a
 // time; it must be used from the thread that opened it.
 
@@ -16,6 +18,13 @@ namespace Engine {
 
 class Input;
 
+// Which OpenGL the window's context speaks.
+enum class GlContext {
+    Platform,  // the platform's: ES on Android; on the desktop 3.3 core, or ES when TOLVANE_GLES is set (not "0")
+    Desktop,   // OpenGL 3.3 core (or newer); not on Android, which has only ES
+    Es,        // OpenGL ES 3.0 (or newer)
+};
+
 struct WindowOptions {
     std::string title = "Tolvane";
     int width = 540;   // points (logical pixels); the drawable may be larger on high-DPI screens
@@ -25,6 +34,7 @@ struct WindowOptions {
     bool hidden = false;
     // Accept SDL's display-less drivers (offscreen, dummy): for hidden windows and screenshots.
     bool allowWithoutDisplay = false;
+    GlContext context = GlContext::Platform;
 };
 
 // What PollEvents saw besides input.
@@ -57,6 +67,8 @@ public:
     glm::ivec2 Size() const;
     // Dots per inch of the window's display; 160 when unknown.
     float Dpi() const;
+    // What the context speaks: Desktop or Es, never Platform.
+    GlContext Context() const;
     // True when the display has touch devices.
     bool HasTouch() const;
     void SetVSync(bool on);

@@ -30,6 +30,7 @@ bool RunWindowed(Runtime& runtime, const WindowedOptions& options, std::string& 
     windowOptions.fullscreen = options.fullscreen && !screenshot;
     windowOptions.hidden = screenshot;
     windowOptions.allowWithoutDisplay = screenshot;
+    windowOptions.context = options.context;
     std::unique_ptr<Window> window = Window::Open(windowOptions, error);
     if (!window) return false;
 

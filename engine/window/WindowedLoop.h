@@ -7,6 +7,7 @@
 // hidden window that needs no display) and writes the last one as a PNG file.
 
 #include "engine/core/Runtime.h"
+#include "engine/window/Window.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +24,7 @@ struct WindowedOptions {
     std::optional<double> seconds;   // or after this much real time
     std::optional<std::filesystem::path> screenshot;
     std::string title = "Tolvane";
+    GlContext context = GlContext::Platform;
 };
 
 // Runs until the player closes the window, a limit is reached or the application quits.

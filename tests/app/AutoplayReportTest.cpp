@@ -5,21 +5,53 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 using TestSupport::RunProgram;
 
+// The levels the autoplay's closing report says it bought: "  bought: Fire Rate x4; Merge x2;".
+std::map<std::string, int> BoughtLine(const std::string& out) {
+    std::map<std::string, int> bought;
+    const size_t at = out.find("  bought:");
+    if (at == std::string::npos) return bought;
+    std::istringstream line{out.substr(at + 9, out.find('\n', at) - at - 9)};
+    std::string entry;
+    while (std::getline(line, entry, ';')) {
+        const size_t x = entry.rfind(" x");
+        if (x == std::string::npos) continue;
+        bought[entry.substr(1, x - 1)] = std::stoi(entry.substr(x + 2));
+    }
+    return bought;
+}
+
+// Every upgrade level the report says was gained, by upgrade name.
+std::map<std::string, int> GainedInReport(const nlohmann::json& waves) {
+    std::map<std::string, int> gained;
+    for (const auto& wave : waves)
+        for (const auto& [name, levels] : wave.at("gained").items()) gained[name] += levels.get<int>();
+    return gained;
+}
+
+TestSupport::ProgramRun PlayOneDay(const TestSupport::ScratchFolder& folder, const std::vector<std::string>& more = {}) {
+    std::vector<std::string> arguments{"--headless", "--autoplay", "--days", "1", "--seed", "7", "--data-dir",
+                                       (folder.Path() / "data").string(), "--report",
+                                       (folder.Path() / "waves.json").string()};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return RunProgram(TOLVANE_GAME, arguments, folder.Path());
+}
+
 TEST(AutoplayReport, OneDayGivesFourWavesInOrderWithConsistentNumbers) {
     TestSupport::ScratchFolder folder{"report"};
-    const auto report = folder.Path() / "waves.json";
-    const auto run = RunProgram(TOLVANE_GAME,
-                                {"--headless", "--autoplay", "--days", "1", "--seed", "7", "--data-dir",
-                                 (folder.Path() / "data").string(), "--report", report.string()},
-                                folder.Path());
+    const auto run = PlayOneDay(folder);
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto json = nlohmann::json::parse(TestSupport::ReadText(report));
+    const auto json = nlohmann::json::parse(TestSupport::ReadText(folder.Path() / "waves.json"));
+    EXPECT_EQ(json.at("player"), "careful");
     const auto& waves = json.at("waves");
     ASSERT_GE(waves.size(), 4u) << json.dump(2);
 
@@ -37,6 +69,15 @@ TEST(AutoplayReport, OneDayGivesFourWavesInOrderWithConsistentNumbers) {
         EXPECT_GE(wave.at("healthPower").get<int>(), wave.at("power").get<int>());
         EXPECT_GT(wave.at("baseMaxHealth").get<int>(), 0);
         EXPECT_GT(wave.at("healthSeconds").get<int>(), 0);
+        // The unit health comes from the damage estimate: every shooter's dps over the health
+        // seconds (each rounded up) and the mines' damage, shared out over the health power.
+        const double dps = wave.at("dps").get<double>();
+        EXPECT_GT(dps, 0.0);
+        EXPECT_GE(wave.at("mineDamage").get<int>(), 0);
+        const double estimate = dps * wave.at("healthSeconds").get<int>() + wave.at("mineDamage").get<int>();
+        const double unit = estimate / wave.at("healthPower").get<int>();
+        EXPECT_GE(wave.at("baseMaxHealth").get<int>(), std::floor(unit));
+        EXPECT_LE(wave.at("baseMaxHealth").get<int>(), std::ceil(unit) + 2) << "a few shooters' roundings at most";
         EXPECT_GT(wave.at("duration").get<double>(), 0.0);
         EXPECT_GT(wave.at("towerHealth").get<int>(), 0);
         EXPECT_LE(wave.at("towerHealth").get<int>(), wave.at("towerMaxHealth").get<int>());
@@ -49,6 +90,29 @@ TEST(AutoplayReport, OneDayGivesFourWavesInOrderWithConsistentNumbers) {
         EXPECT_FALSE(wave.at("after").at("soldiersByLevel").empty());
     }
     EXPECT_NE(run.out.find("report of "), std::string::npos) << run.out;
+
+    // Every level bought shows in the wave it was bought for; what the tutorial's steps give (a
+    // soldier, a tower health level) shows as gained without the player's own purchase.
+    std::map<std::string, int> expected = BoughtLine(run.out);
+    ASSERT_FALSE(expected.empty()) << run.out;
+    ++expected["Buy Soldier"];
+    ++expected["Tower Health"];
+    EXPECT_EQ(GainedInReport(waves), expected);
+}
+
+TEST(AutoplayReport, APlayerOfSoldiersOnlyGainsNothingButSoldiersMergesAndTheGift) {
+    TestSupport::ScratchFolder folder{"report"};
+    const auto run = PlayOneDay(folder, {"--profile", "soldiers-only"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("  player:         soldiers-only"), std::string::npos) << run.out;
+    const auto json = nlohmann::json::parse(TestSupport::ReadText(folder.Path() / "waves.json"));
+    EXPECT_EQ(json.at("player"), "soldiers-only");
+    const auto gained = GainedInReport(json.at("waves"));
+    EXPECT_GT(gained.count("Buy Soldier"), 0u);
+    for (const auto& [name, levels] : gained) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(name == "Buy Soldier" || name == "Merge" || (name == "Tower Health" && levels == 1));
+    }
 }
 
 TEST(AutoplayReport, AReportThatCannotBeWrittenFailsWithAReason) {

@@ -7,6 +7,7 @@
 #include "game/economy/upgrades/PreparationUpgradeEntity.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/SpriteLibrary.h"
 
 #include "support/TestRuntime.h"
@@ -33,7 +34,7 @@ TEST(IconSet, EveryUpgradeShowsAnIconOfTheSet) {
 }
 
 TEST(IconSet, EachIconIsDrawnFromGlyphsOfTheFont) {
-    const auto font = Engine::Font::Icons();
+    const auto font = Engine::FontLibrary{}.IconFont();
     if (!font) GTEST_SKIP() << "the icon font is not installed (fonts-material-design-icons-iconfont)";
     Engine::Runtime runtime{TestSupport::QuietSettings()};
     Engine::LogCapture log{runtime};

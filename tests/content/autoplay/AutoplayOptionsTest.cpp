@@ -2,6 +2,8 @@
 
 #include "app/tolvane/CommandLine.h"
 
+#include "content/AutoplayProfile.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,9 +23,24 @@ TEST(AutoplayOptions, ReadsAutoplayAndADayLimit) {
     const auto reported = App::ParseCommandLine({"--autoplay", "--report", "waves.json"});
     ASSERT_TRUE(reported.error.empty()) << reported.error;
     EXPECT_EQ(reported.options.report, "waves.json");
+    EXPECT_FALSE(reported.options.profile) << "the careful player unless asked";
 }
 
-TEST(AutoplayOptions, BadDayLimitsAreRefusedWithAReason) {
+TEST(AutoplayOptions, EveryKindOfPlayerCanBeChosenByItsName) {
+    for (const Content::AutoplayProfile& profile : Content::AutoplayProfiles()) {
+        const std::string name{profile.name};
+        const auto parsed = App::ParseCommandLine({"--autoplay", "--profile", name});
+        ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+        EXPECT_EQ(parsed.options.profile, name);
+        ASSERT_NE(Content::FindAutoplayProfile(name), nullptr);
+        EXPECT_EQ(Content::FindAutoplayProfile(name)->name, profile.name);
+        EXPECT_NE(App::Usage().find(name + ": "), std::string::npos) << "--help lists " << name;
+    }
+    EXPECT_EQ(Content::AutoplayProfiles().front().name, "careful");
+    EXPECT_EQ(Content::FindAutoplayProfile("Careful"), nullptr);
+}
+
+TEST(AutoplayOptions, BadAutoplayOptionsAreRefusedWithAReason) {
     struct Case {
         std::vector<std::string> arguments;
         std::string error;
@@ -36,6 +53,10 @@ TEST(AutoplayOptions, BadDayLimitsAreRefusedWithAReason) {
         {{"--report", "r.json"}, "--report records the built-in player's waves and needs --autoplay"},
         {{"--autoplay", "--report", ""}, "--report needs a file name"},
         {{"--autoplay", "--report"}, "option --report needs a value"},
+        {{"--autoplay", "--profile", "rich"},
+         "--profile needs one of careful, never-ads, always-ads, soldiers-only, not 'rich'"},
+        {{"--autoplay", "--profile"}, "option --profile needs a value"},
+        {{"--profile", "never-ads"}, "--profile chooses the built-in player's kind and needs --autoplay"},
     };
     for (const Case& c : cases) EXPECT_EQ(App::ParseCommandLine(c.arguments).error, c.error);
 }

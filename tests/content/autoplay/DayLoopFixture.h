@@ -67,6 +67,7 @@ struct Game {
         standIn.levels = &assets->levelManager;
         standIn.lose = lose;
         standIn.waveLevel = [this] { return assets->saveData.Value().WaveLevel; };
+        standIn.seconds = waveSeconds;
         waves.onWaveStarted.Add(standIn, &WaveStandIn::OnWaveStarted);
         controls = &Content::AddDayFlow(r, *assets, {waves});
     }
@@ -85,6 +86,7 @@ struct Game {
     Engine::DesktopAdHost& ads = *static_cast<Engine::DesktopJavaHost&>(Engine::JavaHost::Of(runtime)).AdHost();
     std::unique_ptr<Content::GameAssets> assets;
     std::function<bool(int32_t)> lose;
+    float waveSeconds = 5.0f;  // how long each wave lasts
     Engine::Ref<Content::DayFlowControls> controls;
     int levelLoads = 0;
 };

@@ -114,6 +114,19 @@ TEST(Autoplay, ClaimsPlainlyWithoutAVideoAndContinuesAfterALoss) {
     EXPECT_EQ(fought, expected);
 }
 
+TEST(Autoplay, APlayerWhoNeverWatchesAdvertsClaimsPlainlyThoughAVideoIsOffered) {
+    Game game;
+    auto& player = Content::StartAutoplay(game.runtime, *game.assets,
+                                          {.days = 1, .print = {}, .profile = *Content::FindAutoplayProfile("never-ads")});
+    game.LoadLevel();
+    ASSERT_TRUE(game.RunUntil([&] { return player.Finished(); }, 600.0f));
+    EXPECT_EQ(player.Counts().plainClaims, 1);
+    EXPECT_EQ(player.Counts().threefoldClaims, 0);
+    EXPECT_EQ(player.Counts().advertsAsked, 0);
+    EXPECT_EQ(game.ads.ShownCount(Engine::AdvertKind::Rewarded), 0);
+    EXPECT_NE(player.Report().find("player:         never-ads, 0 rewarded adverts"), std::string::npos) << player.Report();
+}
+
 TEST(Autoplay, CountsTheLastDayOfTheCampaignAsClaimed) {
     Game game;
     auto& player = Content::StartAutoplay(game.runtime, *game.assets, {.days = 1, .print = {}});
@@ -134,6 +147,23 @@ TEST(Autoplay, GivesUpOnADayLostTooOften) {
     EXPECT_FALSE(player.Stalled());
     EXPECT_EQ(player.Counts().losses, 3);
     EXPECT_EQ(player.Waves().Waves().size(), 9u) << "three times morning, noon and the lost evening";
+}
+
+TEST(Autoplay, GivesUpOnAWaveThatDoesNotEndAndSaysWhatIsLeft) {
+    Game game;
+    game.waveSeconds = 1.0e6f;
+    std::vector<std::string> lines;
+    auto& player = Content::StartAutoplay(
+        game.runtime, *game.assets,
+        {.days = 1, .print = [&](const std::string& line) { lines.push_back(line); }, .longestWave = 30.0f});
+    game.LoadLevel();
+    ASSERT_TRUE(game.RunUntil([&] { return player.Finished(); }, 60.0f));
+    EXPECT_TRUE(player.Stuck());
+    EXPECT_FALSE(player.Stalled());
+    EXPECT_TRUE(game.runtime.GetApplication().quitRequested);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("autoplay: the morning wave of day 1 has not ended after 30 s: 0 zombies alive, "),
+              std::string::npos) << lines.back();
 }
 
 TEST(Autoplay, GivesUpWhenNoLevelHasADayLoop) {

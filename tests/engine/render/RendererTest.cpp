@@ -1,5 +1,7 @@
 // Renders for real through OpenGL: under Xvfb or SDL's offscreen driver with Mesa's software
-// renderer. Skips, saying why, where no OpenGL 3.3 context can be made at all.
+// renderer. Every test runs twice, on the desktop's OpenGL 3.3 core context and on the phone's
+// OpenGL ES 3.0 (Mesa held to 3.0, so that nothing newer slips in), and fails on any OpenGL error
+// the renderer reports. Skips, saying why, where a context cannot be made at all.
 
 #include "engine/core/Transform.h"
 #include "bench/RenderFrameScene.h"
@@ -31,6 +33,11 @@
 #include <fstream>
 #include <set>
 
+namespace Engine {
+// How a context reads in the tests' names.
+void PrintTo(GlContext context, std::ostream* out) { *out << (context == GlContext::Es ? "OpenGL ES" : "desktop OpenGL"); }
+}  // namespace Engine
+
 namespace {
 
 using Engine::Color;
@@ -47,7 +54,55 @@ struct IgnorePlatformAllocations {
 #endif
 };
 
-class RendererTest : public ::testing::Test {
+// A hidden window of `context` for drawing into the renderer's own frame buffer; null, with the
+// reason, when this machine cannot make one.
+std::unique_ptr<Engine::Window> OpenHidden(Engine::GlContext context, std::string& error) {
+    // Mesa offers ES 3.2; a phone may have 3.0 alone. Held to 3.0, Mesa refuses what is newer.
+    if (context == Engine::GlContext::Es) setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
+    Engine::WindowOptions options;
+    options.width = 160;
+    options.height = 240;
+    options.hidden = true;
+    options.allowWithoutDisplay = true;
+    options.context = context;
+    return Engine::Window::Open(options, error);
+}
+
+std::string ContextName(const ::testing::TestParamInfo<Engine::GlContext>& info) {
+    return info.param == Engine::GlContext::Es ? "OpenGlEs" : "DesktopOpenGl";
+}
+
+std::array<uint8_t, 3> At(const Engine::FramePixels& frame, int x, int y) {
+    const uint8_t* p = &frame.rgba[(static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+// Pixels of which some channel differs by more than `by`.
+size_t Differing(const Engine::FramePixels& a, const Engine::FramePixels& b, int by = 0) {
+    size_t count = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(a.rgba[i + c] - b.rgba[i + c]) > by) {
+                ++count;
+                break;
+            }
+    return count;
+}
+
+// Draws one frame, shows it as the windowed game does and reads it back, failing on an OpenGL
+// error logged on the way.
+Engine::FramePixels DrawAndRead(Engine::Runtime& runtime, Engine::Renderer& renderer, Engine::Window& window) {
+    Engine::LogCapture log{runtime};
+    runtime.Frame(TestSupport::kFrame);
+    renderer.Present(runtime.GetScreen().width, runtime.GetScreen().height);
+    window.SwapBuffers();
+    Engine::FramePixels pixels = renderer.ReadFrame();
+    const auto errors = log.Messages(Engine::LogLevel::Error);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    return pixels;
+}
+
+class RendererTest : public ::testing::TestWithParam<Engine::GlContext> {
 protected:
     IgnorePlatformAllocations ignorePlatformAllocations;
     std::unique_ptr<Engine::Window> window;
@@ -56,14 +111,10 @@ protected:
     Engine::Camera* camera = nullptr;
 
     void SetUp() override {
-        Engine::WindowOptions options;
-        options.width = 160;
-        options.height = 240;
-        options.hidden = true;
-        options.allowWithoutDisplay = true;
         std::string error;
-        window = Engine::Window::Open(options, error);
-        if (!window) GTEST_SKIP() << "no OpenGL 3.3 context here: " << error;
+        window = OpenHidden(GetParam(), error);
+        if (!window) GTEST_SKIP() << "no such OpenGL context here: " << error;
+        ASSERT_EQ(window->Context(), GetParam());
         runtime = std::make_unique<Engine::Runtime>(TestSupport::QuietSettings());
         runtime->GetScreen() = {160, 240, 160.0f};
         renderer = &runtime->AddSystem<Engine::Renderer>(*runtime);
@@ -80,25 +131,7 @@ protected:
         if (renderer) renderer->Shutdown();
     }
 
-    Engine::FramePixels Render() {
-        runtime->Frame(TestSupport::kFrame);
-        return renderer->ReadFrame();
-    }
-    static std::array<uint8_t, 3> At(const Engine::FramePixels& frame, int x, int y) {
-        const uint8_t* p = &frame.rgba[(static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    // Pixels of which some channel differs by more than `by`.
-    static size_t Differing(const Engine::FramePixels& a, const Engine::FramePixels& b, int by = 0) {
-        size_t count = 0;
-        for (size_t i = 0; i < a.rgba.size(); i += 4)
-            for (size_t c = 0; c < 3; ++c)
-                if (std::abs(a.rgba[i + c] - b.rgba[i + c]) > by) {
-                    ++count;
-                    break;
-                }
-        return count;
-    }
+    Engine::FramePixels Render() { return DrawAndRead(*runtime, *renderer, *window); }
     // A fresh runtime of `width` x `height` pixels, with its renderer and nothing else.
     void StartOver(int width, int height) {
         renderer->Shutdown();
@@ -109,7 +142,7 @@ protected:
     }
 };
 
-TEST_F(RendererTest, DrawsASceneThatChangesWhenTheCameraTurns) {
+TEST_P(RendererTest, DrawsASceneThatChangesWhenTheCameraTurns) {
     Engine::Figures::AddShape(*runtime, "Ground", Engine::Primitives::Shared(Shape::Disk), Color{0.3f, 0.7f, 0.3f, 1.0f},
                               nullptr, {}, {12, 1, 12});
     Engine::Figures::AddShape(*runtime, "Tower", Engine::Primitives::Shared(Shape::Box), Color{0.9f, 0.2f, 0.2f, 1.0f},
@@ -134,7 +167,7 @@ TEST_F(RendererTest, DrawsASceneThatChangesWhenTheCameraTurns) {
     EXPECT_EQ(renderer->LastFrameStats().cameras, 1);
 }
 
-TEST_F(RendererTest, ManyObjectsOfOneLookTakeOneDrawCall) {
+TEST_P(RendererTest, ManyObjectsOfOneLookTakeOneDrawCall) {
     for (int i = 0; i < 200; ++i) {
         auto& box = Engine::Figures::AddShape(*runtime, "Box", Engine::Primitives::Shared(Shape::Box),
                                               Color{0.2f + 0.003f * static_cast<float>(i), 0.5f, 0.5f, 1.0f}, nullptr,
@@ -146,7 +179,7 @@ TEST_F(RendererTest, ManyObjectsOfOneLookTakeOneDrawCall) {
     EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1) << "each its own colour, still one instanced call";
 }
 
-TEST_F(RendererTest, ObjectsOutsideTheViewAndOffTheCullingMaskAreSkipped) {
+TEST_P(RendererTest, ObjectsOutsideTheViewAndOffTheCullingMaskAreSkipped) {
     auto& behind = Engine::Figures::AddShape(*runtime, "Behind", Engine::Primitives::Shared(Shape::Box), Color{}, nullptr, {0, 4, -20});
     auto& hidden = Engine::Figures::AddShape(*runtime, "Hidden", Engine::Primitives::Shared(Shape::Sphere), Color{}, nullptr, {});
     hidden.GetGameObject().SetLayer(5);
@@ -156,7 +189,7 @@ TEST_F(RendererTest, ObjectsOutsideTheViewAndOffTheCullingMaskAreSkipped) {
     (void)behind;
 }
 
-TEST_F(RendererTest, AFigureIsDrawnCoarserFarAwayAndAtItsFinestUpClose) {
+TEST_P(RendererTest, AFigureIsDrawnCoarserFarAwayAndAtItsFinestUpClose) {
     runtime->GetScreen() = {540, 960, 160.0f};
     const auto figure = Engine::Figures::BuildHumanoid(runtime->CreateGameObject("Figure"));
     int finest = 0;
@@ -182,7 +215,7 @@ TEST_F(RendererTest, AFigureIsDrawnCoarserFarAwayAndAtItsFinestUpClose) {
     (void)figure;
 }
 
-TEST_F(RendererTest, TheBenchmarksBattleFitsALowEndPhoneAndLooksAsAtFullDetail) {
+TEST_P(RendererTest, TheBenchmarksBattleFitsALowEndPhoneAndLooksAsAtFullDetail) {
     StartOver(RenderFrameScene::kScreenWidth, RenderFrameScene::kScreenHeight);
     RenderFrameScene::Build(*runtime, RenderFrameScene::kBattleFigures, true);
     const Engine::FramePixels budgeted = Render();
@@ -197,7 +230,7 @@ TEST_F(RendererTest, TheBenchmarksBattleFitsALowEndPhoneAndLooksAsAtFullDetail) 
     EXPECT_LT(Differing(budgeted, full, 48), budgeted.rgba.size() / 4 / 200);
 }
 
-TEST_F(RendererTest, FogTurnsFarObjectsIntoTheFogColour) {
+TEST_P(RendererTest, FogTurnsFarObjectsIntoTheFogColour) {
     Engine::Figures::AddShape(*runtime, "Far", Engine::Primitives::Shared(Shape::Box), Color{1, 0, 0, 1}, nullptr, {0, 0.5f, 0},
                               {3, 3, 3});
     const auto clear = Render();
@@ -211,7 +244,7 @@ TEST_F(RendererTest, FogTurnsFarObjectsIntoTheFogColour) {
     EXPECT_EQ(At(fogged, 80, 130), (std::array<uint8_t, 3>{0, 255, 0}));
 }
 
-TEST_F(RendererTest, ACameraRendersIntoATextureThatAUIImageShows) {
+TEST_P(RendererTest, ACameraRendersIntoATextureThatAUIImageShows) {
     auto target = Engine::Texture::CreateRenderTarget(64, 64);
     Engine::GameObject& second = runtime->CreateGameObject("PictureCamera");
     second.GetTransform().SetPosition({100, 0, -5});
@@ -233,7 +266,7 @@ TEST_F(RendererTest, ACameraRendersIntoATextureThatAUIImageShows) {
     EXPECT_EQ(renderer->LastFrameStats().cameras, 2);
 }
 
-TEST_F(RendererTest, WritesTheFrameAsAPng) {
+TEST_P(RendererTest, WritesTheFrameAsAPng) {
     Render();
     const auto file = std::filesystem::temp_directory_path() / ("tolvane-render-test-" + std::to_string(::getpid()) + ".png");
     std::string error;
@@ -247,5 +280,47 @@ TEST_F(RendererTest, WritesTheFrameAsAPng) {
     EXPECT_FALSE(renderer->WriteScreenshot(std::filesystem::path("no-such-folder") / "x" / "shot.png", error));
     EXPECT_NE(error.find("cannot write"), std::string::npos);
 }
+
+// The phone draws what the desktop draws: one battle, through each context in turn.
+TEST(RendererContexts, ABattleDrawnThroughOpenGlEsLooksAsOnTheDesktop) {
+    [[maybe_unused]] IgnorePlatformAllocations ignorePlatformAllocations;
+    const auto drawBattle = [](Engine::GlContext context, std::string& error) {
+        Engine::FramePixels pixels;
+        const auto window = OpenHidden(context, error);
+        if (!window) return pixels;
+        Engine::Runtime runtime{TestSupport::QuietSettings()};
+        runtime.GetScreen() = {RenderFrameScene::kScreenWidth, RenderFrameScene::kScreenHeight, 160.0f};
+        auto& renderer = runtime.AddSystem<Engine::Renderer>(runtime);
+        RenderFrameScene::Build(runtime, RenderFrameScene::kBattleFigures, true);
+        pixels = DrawAndRead(runtime, renderer, *window);
+        renderer.Shutdown();
+        return pixels;
+    };
+    std::string error;
+    const Engine::FramePixels desktop = drawBattle(Engine::GlContext::Desktop, error);
+    if (desktop.rgba.empty()) GTEST_SKIP() << "no desktop OpenGL context here: " << error;
+    const Engine::FramePixels es = drawBattle(Engine::GlContext::Es, error);
+    if (es.rgba.empty()) GTEST_SKIP() << "no OpenGL ES context here: " << error;
+    ASSERT_EQ(es.width, desktop.width);
+    ASSERT_EQ(es.height, desktop.height);
+
+    std::set<std::array<uint8_t, 3>> colours;
+    for (int y = 0; y < desktop.height; y += 3)
+        for (int x = 0; x < desktop.width; x += 3) colours.insert(At(desktop, x, y));
+    ASSERT_GT(colours.size(), 50u) << "a battle to compare, not an empty picture";
+    // Drivers may round differently in places (precision, blending); the picture is the same.
+    const size_t differing = Differing(desktop, es, 8);
+    EXPECT_LT(differing, desktop.rgba.size() / 4 / 500) << "pixels that differ by more than 8 of 255";
+    if (HasFailure()) {
+        const auto folder = std::filesystem::temp_directory_path();
+        std::string ignored;
+        Engine::WritePng(folder / "tolvane-battle-desktop.png", desktop, ignored);
+        Engine::WritePng(folder / "tolvane-battle-es.png", es, ignored);
+        ADD_FAILURE() << "both pictures are in " << folder << " as tolvane-battle-desktop.png and tolvane-battle-es.png";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, RendererTest, ::testing::Values(Engine::GlContext::Desktop, Engine::GlContext::Es),
+                         ContextName);
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -50,8 +51,8 @@ TEST(GlyphAtlas, PacksGlyphsApartAndGrowsKeepingThem) {
 }
 
 TEST(GlyphAtlas, FontsInUseShareOneAndTheLastToGoTakesItAlong) {
-    auto text = Engine::Font::Default();
-    auto icons = Engine::Font::Icons();
+    auto text = Engine::FontLibrary{}.TextFont();
+    auto icons = Engine::FontLibrary{}.IconFont();
     if (!text || !icons) GTEST_SKIP() << "DejaVu Sans or the icon font is not installed";
     EXPECT_EQ(text->Atlas(), icons->Atlas());
     const std::weak_ptr<Engine::Texture> picture = text->Atlas();
@@ -61,8 +62,8 @@ TEST(GlyphAtlas, FontsInUseShareOneAndTheLastToGoTakesItAlong) {
 }
 
 TEST(GlyphAtlas, ALabelBesideItsIconDrawsInOneBatch) {
-    auto icons = Engine::Font::Icons();
-    if (!icons || !Engine::Font::Default()) GTEST_SKIP() << "DejaVu Sans or the icon font is not installed";
+    auto icons = Engine::FontLibrary{}.IconFont();
+    if (!icons || !Engine::FontLibrary{}.TextFont()) GTEST_SKIP() << "DejaVu Sans or the icon font is not installed";
     Engine::Runtime runtime{TestSupport::QuietSettings()};
     Engine::GameObject& canvasObject = runtime.CreateGameObject("Canvas");
     canvasObject.AddComponent<Engine::RectTransform>();

@@ -3,6 +3,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/GlyphIcon.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -38,7 +39,7 @@ Box QuadBox(const Engine::UIDrawList& list, size_t quad) {
 class GlyphIconTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        font = Engine::Font::Icons();
+        font = Engine::FontLibrary{}.IconFont();
         if (!font) GTEST_SKIP() << "the icon font is not installed (fonts-material-design-icons-iconfont)";
         runtime.GetScreen().width = 1080;  // two pixels a canvas unit
         runtime.GetScreen().height = 1920;

@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -132,7 +133,7 @@ TEST_F(UILayoutTest, TextIsLaidOutHeadlessAndAligned) {
     auto& rect = Rect("Label");
     rect.Set({0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 100.0f});
     auto& text = rect.GetGameObject().AddComponent<Engine::Text>();
-    if (!Engine::Font::Default()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    if (!Engine::FontLibrary{}.TextFont()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
     text.text = "DAY 7";
     text.fontSize = 40.0f;
     const glm::vec2 size = text.PreferredSize();

@@ -1,0 +1,148 @@
+"""Playing many campaigns at once: one headless autoplay process per campaign, a few at a time.
+
+Each campaign is `tolvane --headless --autoplay --days D --seed S --report FILE` in a data folder
+of its own (a fresh save), its output kept as a log beside its report. How far it has got is read
+from the autoplay's own lines ("day 2, noon wave started (wave 6)", "day 2 done"), so the progress
+bar moves by quarter days.
+"""
+
+import os
+import re
+import subprocess
+import tempfile
+import threading
+from concurrent.futures import ThreadPoolExecutor
+
+STARTED = re.compile(r"wave started \(wave (\d+)\)")
+CLAIMED = re.compile(r"\bday (\d+) done\b")
+# The autoplay's own verdict when one day beat it too often: a result of balance, not a failure.
+GAVE_UP = "gave up"
+
+
+class Campaign:
+    """One campaign: its seed, where its files go, and, once it ran, how it ended."""
+
+    def __init__(self, seed, folder):
+        self.seed = seed
+        self.report = os.path.join(folder, f"campaign-{seed}.json")
+        self.log = os.path.join(folder, f"campaign-{seed}.log")
+        self.status = "waiting"  # then "running", and "done", "gave up" or "failed"
+        self.days = 0.0          # days played so far, in quarters
+        self.message = ""        # why it gave up or failed
+        self.exit_code = None
+
+    @property
+    def finished(self):
+        return self.status in ("done", "gave up", "failed")
+
+    def as_json(self, out_folder):
+        return {
+            "seed": self.seed,
+            "status": self.status,
+            "days": self.days,
+            "exitCode": self.exit_code,
+            "message": self.message,
+            "report": os.path.relpath(self.report, out_folder),
+            "log": os.path.relpath(self.log, out_folder),
+        }
+
+
+def game_command(game, campaign, days, profile, data_folder):
+    command = [game, "--headless", "--autoplay", "--days", str(days), "--seed", str(campaign.seed),
+               "--data-dir", data_folder, "--report", campaign.report]
+    if profile:
+        command += ["--profile", profile]
+    return command
+
+
+def read_progress(campaign, line):
+    """Moves the campaign's day count on from one line of its autoplay."""
+    claimed = CLAIMED.search(line)
+    if claimed:
+        campaign.days = float(claimed.group(1))
+        return
+    started = STARTED.search(line)
+    if started:
+        campaign.days = (int(started.group(1)) - 1) / 4.0
+
+
+def verdict(campaign, exit_code, errors, days):
+    """How a campaign's process ended: done, gave up (the autoplay's own verdict) or failed."""
+    campaign.exit_code = exit_code
+    last_error = next((line for line in reversed(errors.splitlines()) if line.strip()), "")
+    if exit_code == 0 and os.path.isfile(campaign.report):
+        campaign.status = "done"
+        campaign.days = float(days)
+    elif exit_code == 1 and GAVE_UP in last_error:
+        campaign.status = "gave up"
+        campaign.message = last_error.removeprefix("tolvane: ")
+    else:
+        campaign.status = "failed"
+        if exit_code is not None and exit_code < 0:
+            campaign.message = f"ended by signal {-exit_code}"
+        elif exit_code == 0:
+            campaign.message = "it wrote no report"
+        else:
+            campaign.message = f"exit status {exit_code}" + (f": {last_error}" if last_error else "")
+
+
+class Runner:
+    """Plays campaigns `jobs` at a time; stop() ends the running ones."""
+
+    def __init__(self, game, days, profile, jobs):
+        self.game = game
+        self.days = days
+        self.profile = profile
+        self.jobs = jobs
+        self.lock = threading.Lock()
+        self.processes = {}
+        self.stopping = False
+
+    def play(self, campaign):
+        with self.lock:
+            if self.stopping:
+                campaign.status = "failed"
+                campaign.message = "stopped before it began"
+                return
+            campaign.status = "running"
+        with tempfile.TemporaryDirectory(prefix=f"tolvane-balance-{campaign.seed}-") as data, \
+                open(campaign.log, "w", encoding="utf-8") as log, \
+                tempfile.TemporaryFile(mode="w+", encoding="utf-8") as errors:
+            try:
+                process = subprocess.Popen(game_command(self.game, campaign, self.days, self.profile, data),
+                                           stdout=subprocess.PIPE, stderr=errors, text=True,
+                                           errors="replace", bufsize=1)
+            except OSError as failure:
+                campaign.status = "failed"
+                campaign.message = f"cannot start the game: {failure.strerror}"
+                return
+            with self.lock:
+                self.processes[campaign.seed] = process
+            for line in process.stdout:
+                log.write(line)
+                read_progress(campaign, line)
+            exit_code = process.wait()
+            with self.lock:
+                self.processes.pop(campaign.seed, None)
+            errors.seek(0)
+            error_text = errors.read()
+            if error_text:
+                log.write("--- the game's error output ---\n" + error_text)
+            verdict(campaign, exit_code, error_text, self.days)
+            if self.stopping and campaign.status != "done":
+                campaign.status = "failed"
+                campaign.message = "stopped"
+
+    def start(self, campaigns):
+        """Begins playing `campaigns`; returns the futures, one per campaign."""
+        self.pool = ThreadPoolExecutor(max_workers=self.jobs)
+        return [self.pool.submit(self.play, campaign) for campaign in campaigns]
+
+    def stop(self):
+        """Ends the running campaigns and starts no more."""
+        with self.lock:
+            self.stopping = True
+            running = list(self.processes.values())
+        for process in running:
+            process.terminate()
+        self.pool.shutdown(wait=True, cancel_futures=True)

@@ -1,0 +1,105 @@
+#!/usr/bin/python3
+"""The balance lab from end to end: two real one-day campaigns of the game, and campaigns of a
+stand-in game that fail, give up or are killed, which must be reported and not hidden.
+
+The game is the one TOLVANE_GAME names (the test runner sets it), else this checkout's release
+build."""
+
+import csv
+import json
+import os
+import subprocess
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..", "..", "..")
+LAB = os.path.join(ROOT, "scripts", "balance")
+FAKE_GAME = os.path.join(HERE, "fake-game")
+GAME = os.environ.get("TOLVANE_GAME", os.path.join(ROOT, "build", "release", "tolvane"))
+PLOTS = ["losses.png", "health.png", "durations.png", "difficulty.png", "holdings.png", "upgrades.png",
+         "first-bought.png"]
+
+
+def balance(*arguments):
+    return subprocess.run([LAB, *arguments], capture_output=True, text=True, timeout=900)
+
+
+def read_json(path):
+    with open(path, encoding="utf-8") as source:
+        return json.load(source)
+
+
+class RealCampaigns(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        cls.out = os.path.join(cls.folder.name, "lab")
+        cls.lab = balance("--campaigns", "2", "--days", "1", "--out", cls.out, "--jobs", "2", "--seed", "5",
+                          "--game", GAME)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def test_both_campaigns_play_their_day_and_keep_their_reports(self):
+        self.assertEqual(self.lab.returncode, 0, self.lab.stderr)
+        document = read_json(os.path.join(self.out, "summary.json"))
+        self.assertEqual([c["seed"] for c in document["campaigns"]], [5, 6])
+        waves = 0
+        for campaign in document["campaigns"]:
+            self.assertEqual(campaign["status"], "done", campaign)
+            report = read_json(os.path.join(self.out, campaign["report"]))
+            self.assertEqual(report["player"], "careful")
+            waves += len(report["waves"])
+            self.assertTrue(os.path.getsize(os.path.join(self.out, campaign["log"])) > 0)
+        day = document["days"][0]
+        self.assertEqual((day["day"], day["campaigns"], day["waves"]), (1, 2, waves))
+        self.assertEqual(document["parameters"]["seeds"], [5, 6])
+        self.assertEqual(document["parameters"]["profile"], "careful")
+
+    def test_the_table_plots_and_page_are_written(self):
+        with open(os.path.join(self.out, "summary.csv"), encoding="utf-8") as source:
+            rows = list(csv.DictReader(source))
+        self.assertEqual([row["day"] for row in rows], ["1"])
+        self.assertEqual(rows[0]["campaigns"], "2")
+        with open(os.path.join(self.out, "index.html"), encoding="utf-8") as source:
+            page = source.read()
+        for plot in PLOTS:
+            with self.subTest(plot=plot):
+                with open(os.path.join(self.out, plot), "rb") as image:
+                    self.assertEqual(image.read(8), b"\x89PNG\r\n\x1a\n")
+                self.assertIn(f'src="{plot}"', page)
+        self.assertIn("campaigns/campaign-5.json", page)
+        self.assertIn("balance: wrote", self.lab.stderr)
+
+
+class CampaignsThatEndBadly(unittest.TestCase):
+    def test_are_reported_and_left_out_of_the_curves(self):
+        with tempfile.TemporaryDirectory() as folder:
+            out = os.path.join(folder, "lab")
+            run = balance("--campaigns", "4", "--days", "2", "--out", out, "--jobs", "2", "--game", FAKE_GAME)
+            self.assertEqual(run.returncode, 1, run.stderr)
+            document = read_json(os.path.join(out, "summary.json"))
+            ended = {c["seed"]: (c["status"], c["message"]) for c in document["campaigns"]}
+            self.assertEqual(ended, {
+                1: ("done", ""),
+                2: ("failed", "exit status 3: tolvane: the level exploded"),
+                3: ("gave up", "the autoplay lost one day too often and gave up"),
+                4: ("failed", "ended by signal 9"),
+            })
+            self.assertIn("balance: campaign 2 failed: exit status 3: tolvane: the level exploded", run.stderr)
+            self.assertIn("balance: campaign 4 failed: ended by signal 9", run.stderr)
+            self.assertIn("balance: campaign 3 gave up", run.stderr)
+            # The waves of the one that gave up count; the failed ones' do not.
+            self.assertEqual(document["days"][0]["campaigns"], 2)
+            with open(os.path.join(out, "index.html"), encoding="utf-8") as source:
+                page = source.read()
+            self.assertIn("2 of 4 campaigns failed", page)
+            self.assertIn("1 of 4 campaigns gave up", page)
+            with open(os.path.join(out, "campaigns", "campaign-2.log"), encoding="utf-8") as source:
+                self.assertIn("the level exploded", source.read())
+
+
+if __name__ == "__main__":
+    unittest.main()
