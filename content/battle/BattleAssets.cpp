@@ -206,7 +206,10 @@ struct Builder {
             auto& sparks = root.AddComponent<HitSparks>();
             sparks.target = zombie;
             sparks.sparkPool = shared->hitSparkPool;
-            Engine::GameObject& frostObject = root.GetRuntime().CreateGameObject("Frost", &root.GetTransform());
+            // Under the shot point, not the root: the animator finds the figure's joints among the
+            // root's children, and every child more there is more to look through each frame.
+            Engine::GameObject& frostObject = root.GetRuntime().CreateGameObject("Frost", &shotPoint.GetTransform());
+            frostObject.GetTransform().SetLocalPosition(-shotPoint.GetTransform().LocalPosition());
             auto& aura = root.AddComponent<FrostAura>();
             aura.zombie = zombie;
             aura.effect = EffectLooks::Build(frostObject, EffectLooks::FrostAura());

@@ -2,20 +2,19 @@
 
 namespace Content {
 
-void FrostAura::OnDisable() { shown = false; }
+void FrostAura::OnEnable() {
+    if (Engine::ParticleEffect* frost = effect.Get()) frost->GetGameObject().SetActive(false);
+}
 
 void FrostAura::LateUpdate() {
     Zombie* frozen = zombie.Get();
     Engine::ParticleEffect* frost = effect.Get();
     if (!frozen || !frost) return;
     const bool frozenNow = frozen->Frozen() && frozen->Health() > 0;
-    if (frozenNow == shown) return;
-    shown = frozenNow;
-    if (shown) {
-        frost->Play();
-    } else {
-        frost->Stop(false);  // the last crystals melt away
-    }
+    Engine::GameObject& object = frost->GetGameObject();
+    if (frozenNow == object.ActiveSelf()) return;
+    object.SetActive(frozenNow);
+    if (frozenNow) frost->Play();
 }
 
 }  // namespace Content

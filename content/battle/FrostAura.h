@@ -1,6 +1,7 @@
 #pragma once
-// Frost on a zombie for as long as it is frozen: plays its effect while the zombie's freeze is
-// pending and stops it when the zombie thaws (or leaves the battle).
+// Frost on a zombie for as long as it is frozen: the effect's object is switched on and played
+// while the zombie's freeze is pending, and switched off when the zombie thaws or dies, so a
+// zombie that is not frozen costs its effect nothing.
 
 #include "game/core/TolvaneBehaviour.h"
 #include "game/enemies/Zombie.h"
@@ -15,11 +16,8 @@ public:
     Engine::Ref<Zombie> zombie;
     Engine::Ref<Engine::ParticleEffect> effect;
 
-    void OnDisable() override;
+    void OnEnable() override;
     void LateUpdate() override;
-
-private:
-    bool shown = false;
 };
 
 }  // namespace Content

@@ -18,8 +18,10 @@ void HitSparks::LateUpdate() {
     if (health < lastHealth && health > 0 && sparkPool) {
         const Engine::Transform* point = damageable->ShotPoint();
         glm::vec3 at = point ? point->Position() : damageable->GetTransform().Position();
-        if (const Engine::Camera* camera = Engine::Camera::Main(GetRuntime())) {
-            const glm::vec3 towards = camera->GetTransform().Position() - at;
+        if (!camera)
+            if (Engine::Camera* main = Engine::Camera::Main(GetRuntime())) camera = main->GetTransform();
+        if (const Engine::Transform* eye = camera.Get()) {
+            const glm::vec3 towards = eye->Position() - at;
             if (glm::length(towards) > towardsCamera) at += glm::normalize(towards) * towardsCamera;
         }
         sparkPool->Spawn(at, glm::quat{1.0f, 0.0f, 0.0f, 0.0f});

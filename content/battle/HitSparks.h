@@ -8,6 +8,8 @@
 #include "game/core/pool/ObjectPool.h"
 #include "game/defence/Damageable.h"
 
+#include "engine/core/Transform.h"
+
 #include <cstdint>
 
 namespace Content {
@@ -25,6 +27,7 @@ public:
 
 private:
     int32_t lastHealth = 0;
+    Engine::Ref<Engine::Transform> camera;  // the main camera's, looked up once
 };
 
 }  // namespace Content
