@@ -79,10 +79,11 @@ TEST(BattleEffects, AFrozenZombieWearsFrostUntilItThaws) {
     auto* aura = zombie.GetGameObject().GetComponent<FrostAura>();
     ASSERT_NE(aura, nullptr);
     std::vector<Engine::ParticleEffect*> parts;
-    aura->effect->GetGameObject().GetComponentsInChildren(parts);
+    aura->effect->GetGameObject().GetComponentsInChildren(parts, true);
+    ASSERT_FALSE(parts.empty());
     const auto showing = [&parts] {
         for (const Engine::ParticleEffect* part : parts)
-            if (part->IsPlaying()) return true;
+            if (part->GetGameObject().ActiveInHierarchy() && part->IsPlaying()) return true;
         return false;
     };
     battle.game.RunFor(0.1f);
@@ -93,8 +94,9 @@ TEST(BattleEffects, AFrozenZombieWearsFrostUntilItThaws) {
     EXPECT_TRUE(showing()) << "frost while frozen";
     battle.game.RunFor(0.6f);
     ASSERT_FALSE(zombie.Frozen());
-    battle.game.RunFor(1.0f);  // the last crystals melt
+    battle.game.RunFor(0.1f);
     EXPECT_FALSE(showing()) << "none once thawed";
+    EXPECT_FALSE(aura->effect->GetGameObject().ActiveSelf()) << "and nothing left running";
 }
 
 }  // namespace
