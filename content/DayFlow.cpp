@@ -196,8 +196,9 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     DayFlowShared& shared = Shared(runtime, assets);
     const DayFlowDesign& design = shared.design;
     ZoneManager& zones = assets.zoneManager;
-    // Without the battle's HUD, a screen canvas of its own over the battle.
-    Engine::Transform& canvas = battle.canvas ? *battle.canvas : ScreenCanvas(runtime, "DayFlowHUD", kDayFlowOrder);
+    // Without the battle's HUD, a screen canvas of its own over the battle; the HUD in its safe area.
+    Engine::Transform& safe =
+        SafeArea(runtime, battle.canvas ? *battle.canvas : ScreenCanvas(runtime, "DayFlowHUD", kDayFlowOrder));
     WaveController& waves = battle.waveController;
 
     Engine::GameObject& root = runtime.CreateGameObject("DayFlow");
@@ -224,14 +225,19 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     spotlight.zoneManager = &zones;
     spotlight.spotlight = &SceneLight(runtime, Engine::LightType::Spot, "Spotlight");
 
-    // The HUD: day bar, zone bar, opening label.
-    Engine::GameObject& dayBarObject = Rect(runtime, "DayBar", canvas, {0.5f, 1.0f}, {0.0f, -60.0f}, {360.0f, 70.0f});
+    // The HUD: day bar, zone bar, opening label. The day stands between the money and tools
+    // counters, its progress and the zone's days under it, clear of the settings gear.
+    Engine::GameObject& dayBarObject =
+        Rect(runtime, "DayBar", safe, {0.5f, 1.0f}, {0.0f, -12.0f}, {300.0f, 100.0f}, {0.5f, 1.0f});
     auto& dayBar = dayBarObject.AddComponent<DayBar>();
     dayBar.container = dayBarObject.GetComponent<Engine::RectTransform>();
     dayBar.zoneManager = &zones;
     dayBar.percent = waves.waveCleanPercentage;
-    Engine::GameObject& sliderObject = Rect(runtime, "Progress", dayBarObject.GetTransform(), {0.5f, 0.0f}, {0.0f, 12.0f}, {340.0f, 18.0f});
-    sliderObject.AddComponent<Engine::Image>().color = {0.15f, 0.15f, 0.2f, 0.8f};
+    Engine::GameObject& sliderObject =
+        Rect(runtime, "Progress", dayBarObject.GetTransform(), {0.5f, 1.0f}, {0.0f, -76.0f}, {300.0f, 16.0f}, {0.5f, 1.0f});
+    auto& track = sliderObject.AddComponent<Engine::Image>();
+    track.color = {0.15f, 0.15f, 0.2f, 0.8f};
+    track.raycastTarget = false;  // it only shows: taps go on to the battlefield
     Engine::GameObject& fill = Rect(runtime, "Fill", sliderObject.GetTransform(), {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     fill.GetComponent<Engine::RectTransform>()->Stretch();
     fill.AddComponent<Engine::Image>().color = {1.0f, 0.78f, 0.2f, 1.0f};
@@ -239,8 +245,9 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     slider.fillRect = fill.GetComponent<Engine::RectTransform>();
     slider.SetInteractable(false);
     dayBar.slider = &slider;
-    dayBar.dayText =
-        &AddText(Rect(runtime, "DayText", dayBarObject.GetTransform(), {0.5f, 1.0f}, {0.0f, -18.0f}, {300.0f, 40.0f}), "", 34.0f);
+    dayBar.dayText = &AddText(
+        Rect(runtime, "DayText", dayBarObject.GetTransform(), {0.5f, 1.0f}, {0.0f, 0.0f}, {116.0f, 56.0f}, {0.5f, 1.0f}), "",
+        34.0f);
     waves.onWaveClearPercentChanged.Add(dayBar, &DayBar::SetPercent);
     // While a wave is fought the day's progress comes down into the battle and grows; it goes
     // back up under the counters once the wave is cleared.
@@ -250,7 +257,7 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     waves.onWaveCleared.AddPersistent(dayBar, &DayBar::ScaleDown);
 
     const int bars = std::clamp(zones.Zone >= 1 ? zones.ZoneLength() : 1, 1, 12);
-    Engine::GameObject& zoneBarObject = Rect(runtime, "ZoneBar", canvas, {0.5f, 1.0f}, {0.0f, -118.0f}, {bars * 28.0f, 16.0f});
+    Engine::GameObject& zoneBarObject = Rect(runtime, "ZoneBar", safe, {0.5f, 1.0f}, {0.0f, -118.0f}, {bars * 28.0f, 16.0f});
     zoneBarObject.SetActive(false);
     for (int i = 0; i < bars; ++i)
         Rect(runtime, "Day" + std::to_string(i + 1), zoneBarObject.GetTransform(), {0.0f, 0.5f}, {14.0f + 28.0f * i, 0.0f},
@@ -261,7 +268,7 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     zoneBar.barContainer = &zoneBarObject.GetTransform();
     zoneBarObject.SetActive(true);
 
-    Engine::GameObject& opening = Rect(runtime, "DayOpening", canvas, {0.5f, 0.5f}, {0.0f, 140.0f}, {420.0f, 100.0f});
+    Engine::GameObject& opening = Rect(runtime, "DayOpening", safe, {0.5f, 0.5f}, {0.0f, 140.0f}, {420.0f, 100.0f});
     auto& openingScreen = opening.AddComponent<DayOpeningScreen>();
     openingScreen.zoneManager = &zones;
     openingScreen.tmpro = &opening.AddComponent<Engine::Text>();
@@ -275,7 +282,7 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     // The time lapse and its headers. The headers rise into their place, which the animator's
     // clip measures from: a place of their own keeps them where the layout puts them. The rise
     // runs in real time, as the header at the level's start comes during the tutorial's pause.
-    Engine::GameObject& headerPlace = Rect(runtime, "TimeHeaderPlace", canvas, {0.5f, 0.5f}, {0.0f, 260.0f}, {420.0f, 80.0f});
+    Engine::GameObject& headerPlace = Rect(runtime, "TimeHeaderPlace", safe, {0.5f, 0.5f}, {0.0f, 260.0f}, {420.0f, 80.0f});
     Engine::GameObject& headerObject =
         Rect(runtime, "TimeHeaders", headerPlace.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {420.0f, 80.0f});
     auto& headerRise = headerObject.AddComponent<Engine::Animator>();
@@ -306,7 +313,7 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     controls.timeLapse = &timeLapse;
 
     // The start control.
-    controls.startWaveButton = &TextButton(runtime, "StartWave", canvas, {0.5f, 0.0f}, {0.0f, 110.0f}, {300.0f, 90.0f},
+    controls.startWaveButton = &TextButton(runtime, "StartWave", safe, {0.5f, 0.0f}, {0.0f, 85.0f}, {300.0f, 90.0f},
                                            "START WAVE", {0.2f, 0.62f, 0.3f, 1.0f}, 34.0f);
     controls.startWaveButton->OnClick().AddPersistent(controls, &DayFlowControls::OnStartPressed);
 
@@ -335,7 +342,7 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     } catch (const std::logic_error&) {
         // A game without the flying images: the rewards are credited at once.
     }
-    Engine::GameObject& banner = Rect(runtime, "WaveCleared", canvas, {0.5f, 0.5f}, {0.0f, 60.0f}, {460.0f, 110.0f});
+    Engine::GameObject& banner = Rect(runtime, "WaveCleared", safe, {0.5f, 0.5f}, {0.0f, 60.0f}, {460.0f, 110.0f});
     areaClear.waveClearEffect = &banner;
     areaClear.waveClearText =
         &AddText(Rect(runtime, "Text", banner.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 110.0f}), "WAVE CLEARED!", 56.0f)
@@ -345,7 +352,8 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     // The whole screen dims and takes the taps; the card carries the reward and the claims.
     Engine::GameObject& dim = Stretched(runtime, "DayClearScreen", ScreenCanvas(runtime, "DayClearCanvas", kDayClearOrder));
     dim.AddComponent<Engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.55f};
-    Engine::GameObject& screen = Rect(runtime, "Card", dim.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 560.0f});
+    Engine::GameObject& screen =
+        Rect(runtime, "Card", SafeArea(runtime, dim.GetTransform()), {0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 560.0f});
     screen.AddComponent<Engine::Image>().color = {0.08f, 0.1f, 0.16f, 1.0f};
     areaClear.dayClearScreen = &dim;
     Engine::Transform& board = screen.GetTransform();
@@ -364,7 +372,7 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
                                         {320.0f, 90.0f}, "CLAIM x3", {0.85f, 0.55f, 0.1f, 1.0f}, 34.0f);
     IconAtRight(*areaClear.claimButton, Icons::kAdvert, 46.0f);
     areaClear.claimButtonNoThanks = &TextButton(runtime, "Claim", screen.GetTransform(), {0.5f, 0.0f}, {0.0f, 70.0f},
-                                                {260.0f, 70.0f}, "NO THANKS", {0.3f, 0.32f, 0.38f, 1.0f}, 34.0f);
+                                                {260.0f, kFingertip}, "NO THANKS", {0.3f, 0.32f, 0.38f, 1.0f}, 34.0f);
     areaClear.claimButton->OnClick().AddPersistent(areaClear, &AreaClearHandler::ClaimReward);
     areaClear.claimButtonNoThanks->OnClick().AddPersistent(areaClear, &AreaClearHandler::Claim);
     dim.SetActive(false);

@@ -1,6 +1,7 @@
 #include "content/EconomyAssets.h"
 
 #include "content/ui/IconSet.h"
+#include "content/ui/UiParts.h"
 
 #include "game/economy/Money2D.h"
 #include "game/economy/Money3D.h"
@@ -62,12 +63,13 @@ void BuildGroundCoin(Engine::GameObject& root, Money3DRuntimeSet& set, Tolvane::
     coin.money2DPool = &flyingCoins;
 }
 
-// A flying icon on a screen canvas of its own, above the battle screen, anchored at `anchor`.
+// A flying icon on a screen canvas of its own, above the battle screen, anchored at `anchor` of
+// the safe area, as the counters it flies to are.
 Engine::RectTransform& BuildFlyingImage(Engine::GameObject& root, glm::vec2 anchor, const char* icon) {
     Engine::Runtime& runtime = root.GetRuntime();
     root.AddComponent<Engine::RectTransform>();
     root.AddComponent<Engine::Canvas>().sortingOrder = 50;
-    Engine::GameObject& imageObject = runtime.CreateGameObject("Image", &root.GetTransform());
+    Engine::GameObject& imageObject = runtime.CreateGameObject("Image", &Ui::SafeArea(runtime, root.GetTransform()));
     auto& rect = imageObject.AddComponent<Engine::RectTransform>();
     rect.Set(anchor, {0.0f, 0.0f}, {44.0f, 44.0f});
     auto& image = imageObject.AddComponent<Engine::Image>();

@@ -30,8 +30,6 @@ using namespace Ui;
 const Color kPanel{0.08f, 0.1f, 0.14f, 0.78f};
 const Color kButton{0.95f, 0.62f, 0.15f, 1.0f};
 const Color kButtonDark{0.2f, 0.45f, 0.75f, 1.0f};
-const Color kGold{1.0f, 0.8f, 0.15f, 1.0f};
-const Color kSteel{0.7f, 0.74f, 0.8f, 1.0f};
 const Color kAdvert{0.62f, 0.3f, 0.85f, 1.0f};
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -73,14 +71,21 @@ struct Counter {
     RectTransform& icon;
 };
 
-Counter BuildCounter(Engine::Runtime& runtime, GameObject& hud, const std::string& name, glm::vec2 anchor,
+// A counter's box of kCounterSize, its icon at `iconPosition` (from the top corner `anchor` of the
+// safe area) near the box's left end and its number filling the rest, shrunk to fit when long.
+constexpr glm::vec2 kCounterSize{190.0f, 56.0f};
+constexpr float kCounterIconInset = 28.0f;  // from the box's left edge to the icon's centre
+
+Counter BuildCounter(Engine::Runtime& runtime, Engine::Transform& safe, const std::string& name, glm::vec2 anchor,
                      glm::vec2 iconPosition, const char* iconName) {
-    GameObject& back =
-        Rect(runtime, name, hud.GetTransform(), anchor, iconPosition + glm::vec2{60.0f, 0.0f}, {170.0f, 54.0f});
+    const glm::vec2 boxCentre = iconPosition + glm::vec2{kCounterSize.x / 2.0f - kCounterIconInset, 0.0f};
+    GameObject& back = Rect(runtime, name, safe, anchor, boxCentre, kCounterSize);
     Fill(back, kPanel, Taps::PassThrough);
-    GameObject& icon = Rect(runtime, name + "Icon", hud.GetTransform(), anchor, iconPosition, {46.0f, 46.0f});
+    GameObject& icon = Rect(runtime, name + "Icon", safe, anchor, iconPosition, {46.0f, 46.0f});
     Fill(icon, kWhite, Taps::PassThrough).sprite = iconName;
-    GameObject& text = Rect(runtime, name + "Text", back.GetTransform(), {0.0f, 0.5f}, {110.0f, 0.0f}, {110.0f, 50.0f});
+    const float textLeft = kCounterIconInset * 2.0f;
+    GameObject& text = Rect(runtime, name + "Text", back.GetTransform(), {0.0f, 0.5f}, {textLeft, 0.0f},
+                            {kCounterSize.x - textLeft - 8.0f, 50.0f}, {0.0f, 0.5f});
     return {AddText(text, "0", 34.0f, Engine::TextAlignment::MiddleLeft), *icon.GetComponent<RectTransform>()};
 }
 
@@ -114,7 +119,7 @@ PhaseParts BuildPhaseParts(Engine::Runtime& runtime, GameObject& row, const std:
         Rect(runtime, "AdIcon", costField.GetTransform(), {0.0f, 0.5f}, {20.0f, 0.0f}, {32.0f, 32.0f});
     Fill(advertIcon, kWhite, Taps::PassThrough).sprite = Icons::kAdvert;
     GameObject& costObject =
-        Rect(runtime, "CostText", costField.GetTransform(), {0.0f, 0.5f}, {76.0f, 0.0f}, {80.0f, 46.0f});
+        Rect(runtime, "CostText", costField.GetTransform(), {0.0f, 0.5f}, {78.0f, 0.0f}, {76.0f, 46.0f});
     Engine::Text& cost = AddText(costObject, "", 28.0f);
     GameObject& infoField = Rect(runtime, "Info", face.GetTransform(), {0.5f, 0.0f}, {0.0f, 34.0f}, {118.0f, 50.0f});
     Engine::Text& info = AddText(Stretched(runtime, "InfoText", infoField.GetTransform()), "", 28.0f);
@@ -161,15 +166,17 @@ void BuildUpgradeRow(GameObject& root) {
     Fill(root, UpgradePanelLook::row, Taps::PassThrough);
     GameObject& iconObject = Rect(runtime, "Icon", root.GetTransform(), {0.0f, 0.5f}, {42.0f, 0.0f}, {60.0f, 60.0f});
     Engine::Image& icon = Fill(iconObject, kWhite, Taps::PassThrough);  // the upgrade names its icon
-    GameObject& nameObject =
-        Rect(runtime, "Name", root.GetTransform(), {0.0f, 1.0f}, {82.0f, -20.0f}, {270.0f, 34.0f}, {0.0f, 0.5f});
+    GameObject& nameObject = Rect(runtime, "Name", root.GetTransform(), {0.0f, 1.0f}, UpgradePanelLook::namePosition,
+                                  UpgradePanelLook::nameSize, {0.0f, 0.5f});
     Engine::Text& name = AddText(nameObject, "", 25.0f, Engine::TextAlignment::MiddleLeft);
-    GameObject& textObject =
-        Rect(runtime, "Description", root.GetTransform(), {0.0f, 0.0f}, {82.0f, 24.0f}, {270.0f, 42.0f}, {0.0f, 0.5f});
+    GameObject& textObject = Rect(runtime, "Description", root.GetTransform(), {0.0f, 0.0f},
+                                  UpgradePanelLook::descriptionPosition, UpgradePanelLook::descriptionSize, {0.0f, 0.5f});
     Engine::Text& description =
         AddText(textObject, "", 15.0f, Engine::TextAlignment::UpperLeft, UpgradePanelLook::description);
+    description.minFontSize = 11.0f;
 
-    GameObject& buyObject = Rect(runtime, "Buy", root.GetTransform(), {1.0f, 0.5f}, {-70.0f, 0.0f}, {124.0f, 58.0f});
+    GameObject& buyObject = Rect(runtime, "Buy", root.GetTransform(), {1.0f, 0.5f}, UpgradePanelLook::buyPosition,
+                                 UpgradePanelLook::buySize);
     OwnCanvas(buyObject);
     Engine::Button& button = PushButton(buyObject, kButtonDark);
     GameObject& costField = Stretched(runtime, "Cost", buyObject.GetTransform());
@@ -204,9 +211,9 @@ void BuildUpgradeRow(GameObject& root) {
     });
 }
 
-UIUpgradeListView& BuildList(Engine::Runtime& runtime, GameObject& panel, const std::string& name,
+UIUpgradeListView& BuildList(Engine::Runtime& runtime, Engine::Transform& panel, const std::string& name,
                              UpgradeListEntityRuntimeSet& set, const Engine::ObjectTemplate& rowTemplate) {
-    GameObject& root = Stretched(runtime, name, panel.GetTransform());
+    GameObject& root = Stretched(runtime, name, panel);
     auto& rect = *root.GetComponent<RectTransform>();
     rect.offsetMax = {-UpgradePanelLook::listInset, -UpgradePanelLook::listTop};
     rect.offsetMin = {UpgradePanelLook::listInset, 20.0f};
@@ -217,7 +224,7 @@ UIUpgradeListView& BuildList(Engine::Runtime& runtime, GameObject& panel, const 
     listRect.anchorMax = {1.0f, 1.0f};
     listRect.pivot = {0.5f, 1.0f};
     auto& list = listObject.AddComponent<UIListView>();
-    list.padding = 6.0f;
+    list.padding = UpgradePanelLook::rowGap;
     root.SetActive(false);
     auto& view = root.AddComponent<UIUpgradeListView>();
     view.canvas = *root.GetComponent<Engine::Canvas>();
@@ -227,10 +234,10 @@ UIUpgradeListView& BuildList(Engine::Runtime& runtime, GameObject& panel, const 
     return view;
 }
 
-Engine::Button& BuildTextButton(Engine::Runtime& runtime, GameObject& parent, const std::string& name,
+Engine::Button& BuildTextButton(Engine::Runtime& runtime, Engine::Transform& parent, const std::string& name,
                                 const std::string& text, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                                 Color color, float fontSize) {
-    GameObject& object = Rect(runtime, name, parent.GetTransform(), anchor, position, size);
+    GameObject& object = Rect(runtime, name, parent, anchor, position, size);
     Engine::Button& button = PushButton(object, color);
     GameObject& face = PressableFace(runtime, object, button);
     Label(runtime, face.GetTransform(), text, fontSize);
@@ -238,9 +245,9 @@ Engine::Button& BuildTextButton(Engine::Runtime& runtime, GameObject& parent, co
 }
 
 // A button with an icon on its face, drawn at two thirds of the button's height.
-Engine::Button& BuildIconButton(Engine::Runtime& runtime, GameObject& parent, const std::string& name, const char* icon,
-                                glm::vec2 anchor, glm::vec2 position, glm::vec2 size, Color color) {
-    GameObject& object = Rect(runtime, name, parent.GetTransform(), anchor, position, size);
+Engine::Button& BuildIconButton(Engine::Runtime& runtime, Engine::Transform& parent, const std::string& name,
+                                const char* icon, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, Color color) {
+    GameObject& object = Rect(runtime, name, parent, anchor, position, size);
     Engine::Button& button = PushButton(object, color);
     GameObject& face = PressableFace(runtime, object, button);
     Icon(runtime, icon, face.GetTransform(), {0.5f, 0.5f}, {}, size.y * 2.0f / 3.0f);
@@ -276,12 +283,13 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     const auto* toolSound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/tools");
 
     GameObject& hud = ScreenCanvas(runtime, "EconomyHUD", 10).GetGameObject();
+    Engine::Transform& safe = SafeArea(runtime, hud.GetTransform());
 
-    // Counters, where the flying coins and tools land.
+    // Counters, where the flying coins and tools land (placed in the safe area as they are).
     const glm::vec2 moneyAt{economy.moneyCounterPosition.x, -economy.moneyCounterPosition.y};
     const glm::vec2 toolsAt{-economy.toolCounterPosition.x, -economy.toolCounterPosition.y};
-    const Counter money = BuildCounter(runtime, hud, "MoneyCounter", {0.0f, 1.0f}, moneyAt, Icons::kCoin);
-    const Counter tools = BuildCounter(runtime, hud, "ToolsCounter", {1.0f, 1.0f}, toolsAt, Icons::kTools);
+    const Counter money = BuildCounter(runtime, safe, "MoneyCounter", {0.0f, 1.0f}, moneyAt, Icons::kCoin);
+    const Counter tools = BuildCounter(runtime, safe, "ToolsCounter", {1.0f, 1.0f}, toolsAt, Icons::kTools);
     auto& moneyField = hud.AddComponent<MoneyField>();
     moneyField.moneyText = money.text;
     moneyField.imageTransform = money.icon;
@@ -296,7 +304,7 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     toolField.soundManager = &assets.sounds.soundManager;
 
     // The phase buttons, during a wave.
-    GameObject& row = Stretched(runtime, "PhaseButtons", hud.GetTransform());
+    GameObject& row = Stretched(runtime, "PhaseButtons", safe);
     OwnCanvas(row);
     row.SetActive(false);
     auto& group = row.AddComponent<PhaseButtonGroup>();
@@ -310,7 +318,9 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     // The soldier button never sells through an advert of its own: the free field does.
     if (soldier.imageAD) soldier.imageAD->SetActive(false);
     {
-        GameObject& free = Rect(runtime, "Free", soldier.GetTransform(), {0.5f, 0.0f}, {0.0f, 34.0f}, {118.0f, 50.0f});
+        // On top of the button, as the fire-rate readout stands on its own, leaving the price in view.
+        GameObject& free = Rect(runtime, "Free", soldier.GetTransform(), {0.5f, 1.0f}, {0.0f, 6.0f}, {124.0f, kFingertip},
+                                {0.5f, 0.0f});
         Engine::Button& freeButton = PushButton(free, kAdvert);
         Label(runtime, free.GetTransform(), "FREE x3", 20.0f);
         IconAtRight(freeButton, Icons::kAdvert, 22.0f);
@@ -341,8 +351,7 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     auto& income = BuildPhaseButton<PhaseButton>(runtime, row, "Income", 195.0f, upgrades.income);
 
     // The upgrades button and its panel, between waves.
-    GameObject& opener =
-        Rect(runtime, "UpgradesButton", hud.GetTransform(), {0.5f, 0.0f}, {0.0f, 230.0f}, {250.0f, 80.0f});
+    GameObject& opener = Rect(runtime, "UpgradesButton", safe, {0.5f, 0.0f}, {0.0f, 190.0f}, {250.0f, 80.0f});
     OwnCanvas(opener);
     Engine::Button& openButton = PushButton(opener, kButtonDark);
     GameObject& openerFace = PressableFace(runtime, opener, openButton);
@@ -360,22 +369,27 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     upgradesButton.notification = badgeElement;
     upgradesButton.set = &upgrades.baseUpgrades;
 
+    // The panel's shade covers the whole screen; what it holds stands in the safe area.
     GameObject& panelObject = Stretched(runtime, "UpgradesPanel", hud.GetTransform());
     OwnCanvas(panelObject);
     Fill(panelObject, UpgradePanelLook::panel, Taps::Catch);
-    BuildUpgradePanelCard(runtime, panelObject.GetTransform());
-    AddText(Rect(runtime, "Title", panelObject.GetTransform(), {0.5f, 1.0f}, {0.0f, -48.0f}, {400.0f, 60.0f}),
+    Engine::Transform& panelSafe = SafeArea(runtime, panelObject.GetTransform());
+    BuildUpgradePanelCard(runtime, panelSafe);
+    AddText(Rect(runtime, "Title", panelSafe, {0.5f, 1.0f}, UpgradePanelLook::titlePosition, UpgradePanelLook::titleSize),
             "UPGRADES", 42.0f);
-    Engine::Button& close = BuildIconButton(runtime, panelObject, "Close", Icons::kClose, {1.0f, 1.0f}, {-46.0f, -48.0f},
-                                            {64.0f, 64.0f}, UpgradePanelLook::close);
-    Engine::Button& baseTab = BuildTextButton(runtime, panelObject, "BaseTab", "BASE", {0.5f, 1.0f},
-                                              {-115.0f, -128.0f}, {220.0f, 56.0f}, UpgradePanelLook::tab, 28.0f);
-    Engine::Button& commanderTab = BuildTextButton(runtime, panelObject, "CommanderTab", "COMMANDER", {0.5f, 1.0f},
-                                                   {115.0f, -128.0f}, {220.0f, 56.0f}, kButtonDark, 28.0f);
+    Engine::Button& close = BuildIconButton(runtime, panelSafe, "Close", Icons::kClose, {1.0f, 1.0f},
+                                            UpgradePanelLook::closePosition, UpgradePanelLook::closeSize,
+                                            UpgradePanelLook::close);
+    Engine::Button& baseTab =
+        BuildTextButton(runtime, panelSafe, "BaseTab", "BASE", {0.5f, 1.0f}, UpgradePanelLook::baseTabPosition,
+                        UpgradePanelLook::tabSize, UpgradePanelLook::tab, 28.0f);
+    Engine::Button& commanderTab =
+        BuildTextButton(runtime, panelSafe, "CommanderTab", "COMMANDER", {0.5f, 1.0f},
+                        UpgradePanelLook::commanderTabPosition, UpgradePanelLook::tabSize, kButtonDark, 28.0f);
     const Engine::ObjectTemplate& rowTemplate = RowTemplate(runtime);
-    UIUpgradeListView& baseList = BuildList(runtime, panelObject, "BaseUpgrades", upgrades.baseUpgrades, rowTemplate);
+    UIUpgradeListView& baseList = BuildList(runtime, panelSafe, "BaseUpgrades", upgrades.baseUpgrades, rowTemplate);
     UIUpgradeListView& commanderList =
-        BuildList(runtime, panelObject, "CommanderUpgrades", upgrades.commanderUpgrades, rowTemplate);
+        BuildList(runtime, panelSafe, "CommanderUpgrades", upgrades.commanderUpgrades, rowTemplate);
     panelObject.SetActive(false);
     auto& panel = panelObject.AddComponent<UIElement>();
     panel.canvas = *panelObject.GetComponent<Engine::Canvas>();

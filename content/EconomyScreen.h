@@ -22,6 +22,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Color.h"
 
+#include <glm/vec2.hpp>
+
 namespace Content {
 
 // The look of the upgrades panel, for whatever must read as the same panel (its tutorial version).
@@ -33,11 +35,30 @@ struct UpgradePanelLook {
     static constexpr Engine::Color tab{0.95f, 0.62f, 0.15f, 1.0f};         // the selected tab
     static constexpr Engine::Color close{0.9f, 0.15f, 0.15f, 1.0f};
     static constexpr Engine::Color description{0.85f, 0.88f, 0.92f, 1.0f};
-    static constexpr float cardInset = 6.0f;     // canvas units from the screen's edges
-    static constexpr float headerHeight = 160.0f;  // from the top of the card: title and tabs
-    static constexpr float listTop = 178.0f;   // canvas units from the top of the screen
+    // Where things stand, in canvas units from the safe area's top corners (x from the centre for
+    // the title and the tabs): sized for a fingertip, and the nine rows of the base list fit the
+    // reference height of 960 units.
+    static constexpr glm::vec2 titlePosition{0.0f, -48.0f};
+    static constexpr glm::vec2 titleSize{300.0f, 60.0f};
+    static constexpr glm::vec2 closePosition{-52.0f, -48.0f};  // from the top-right corner
+    static constexpr glm::vec2 closeSize{72.0f, 72.0f};
+    static constexpr glm::vec2 baseTabPosition{-115.0f, -132.0f};
+    static constexpr glm::vec2 commanderTabPosition{115.0f, -132.0f};
+    static constexpr glm::vec2 tabSize{220.0f, 72.0f};
+    static constexpr float listTop = 180.0f;   // canvas units from the top of the safe area
+    static constexpr float cardInset = 6.0f;      // from the safe area's edges
+    static constexpr float headerHeight = 170.0f;  // from the top of the card: title and tabs
     static constexpr float listInset = 14.0f;  // from the left and right edges
-    static constexpr float rowHeight = 76.0f;
+    static constexpr float rowHeight = 80.0f;
+    static constexpr float rowGap = 4.0f;
+    // Inside a row: the name along its top, the description along its bottom, the buy button at
+    // its right (from the row's right edge).
+    static constexpr glm::vec2 namePosition{82.0f, -22.0f};
+    static constexpr glm::vec2 nameSize{270.0f, 32.0f};
+    static constexpr glm::vec2 descriptionPosition{82.0f, 22.0f};
+    static constexpr glm::vec2 descriptionSize{270.0f, 36.0f};
+    static constexpr glm::vec2 buyPosition{-70.0f, 0.0f};
+    static constexpr glm::vec2 buySize{124.0f, 72.0f};
 };
 
 // The upgrades panel's card, as the first child of the full-screen `panel` (whose own fill shades

@@ -32,6 +32,10 @@ using namespace Ui;
 constexpr int kHudOrder = 5;           // over the day bar, under the economy's counters and buttons
 constexpr int kBoostOfferOrder = 25;   // over every screen but the tutorial's
 constexpr int kKey = 0x4d0d;           // identifies the HUD's handlers on shared events
+// The boost button and countdown: from the safe area's bottom-right corner.
+constexpr glm::vec2 kBoostPlace{1.0f, 0.0f};
+constexpr glm::vec2 kBoostPosition{-66.0f, 388.0f};
+constexpr glm::vec2 kBoostSize{100.0f, 84.0f};
 const Color kAdvert{0.62f, 0.3f, 0.85f, 1.0f};
 const Color kPanel{0.08f, 0.1f, 0.16f, 1.0f};
 const Color kShade{0.0f, 0.0f, 0.0f, 0.55f};
@@ -40,10 +44,11 @@ const Color kGrey{0.3f, 0.32f, 0.38f, 1.0f};
 
 // --- the pieces ----------------------------------------------------------------------------------
 
-TapToSpeedUp& BuildTapToSpeedUp(Engine::Runtime& runtime, const GameAssets& assets, Engine::Transform& canvas) {
-    // Low on the battlefield, clear of the tower and the wall, over the phase buttons.
-    GameObject& root = Rect(runtime, "TapToSpeedUp", canvas, {0.5f, 0.0f}, {0.0f, 268.0f}, {300.0f, 44.0f});
-    GameObject& prompt = Rect(runtime, "Prompt", root.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 44.0f});
+TapToSpeedUp& BuildTapToSpeedUp(Engine::Runtime& runtime, const GameAssets& assets, Engine::Transform& safe) {
+    // Low on the battlefield, clear of the tower and the wall, over the phase buttons, between the
+    // soldier button's free offer and the commander's skill button.
+    GameObject& root = Rect(runtime, "TapToSpeedUp", safe, {0.5f, 0.0f}, {0.0f, 240.0f}, {260.0f, 44.0f});
+    GameObject& prompt = Rect(runtime, "Prompt", root.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 44.0f});
     Fill(prompt, Color{0.0f, 0.0f, 0.0f, 0.3f}, Taps::PassThrough);
     Label(runtime, prompt.GetTransform(), "TAP TO SPEED UP", 28.0f);
     auto& bounce = prompt.AddComponent<Engine::Animator>();
@@ -82,7 +87,8 @@ BoostOffer BuildBoostOffer(Engine::Runtime& runtime, const GameAssets& assets) {
     Engine::Transform& canvas = ScreenCanvas(runtime, "BoostOfferHUD", kBoostOfferOrder);
     GameObject& content = Stretched(runtime, "Offer", canvas);
     Fill(content, kShade, Taps::Catch);  // the battle behind it waits
-    GameObject& box = Rect(runtime, "Box", content.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 420.0f});
+    GameObject& box =
+        Rect(runtime, "Box", SafeArea(runtime, content.GetTransform()), {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 420.0f});
     Fill(box, kPanel, Taps::Catch);
     Label(runtime, Rect(runtime, "Title", box.GetTransform(), {0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 70.0f}).GetTransform(),
           "FIRE RATE x2", 50.0f, Engine::TextAlignment::MiddleCenter, Color{1.0f, 0.8f, 0.2f, 1.0f});
@@ -91,8 +97,8 @@ BoostOffer BuildBoostOffer(Engine::Runtime& runtime, const GameAssets& assets) {
     Engine::Button& watch = TextButton(runtime, "Watch", box.GetTransform(), {0.5f, 0.0f}, {0.0f, 150.0f}, {300.0f, 84.0f},
                                        "WATCH AD", kAdvert, 36.0f);
     IconAtRight(watch, Icons::kAdvert, 44.0f);
-    Engine::Button& close = TextButton(runtime, "Close", box.GetTransform(), {0.5f, 0.0f}, {0.0f, 60.0f}, {240.0f, 60.0f},
-                                       "NO THANKS", kGrey, 28.0f);
+    Engine::Button& close = TextButton(runtime, "Close", box.GetTransform(), {0.5f, 0.0f}, {0.0f, 60.0f},
+                                       {240.0f, kFingertip}, "NO THANKS", kGrey, 28.0f);
     content.SetActive(false);
 
     auto& panel = canvas.GetGameObject().AddComponent<FireRateBoostPanel>();
@@ -114,13 +120,13 @@ BoostOffer BuildBoostOffer(Engine::Runtime& runtime, const GameAssets& assets) {
 
 BattleHud AddHud(Engine::Runtime& runtime, const GameAssets& assets, const LevelBattle& battle, const EconomyScreen& economy) {
     if (battle.tower) AddStructureBars(runtime, *battle.tower, battle.barrier, assets.battle->data.barrierRadius);
-    Engine::Transform& canvas = ScreenCanvas(runtime, "BattleHUD", kHudOrder);
+    Engine::Transform& safe = SafeArea(runtime, ScreenCanvas(runtime, "BattleHUD", kHudOrder));
     WaveController& waves = *battle.waves;
     RewardManager& rewards = FindEconomyAssets(runtime).rewardManager;
     const WaveStateVariable& waveState = *assets.battle->waveState;
 
     // Taps count while a wave is fought.
-    TapToSpeedUp& tap = BuildTapToSpeedUp(runtime, assets, canvas);
+    TapToSpeedUp& tap = BuildTapToSpeedUp(runtime, assets, safe);
     waves.onWaveStarted.AddPersistent(tap, &TapToSpeedUp::OnGameStarted);
     waves.onWaveCleared.AddPersistent(tap, &TapToSpeedUp::OnGameEnded);
     if (battle.tower) battle.tower->OnDied.AddPersistent(tap, &TapToSpeedUp::OnGameEnded);
@@ -130,8 +136,9 @@ BattleHud AddHud(Engine::Runtime& runtime, const GameAssets& assets, const Level
     FireRateField& field = BuildFireRateField(runtime, assets, economy.fireRateButton);
     assets.upgrades.fireRate.OnUpgrade.Add(field, &FireRateField::UpdateField);
 
-    // The boost: the button during waves once the offer was made, the countdown while it runs.
-    GameObject& boostObject = Rect(runtime, "BoostButton", canvas, {1.0f, 0.0f}, {-58.0f, 380.0f}, {100.0f, 84.0f});
+    // The boost: the button during waves once the offer was made, the countdown while it runs;
+    // both above the commander's skill button, on the right.
+    GameObject& boostObject = Rect(runtime, "BoostButton", safe, kBoostPlace, kBoostPosition, kBoostSize);
     Fill(boostObject, kAdvert, Taps::Catch);
     auto& boostPress = boostObject.AddComponent<Engine::Button>();
     GameObject& boostCaption =
@@ -139,16 +146,16 @@ BattleHud AddHud(Engine::Runtime& runtime, const GameAssets& assets, const Level
     Label(runtime, boostCaption.GetTransform(), "x2 FIRE", 24.0f);
     Icon(runtime, Icons::kAdvert, boostObject.GetTransform(), {0.5f, 0.5f}, {0.0f, -20.0f}, 32.0f).GetGameObject().SetName("Ad");
     boostObject.SetActive(false);
-    auto& boostButton = canvas.GetGameObject().AddComponent<FireRateBoostButton>();
+    auto& boostButton = safe.GetGameObject().AddComponent<FireRateBoostButton>();
     boostButton.uiElement = &boostObject;
 
-    GameObject& countdown = Rect(runtime, "BoostTimer", canvas, {1.0f, 0.0f}, {-58.0f, 380.0f}, {100.0f, 84.0f});
+    GameObject& countdown = Rect(runtime, "BoostTimer", safe, kBoostPlace, kBoostPosition, kBoostSize);
     Fill(countdown, kPill, Taps::PassThrough);
     GameObject& spinner = Icon(runtime, Icons::kWaiting, countdown.GetTransform(), {0.5f, 1.0f}, {0.0f, -20.0f}, 28.0f)
                               .GetGameObject();
     spinner.SetName("Spinner");
     spinner.AddComponent<RotateAroundZ>().rotateSpeed = -180.0f;  // the way its arrows point
-    auto& timer = canvas.GetGameObject().AddComponent<FireRateBoostTimer>();
+    auto& timer = safe.GetGameObject().AddComponent<FireRateBoostTimer>();
     GameObject& timeBox = Rect(runtime, "Time", countdown.GetTransform(), {0.5f, 0.0f}, {0.0f, 26.0f}, {100.0f, 40.0f});
     timer.timeText = &Label(runtime, timeBox.GetTransform(), FireRateBoostTimer::Format(timer.time), 34.0f);
     countdown.SetActive(false);

@@ -15,6 +15,17 @@ namespace {
 
 using Engine::Color;
 
+// The sky behind the battlefield takes the fog's colour, so the horizon matches the time of day
+// (a night sky at night) on every screen, however much sky a tall phone shows above the ring.
+class SkyFollowsFog final : public Engine::Component {
+public:
+    Engine::Ref<Engine::Camera> camera;
+    void LateUpdate() override {
+        const Engine::RenderSettings& settings = Engine::RenderSettings::Of(GetRuntime());
+        if (Engine::Camera* view = camera.Get(); view && settings.fog) view->backgroundColor = settings.fogColor;
+    }
+};
+
 void BuildCamera(Engine::Runtime& runtime) {
     Engine::GameObject& rig = runtime.CreateGameObject("CameraRig");
     Engine::GameObject& cameraObject = runtime.CreateGameObject("Main Camera", &rig.GetTransform());
@@ -24,7 +35,10 @@ void BuildCamera(Engine::Runtime& runtime) {
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
     camera.isMain = true;
     camera.fieldOfView = 55.0f;
+    // Framed for 9:16: narrower phones see the whole ring too, wider screens see more around it.
+    camera.minimumAspect = 9.0f / 16.0f;
     camera.backgroundColor = {0.63f, 0.74f, 0.82f, 1.0f};
+    cameraObject.AddComponent<SkyFollowsFog>().camera = camera;
 
     auto* distance = runtime.Assets().Find<Tolvane::Core::FloatVariable>("Variables/CameraDistance");
     if (!distance) distance = &runtime.Assets().Create<Tolvane::Core::FloatVariable>("Variables/CameraDistance");

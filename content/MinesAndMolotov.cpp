@@ -5,6 +5,7 @@
 #include "content/battle/BattleLayers.h"
 #include "content/battle/EffectLooks.h"
 #include "content/ui/IconSet.h"
+#include "content/ui/UiParts.h"
 
 #include "game/core/pool/PooledEffect.h"
 #include "game/core/sound/SoundEntity.h"
@@ -285,8 +286,9 @@ SkillButton& BuildSkillButton(Engine::Runtime& runtime, const GameAssets& assets
     object.AddComponent<Engine::RectTransform>();
     auto& canvas = object.AddComponent<Engine::Canvas>();
     canvas.sortingOrder = 5;
-    Engine::GameObject& buttonObject = runtime.CreateGameObject("Button", &object.GetTransform());
-    buttonObject.AddComponent<Engine::RectTransform>().Set({1.0f, 0.0f}, {-75.0f, 300.0f}, {110.0f, 110.0f});
+    // At the bottom right of the safe area, above the phase buttons and under the boost button.
+    Engine::GameObject& buttonObject = runtime.CreateGameObject("Button", &Ui::SafeArea(runtime, object.GetTransform()));
+    buttonObject.AddComponent<Engine::RectTransform>().Set({1.0f, 0.0f}, {-71.0f, 275.0f}, {110.0f, 110.0f});
     auto& face = buttonObject.AddComponent<Engine::Image>();
     face.color = {0.55f, 0.16f, 0.08f, 1.0f};
     auto& button = buttonObject.AddComponent<Engine::Button>();

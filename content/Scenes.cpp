@@ -41,9 +41,7 @@ void BuildBootScene(Engine::Runtime& runtime, const GameAssets& assets) {
     // After the Bootloader, so that it wakes once the boot is done: it loads the first level.
     auto& sdkObject = runtime.CreateGameObject("SDKManager");
     auto& panel = runtime.CreateGameObject("NoInternetPanel", &sdkObject.GetTransform()).AddComponent<NoInternetPanel>();
-    auto& canvas = runtime.CreateGameObject("Canvas", &panel.GetTransform());
-    canvas.SetActive(false);
-    panel.canvas = canvas;
+    BuildNoInternetScreen(runtime, panel);
     auto& sdk = sdkObject.AddComponent<SDKManager>();
     sdk.sceneManager = &assets.sceneManager;
     sdk.saveManager = &assets.saveManager;

@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PannedContent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -40,8 +41,10 @@ using namespace Ui;
 
 // Screen canvases draw over the HUD, the tutorial's dark layer over everything.
 constexpr int kScreensOrder = 10;
+constexpr int kSettingsGearOrder = 9;  // under the economy's counters, buttons and upgrades panel (10)
 constexpr int kLoseScreenOrder = 20;
 constexpr int kTutorialOrder = 30;
+constexpr int kNoInternetOrder = 1000;  // over every screen of the game, under the adverts' overlay
 // The soldier models of the picture stand far below the battlefield, seen only by their camera.
 constexpr int kPictureLayer = 20;
 const glm::vec3 kPicturePlace{0.0f, -200.0f, 0.0f};
@@ -75,10 +78,11 @@ T& Panel(Engine::Runtime& runtime, const std::string& name, Engine::Transform& p
     return panel;
 }
 
-// A dark backdrop that also keeps taps from the battle, and a card in the middle.
+// A dark backdrop over the whole screen that also keeps taps from the battle, and a card in the
+// middle of the safe area.
 Engine::Transform& Card(Engine::Runtime& runtime, Engine::Transform& panel, glm::vec2 size) {
     Fill(Stretched(runtime, "Backdrop", panel), kBackdrop, Taps::Catch);
-    Engine::GameObject& card = Rect(runtime, "Card", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    Engine::GameObject& card = Rect(runtime, "Card", SafeArea(runtime, panel), {0.5f, 0.5f}, {0.0f, 0.0f}, size);
     Fill(card, kCard, Taps::Catch);
     return card.GetTransform();
 }
@@ -172,7 +176,7 @@ NewSoldierAchivedScreenController& BuildAchievedScreen(Engine::Runtime& runtime,
         TextButton(runtime, "ExtraSoldier", card, {0.5f, 0.5f}, {0.0f, -240.0f}, {360.0f, 86.0f}, "+1 SOLDIER", kBlue, 34.0f);
     IconAtRight(extra, Icons::kAdvert, 46.0f);
     extra.OnClick().AddPersistent(screen, &NewSoldierAchivedScreenController::RewardedClaim);
-    TextButton(runtime, "Claim", card, {0.5f, 0.5f}, {0.0f, -340.0f}, {260.0f, 70.0f}, "CLAIM", kGreen, 34.0f)
+    TextButton(runtime, "Claim", card, {0.5f, 0.5f}, {0.0f, -332.0f}, {260.0f, kFingertip}, "CLAIM", kGreen, 34.0f)
         .OnClick()
         .AddPersistent(screen, &NewSoldierAchivedScreenController::Close);
     tower.OnNewSoldierAchieved.AddPersistent(screen, &NewSoldierAchivedScreenController::Open);
@@ -253,6 +257,8 @@ ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& asse
     auto& controller = Panel<ZoneMapController>(runtime, "ZoneMap", canvas);
     Fill(Stretched(runtime, "Backdrop", controller.GetTransform()), kLand, Taps::Catch);
     Engine::GameObject& map = Rect(runtime, "Map", controller.GetTransform(), {0.5f, 0.5f}, {}, {540.0f, 1300.0f});
+    // The map pans and zooms under the heading and the button; it may run past the screen's edges.
+    map.AddComponent<Engine::PannedContent>();
     AddLandmarks(runtime, map.GetTransform(), design.mapNodes);
     controller.map = map.GetTransform();
     controller.zoneManager = &assets.zoneManager;
@@ -319,25 +325,30 @@ ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& asse
         look.reachedColor = kNodeReached;
         look.lockedColor = kNodeLocked;
     }
-    Engine::GameObject& heading = Rect(runtime, "Heading", controller.GetTransform(), {0.5f, 1.0f}, {0.0f, -70.0f}, {480.0f, 70.0f});
+    Engine::Transform& safe = SafeArea(runtime, controller.GetTransform());
+    Engine::GameObject& heading = Rect(runtime, "Heading", safe, {0.5f, 1.0f}, {0.0f, -50.0f}, {480.0f, 70.0f});
     Fill(heading, {0.0f, 0.0f, 0.0f, 0.35f}, Taps::Catch);
     Label(runtime, heading.GetTransform(), "ZONE CLEARED", 42.0f);
-    Engine::Button& next = TextButton(runtime, "Next", controller.GetTransform(), {0.5f, 0.0f}, {0.0f, 110.0f},
-                                      {260.0f, 86.0f}, "NEXT", kOrange, 34.0f);
+    Engine::Button& next =
+        TextButton(runtime, "Next", safe, {0.5f, 0.0f}, {0.0f, 80.0f}, {260.0f, 86.0f}, "NEXT", kOrange, 34.0f);
     next.OnClick().AddPersistent(controller, &ZoneMapController::Close);
     controller.nextButton = next.GetGameObject();
     return controller;
 }
 
 // A switch row of the settings panel: its icon (one for on, one for off), the name, and the knob
-// on a coloured track.
+// on a coloured track. The whole row takes the tap, so the switch is as easy to hit as a fingertip
+// needs.
 void SwitchRow(Engine::Runtime& runtime, Engine::Transform& card, const std::string& name,
                Tolvane::Core::BoolVariable& setting, float y, const ScreensDesign& design, const char* onIcon,
                const char* offIcon) {
-    Engine::Image& icon = Icon(runtime, onIcon, card, {0.5f, 0.5f}, {-165.0f, y}, 48.0f);
-    AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {-50.0f, y}, {170.0f, 60.0f}), name, 34.0f,
+    Engine::GameObject& row = Rect(runtime, name + "Row", card, {0.5f, 0.5f}, {0.0f, y}, {400.0f, 80.0f});
+    Fill(row, {0.0f, 0.0f, 0.0f, 0.0f}, Taps::Catch);
+    Engine::Image& icon = Icon(runtime, onIcon, row.GetTransform(), {0.5f, 0.5f}, {-165.0f, 0.0f}, 48.0f);
+    AddText(Rect(runtime, "Label", row.GetTransform(), {0.5f, 0.5f}, {-50.0f, 0.0f}, {170.0f, 60.0f}), name, 34.0f,
             Engine::TextAlignment::MiddleLeft);
-    Engine::GameObject& track = Rect(runtime, name + "Switch", card, {0.5f, 0.5f}, {120.0f, y}, {150.0f, 56.0f});
+    Engine::GameObject& track =
+        Rect(runtime, name + "Switch", row.GetTransform(), {0.5f, 0.5f}, {120.0f, 0.0f}, {150.0f, 56.0f});
     auto& back = Fill(track, design.switchOffColor, Taps::Catch);
     Engine::GameObject& knob = Rect(runtime, "Knob", track.GetTransform(), {0.5f, 0.5f}, {}, {56.0f, 56.0f});
     Fill(knob, kWhite, Taps::Catch);
@@ -355,23 +366,28 @@ void SwitchRow(Engine::Runtime& runtime, Engine::Transform& card, const std::str
     option.onTurnedOn.AddPersistent(icon, 0, [&icon, on] { icon.sprite = on; });
     option.onTurnedOff.AddPersistent(icon, 0, [&icon, off] { icon.sprite = off; });
     icon.sprite = setting.Value() ? on : off;  // the switch showed its state before these were added
-    track.AddComponent<Engine::Button>().OnClick().AddPersistent(option, &SettingOption::Toggle);
+    auto& press = row.AddComponent<Engine::Button>();
+    press.targetGraphic = &back;  // the track shows the press, as a switch does
+    press.OnClick().AddPersistent(option, &SettingOption::Toggle);
 }
 
 void BuildSettings(Engine::Runtime& runtime, const GameAssets& assets, Engine::Transform& canvas) {
     const ScreensDesign& design = Design(runtime, assets);
     auto& panel = Panel<UIElement>(runtime, "Settings", canvas);
     panel.canvas->SetEnabled(false);
-    Engine::Transform& card = Card(runtime, panel.GetTransform(), {440.0f, 420.0f});
-    AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {0.0f, 150.0f}, {400.0f, 60.0f}), "SETTINGS", 42.0f).color = kOrange;
-    SwitchRow(runtime, card, "SOUND", assets.sounds.soundOn, 50.0f, design, Icons::kSoundOn, Icons::kSoundOff);
-    SwitchRow(runtime, card, "HAPTICS", assets.sounds.hapticOn, -40.0f, design, Icons::kHaptics, Icons::kHapticsOff);
-    TextButton(runtime, "Close", card, {0.5f, 0.5f}, {0.0f, -140.0f}, {220.0f, 70.0f}, "CLOSE", kGreen, 34.0f)
+    Engine::Transform& card = Card(runtime, panel.GetTransform(), {440.0f, 440.0f});
+    AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {0.0f, 160.0f}, {400.0f, 60.0f}), "SETTINGS", 42.0f).color = kOrange;
+    SwitchRow(runtime, card, "SOUND", assets.sounds.soundOn, 60.0f, design, Icons::kSoundOn, Icons::kSoundOff);
+    SwitchRow(runtime, card, "HAPTICS", assets.sounds.hapticOn, -30.0f, design, Icons::kHaptics, Icons::kHapticsOff);
+    TextButton(runtime, "Close", card, {0.5f, 0.5f}, {0.0f, -150.0f}, {220.0f, kFingertip}, "CLOSE", kGreen, 34.0f)
         .OnClick()
         .AddPersistent(panel, &UIElement::Hide);
 
-    // The gear that opens the panel, on the right under the counters.
-    Engine::GameObject& gear = Rect(runtime, "SettingsButton", canvas, {1.0f, 1.0f}, {-46.0f, -124.0f}, {64.0f, 64.0f});
+    // The gear that opens the panel, on the right under the counters: on a canvas of its own under
+    // the economy's, so the upgrades panel covers it as it covers the rest of the battle screen.
+    Engine::Transform& gearSafe = SafeArea(runtime, ScreenCanvas(runtime, "SettingsGear", kSettingsGearOrder));
+    Engine::GameObject& gear =
+        Rect(runtime, "SettingsButton", gearSafe, {1.0f, 1.0f}, {-52.0f, -112.0f}, {kFingertip, kFingertip});
     Fill(gear, {0.0f, 0.0f, 0.0f, 0.35f}, Taps::Catch);
     Icon(runtime, Icons::kSettings, gear.GetTransform(), {0.5f, 0.5f}, {}, 46.0f);
     gear.AddComponent<Engine::Button>().OnClick().AddPersistent(panel, &UIElement::Show);
@@ -381,8 +397,10 @@ TutorialHighlighter& BuildHighlighter(Engine::Runtime& runtime) {
     Engine::Transform& canvas = ScreenCanvas(runtime, "TutorialCanvas", kTutorialOrder);
     auto& highlighter = Panel<TutorialHighlighter>(runtime, "TutorialHighlighter", canvas);
     Fill(Stretched(runtime, "Darkened", highlighter.GetTransform()), {0.0f, 0.0f, 0.0f, 0.65f}, Taps::Catch);
-    // Laid out as the HUD's canvas, so a lifted control stays where it was.
-    highlighter.container = *Stretched(runtime, "Container", highlighter.GetTransform()).GetComponent<Engine::RectTransform>();
+    // Laid out as the safe areas the lifted controls stand in, so a lifted control stays where it was.
+    Engine::GameObject& container = Stretched(runtime, "Container", highlighter.GetTransform());
+    container.GetComponent<Engine::RectTransform>()->followsSafeArea = true;
+    highlighter.container = *container.GetComponent<Engine::RectTransform>();
     highlighter.centerContainer =
         *Rect(runtime, "CenterContainer", highlighter.GetTransform(), {0.5f, 0.5f}, {}, {0.0f, 0.0f})
              .GetComponent<Engine::RectTransform>();
@@ -501,11 +519,13 @@ public:
         const auto* control = parent ? parent->GetGameObject().GetComponent<Engine::RectTransform>() : nullptr;
         const Engine::Canvas* root = panel ? panel->GetRootCanvas() : nullptr;
         if (!control || !root || !bubble || !arrow || !arrowText) return;
-        const glm::vec2 screen = root->Size();
+        // Within the safe area, in the root canvas's units.
+        const Engine::UIRect safe = root->SafeRect();
         const Engine::UIRect rect = control->GetRect();
         const glm::mat4 toCanvas = control->LocalToCanvas();
-        const glm::vec2 low{toCanvas * glm::vec4{rect.min, 0.0f, 1.0f}};
-        const glm::vec2 high{toCanvas * glm::vec4{rect.Max(), 0.0f, 1.0f}};
+        const glm::vec2 low = glm::vec2{toCanvas * glm::vec4{rect.min, 0.0f, 1.0f}} - safe.min;
+        const glm::vec2 high = glm::vec2{toCanvas * glm::vec4{rect.Max(), 0.0f, 1.0f}} - safe.min;
+        const glm::vec2 screen = safe.size;
         const float height = kBubbleHeight + kArrowHeight;
         // On the roomier side: above a control in the lower half of the screen, below one in the upper.
         const bool below = (low.y + high.y) / 2.0f > screen.y / 2.0f;
@@ -625,6 +645,21 @@ LevelScreens AddScreens(Engine::Runtime& runtime, const GameAssets& assets, cons
             [assets, revival](Engine::GameObject& root) { BuildLoseScreen(root, assets, revival); });
     }
     return screens;
+}
+
+void BuildNoInternetScreen(Engine::Runtime& runtime, NoInternetPanel& panel) {
+    Engine::GameObject& root = runtime.CreateGameObject("NoInternetCanvas", &panel.GetTransform());
+    root.AddComponent<Engine::RectTransform>();
+    root.AddComponent<Engine::Canvas>().sortingOrder = kNoInternetOrder;
+    Engine::Transform& card = Card(runtime, root.GetTransform(), {440.0f, 380.0f});
+    AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {0.0f, 130.0f}, {400.0f, 60.0f}), "NO INTERNET", 42.0f).color = kOrange;
+    AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {0.0f, 20.0f}, {380.0f, 110.0f}),
+            "The game needs the network. Check your connection and try again.", 28.0f);
+    TextButton(runtime, "Retry", card, {0.5f, 0.5f}, {0.0f, -120.0f}, {220.0f, kFingertip}, "RETRY", kGreen, 34.0f)
+        .OnClick()
+        .AddPersistent(panel, &NoInternetPanel::Retry);
+    root.SetActive(false);
+    panel.canvas = root;
 }
 
 void ShowDayClaimed(const LevelScreens& screens, int32_t unlockedSoldierLevel, bool zoneEnded,

@@ -23,6 +23,7 @@
 #include "content/GameAssets.h"
 #include "content/battle/LevelBattle.h"
 
+#include "game/ads/NoInternetPanel.h"
 #include "game/progression/map/ZoneMapController.h"
 #include "game/ui/screens/NewSoldierAchivedScreenController.h"
 #include "game/ui/screens/NewSoldierUnlockedScreenController.h"
@@ -68,6 +69,11 @@ TutorialSteps TutorialStepsOf(Engine::Runtime& runtime, const GameAssets& assets
 
 // Builds the screens into the level scene being built and wires them to the battle.
 LevelScreens AddScreens(Engine::Runtime& runtime, const GameAssets& assets, const LevelBattle& battle);
+
+// The no-internet panel's screen, under `panel`'s object (made in the boot scene, it lives as long
+// as the SDK manager): a card over the whole screen that keeps every tap from the game until RETRY
+// finds the network again. The screen is `panel.canvas`, inactive until the panel shows it.
+void BuildNoInternetScreen(Engine::Runtime& runtime, NoInternetPanel& panel);
 
 // A claimed day's screens, for a day's flow without its own wiring: the soldier-unlocked screen
 // when `unlockedSoldierLevel` > 0, then the zone map when the day ended a zone; `then` runs once

@@ -113,16 +113,17 @@ struct TutorialPanel {
 };
 
 // The base-upgrades panel as a new player first sees it: the tower-health row alone, with its
-// first level as a gift. The gift and the close button are laid out on the whole screen, as the
+// first level as a gift. The gift and the close button are laid out on the safe area, as the
 // highlighter's container is, so they stay in place while lifted.
 TutorialPanel BuildTutorialPanel(Engine::Runtime& runtime, Engine::Transform& hud, const PreparationUpgradeEntity& health) {
     GameObject& object = Stretched(runtime, "TutorialUpgradesPanel", hud);
     auto& canvas = object.AddComponent<Engine::Canvas>();
     Fill(object, Look::panel, Taps::Catch);
-    Engine::Transform& root = object.GetTransform();
+    Engine::Transform& root = SafeArea(runtime, object.GetTransform());
     BuildUpgradePanelCard(runtime, root);
-    Label(runtime, Rect(runtime, "Title", root, {0.5f, 1.0f}, {0.0f, -48.0f}, {400.0f, 60.0f}).GetTransform(), "UPGRADES", 42.0f);
-    GameObject& tab = Rect(runtime, "BaseTab", root, {0.5f, 1.0f}, {-115.0f, -128.0f}, {220.0f, 56.0f});
+    Label(runtime, Rect(runtime, "Title", root, {0.5f, 1.0f}, Look::titlePosition, Look::titleSize).GetTransform(), "UPGRADES",
+          42.0f);
+    GameObject& tab = Rect(runtime, "BaseTab", root, {0.5f, 1.0f}, Look::baseTabPosition, Look::tabSize);
     Fill(tab, Look::tab, Taps::PassThrough);
     Label(runtime, tab.GetTransform(), "BASE", 28.0f);
 
@@ -135,18 +136,20 @@ TutorialPanel BuildTutorialPanel(Engine::Runtime& runtime, Engine::Transform& hu
     rowRect.offsetMax = {-Look::listInset, -Look::listTop};
     Fill(row, Look::row, Taps::PassThrough);
     Icon(runtime, health.Icon(), row.GetTransform(), {0.0f, 0.5f}, {42.0f, 0.0f}, 60.0f);
-    GameObject& name = Rect(runtime, "Name", row.GetTransform(), {0.0f, 1.0f}, {217.0f, -20.0f}, {270.0f, 34.0f});
+    GameObject& name = Rect(runtime, "Name", row.GetTransform(), {0.0f, 1.0f}, Look::namePosition, Look::nameSize, {0.0f, 0.5f});
     Label(runtime, name.GetTransform(), health.UpgradeName(), 25.0f, Engine::TextAlignment::MiddleLeft);
-    GameObject& text = Rect(runtime, "Description", row.GetTransform(), {0.0f, 0.0f}, {217.0f, 24.0f}, {270.0f, 42.0f});
-    Label(runtime, text.GetTransform(), health.Description(), 15.0f, Engine::TextAlignment::UpperLeft, Look::description);
+    GameObject& text = Rect(runtime, "Description", row.GetTransform(), {0.0f, 0.0f}, Look::descriptionPosition,
+                            Look::descriptionSize, {0.0f, 0.5f});
+    Label(runtime, text.GetTransform(), health.Description(), 15.0f, Engine::TextAlignment::UpperLeft, Look::description)
+        .minFontSize = 11.0f;
 
-    GameObject& giftObject = Rect(runtime, "Gift", root, {1.0f, 1.0f}, {-Look::listInset - 70.0f, -Look::listTop - Look::rowHeight / 2},
-                                  {124.0f, 58.0f});
+    GameObject& giftObject = Rect(runtime, "Gift", root, {1.0f, 1.0f},
+                                  {-Look::listInset + Look::buyPosition.x, -Look::listTop - Look::rowHeight / 2}, Look::buySize);
     Fill(giftObject, kGift, Taps::Catch);
     auto& gift = giftObject.AddComponent<Engine::Button>();
     Engine::Text& giftLabel = Label(runtime, giftObject.GetTransform(), "FREE", 27.0f);
 
-    GameObject& closeObject = Rect(runtime, "Close", root, {1.0f, 1.0f}, {-46.0f, -48.0f}, {64.0f, 64.0f});
+    GameObject& closeObject = Rect(runtime, "Close", root, {1.0f, 1.0f}, Look::closePosition, Look::closeSize);
     Fill(closeObject, Look::close, Taps::Catch);
     auto& close = closeObject.AddComponent<Engine::Button>();
     Icon(runtime, Icons::kClose, closeObject.GetTransform(), {0.5f, 0.5f}, {}, 44.0f);

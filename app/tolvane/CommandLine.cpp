@@ -32,6 +32,9 @@ std::string Usage() {
            "  --seed N           start the random generator from N, to repeat a run exactly\n"
            "  --window WxH       open the window W x H points large (540x960 unless given)\n"
            "  --fullscreen       fill the screen\n"
+           "  --safe-area TOP,BOTTOM\n"
+           "                     keep TOP points at the top and BOTTOM at the bottom of the window clear,\n"
+           "                     as a phone's notch and gesture bar would (drawn over the game)\n"
            "  --screenshot FILE  render --frames frames (1 unless given) without showing a window and\n"
            "                     write the last one to FILE as a PNG picture\n"
            "  --gles             draw through OpenGL ES 3.0, as a phone does (so does TOLVANE_GLES=1)\n"
@@ -113,6 +116,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             }
             options.windowWidth = *width;
             options.windowHeight = *height;
+        } else if (argument == "--safe-area") {
+            const auto text = value();
+            if (!text) return result;
+            const size_t comma = text->find(',');
+            const auto top = comma == std::string::npos ? std::nullopt : ParseNumber<int>(text->substr(0, comma));
+            const auto bottom = comma == std::string::npos ? std::nullopt : ParseNumber<int>(text->substr(comma + 1));
+            if (!top || !bottom || *top < 0 || *bottom < 0) {
+                result.error = "--safe-area needs TOP,BOTTOM in points, like 60,40, each 0 or more, not '" + *text + "'";
+                return result;
+            }
+            options.safeArea = {*top, *bottom};
         } else if (argument == "--autoplay") {
             options.autoplay = true;
         } else if (argument == "--days") {
@@ -187,6 +201,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (options.screenshot && options.headless) {
         result.error = "--screenshot draws the game and cannot be combined with --headless";
+        return result;
+    }
+    // A safe area of less than half the window leaves no room to lay a screen out.
+    if (options.safeArea.top + options.safeArea.bottom > options.windowHeight / 2) {
+        result.error = "--safe-area takes more than half of the window's " + std::to_string(options.windowHeight) +
+                       " points: TOP + BOTTOM must be " + std::to_string(options.windowHeight / 2) + " or less";
         return result;
     }
     if (options.gles && options.headless) {

@@ -13,6 +13,11 @@ namespace App {
 enum class Ads { On, Off, Unfilled };
 // An advert put on screen at the start (--show-ad), to look at the overlay.
 enum class AdPreview { Interstitial, Rewarded, Banner };
+// The edges a phone's notch and gesture bar would take (--safe-area TOP,BOTTOM), in window points.
+struct SafeAreaInsets {
+    int top = 0;
+    int bottom = 0;
+};
 
 struct Options {
     bool headless = false;
@@ -24,6 +29,7 @@ struct Options {
     int windowWidth = 540;   // --window WxH, in points
     int windowHeight = 960;
     bool fullscreen = false;
+    SafeAreaInsets safeArea;
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE: a PNG after --frames frames
     bool gles = false;  // --gles: draw through OpenGL ES 3.0, as on a phone
     Ads ads = Ads::On;

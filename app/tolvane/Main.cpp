@@ -14,6 +14,7 @@
 #include "engine/java/DesktopAdHost.h"
 #include "engine/net/Network.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/ui/SafeAreaPreview.h"
 #include "engine/window/WindowedLoop.h"
 
 #include <cstdio>
@@ -95,6 +96,9 @@ int ProgramMain(int argc, char** argv) {
             loop.width = options.windowWidth;
             loop.height = options.windowHeight;
             loop.fullscreen = options.fullscreen;
+            loop.safeInsets.top = static_cast<float>(options.safeArea.top);
+            loop.safeInsets.bottom = static_cast<float>(options.safeArea.bottom);
+            if (options.safeArea.top > 0 || options.safeArea.bottom > 0) Engine::SafeAreaPreview::Install(runtime);
             loop.frames = options.screenshot && !options.frames ? std::optional<int64_t>{1} : options.frames;
             loop.seconds = options.seconds;
             loop.screenshot = options.screenshot;

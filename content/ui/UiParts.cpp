@@ -86,4 +86,10 @@ Engine::Transform& ScreenCanvas(Engine::Runtime& runtime, const std::string& nam
     return object.GetTransform();
 }
 
+Engine::Transform& SafeArea(Engine::Runtime& runtime, Engine::Transform& parent) {
+    Engine::GameObject& object = Stretched(runtime, "Safe", parent);
+    object.GetComponent<Engine::RectTransform>()->followsSafeArea = true;
+    return object.GetTransform();
+}
+
 }  // namespace Content::Ui

@@ -31,6 +31,10 @@ namespace Content::Ui {
 // Whether a fill stops taps (and counts as "over the UI") or lets them through to what lies behind.
 enum class Taps { Catch, PassThrough };
 
+// The smallest side of a control, in canvas units: a fingertip (48 dp on the narrowest phone the
+// 540-unit-wide layout is made for). Engine::LayoutAudit checks every control against it.
+inline constexpr float kFingertip = 72.0f;
+
 // A child of `parent` of a fixed `size`: its pivot (fractions of itself, the centre unless given)
 // at `position` from the anchor point `anchor` (fractions of the parent).
 Engine::GameObject& Rect(Engine::Runtime& runtime, const std::string& name, Engine::Transform& parent, glm::vec2 anchor,
@@ -71,5 +75,10 @@ Engine::Button& TextButton(Engine::Runtime& runtime, const std::string& name, En
 
 // A new root object that is a screen-space canvas drawn in `sortingOrder` (higher over lower).
 Engine::Transform& ScreenCanvas(Engine::Runtime& runtime, const std::string& name, int sortingOrder);
+
+// A child "Safe" of `parent` (the canvas, or a rectangle that fills it) that is the screen's safe
+// area: controls and texts go under it, anchored to its edges; backgrounds go beside it, under
+// `parent`, to run to the screen's edges. Its rectangle follows the screen when it changes.
+Engine::Transform& SafeArea(Engine::Runtime& runtime, Engine::Transform& parent);
 
 }  // namespace Content::Ui

@@ -1,9 +1,28 @@
 #include "engine/core/Runtime.h"
 
+#include <glm/common.hpp>
+
 #include <algorithm>
 #include <stdexcept>
 
 namespace Engine {
+
+namespace {
+float Inset(float platform, float reserved) { return std::max(platform, 0.0f) + std::max(reserved, 0.0f); }
+}  // namespace
+
+glm::vec2 Screen::SafeAreaMin() const {
+    const glm::vec2 size{static_cast<float>(width), static_cast<float>(height)};
+    const glm::vec2 low{Inset(safeInsets.left, reservedInsets.left), Inset(safeInsets.bottom, reservedInsets.bottom)};
+    return glm::min(low, glm::max(size - 1.0f, glm::vec2{0.0f}));
+}
+
+glm::vec2 Screen::SafeAreaSize() const {
+    const glm::vec2 size{static_cast<float>(width), static_cast<float>(height)};
+    const glm::vec2 high =
+        size - glm::vec2{Inset(safeInsets.right, reservedInsets.right), Inset(safeInsets.top, reservedInsets.top)};
+    return glm::max(high - SafeAreaMin(), glm::vec2{1.0f});
+}
 
 Runtime::Runtime(RuntimeSettings config)
     : random(config.seed),

@@ -15,6 +15,7 @@
 #include "engine/platform/SettingsStore.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <filesystem>
@@ -33,11 +34,33 @@ struct RuntimeSettings {
     bool consoleLog = true;
 };
 
+// The edges of the screen that the platform keeps for itself (a notch or a camera hole, rounded
+// corners, a gesture bar), in pixels in from each side. Backgrounds may run under them; controls
+// and text must not.
+struct ScreenInsets {
+    float left = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+    float bottom = 0.0f;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 // The screen in pixels, also without a window, so sizes derived from it work in tests.
 struct Screen {
     int width = 540;
     int height = 960;
     float dpi = 160.0f;
+    // What the platform keeps (set by the window, or by the desktop's --safe-area).
+    ScreenInsets safeInsets;
+    // What the application's own overlays keep on top of that while they are shown (an advert
+    // banner along the bottom), so that the game's screens make room for them.
+    ScreenInsets reservedInsets;
+
+    // The safe area, the screen inside both kinds of insets, where screens lay out their controls
+    // and texts: its bottom-left corner and its size in pixels, at least one pixel each way
+    // however large the insets.
+    glm::vec2 SafeAreaMin() const;
+    glm::vec2 SafeAreaSize() const;
 };
 
 struct Application {

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -56,16 +57,20 @@ void AdOverlay::Awake() {
     Rect(root);
     root.AddComponent<Canvas>().sortingOrder = SortingOrder;
 
+    // The dark layer covers the whole screen; what it says and the close button stand in the
+    // safe area, clear of a notch and a gesture bar.
     advert = &Child(runtime, root, "Advert");
     Rect(*advert).Stretch();
     advert->AddComponent<Image>().color = Color{0.04f, 0.04f, 0.07f, 0.94f};  // takes the taps too
-    Label(runtime, *advert, "AD", "AD", 160.0f, Color{1.0f, 0.84f, 0.2f, 1.0f});
-    GameObject& captionBox = Child(runtime, *advert, "Caption");
+    GameObject& safe = Child(runtime, *advert, "Safe");
+    Rect(safe).followsSafeArea = true;
+    Label(runtime, safe, "AD", "AD", 160.0f, Color{1.0f, 0.84f, 0.2f, 1.0f});
+    GameObject& captionBox = Child(runtime, safe, "Caption");
     Rect(captionBox).Set({0.5f, 0.3f}, {0.0f, 0.0f}, {480.0f, 140.0f});
     caption = &captionBox.AddComponent<Text>();
     caption->fontSize = 36.0f;
 
-    GameObject& close = Child(runtime, *advert, "Close");
+    GameObject& close = Child(runtime, safe, "Close");
     Rect(close).Set({1.0f, 1.0f}, {-60.0f, -60.0f}, {80.0f, 80.0f});
     close.AddComponent<Image>().color = Color{0.85f, 0.85f, 0.85f, 1.0f};
     closeButton = &close.AddComponent<Button>();
@@ -77,14 +82,14 @@ void AdOverlay::Awake() {
     strip.anchorMin = {0.0f, 0.0f};
     strip.anchorMax = {1.0f, 0.0f};
     strip.pivot = {0.5f, 0.0f};
-    strip.offsetMin = {0.0f, 0.0f};
-    strip.offsetMax = {0.0f, 84.0f};
     banner->AddComponent<Image>().color = Color{0.93f, 0.93f, 0.88f, 1.0f};
     Label(runtime, *banner, "Text", "AD   a banner advert", 30.0f, Color{0.2f, 0.2f, 0.25f, 1.0f});
 
     advert->SetActive(false);
     banner->SetActive(false);
 }
+
+float AdOverlay::BannerHeight(const Screen& screen) { return static_cast<float>(screen.width) * 50.0f / 360.0f; }
 
 void AdOverlay::Update() {
     const DesktopAdHost* host = DesktopAdHost::Find(GetRuntime());
@@ -96,6 +101,17 @@ void AdOverlay::Update() {
     }
     const bool bannerShown = host && host->BannerShown();
     if (banner->ActiveSelf() != bannerShown) banner->SetActive(bannerShown);
+    // The banner stands on the platform's bottom inset (a gesture bar) and keeps its own height
+    // from the game's safe area while it is shown, so the game's controls stay above it.
+    Screen& screen = GetRuntime().GetScreen();
+    const float height = bannerShown ? BannerHeight(screen) : 0.0f;
+    screen.reservedInsets.bottom = height;
+    if (bannerShown) {
+        const float scale = GetGameObject().GetComponent<Canvas>()->ScaleFactor();
+        RectTransform& strip = *banner->GetComponent<RectTransform>();
+        strip.offsetMin = {0.0f, std::max(screen.safeInsets.bottom, 0.0f) / scale};
+        strip.offsetMax = {0.0f, strip.offsetMin.y + height / scale};
+    }
 }
 
 void AdOverlay::CloseAdvert() {

@@ -42,7 +42,7 @@ float Camera::Aspect() const {
 float Camera::PixelsPerUnitAt(float depth) const {
     const float height = GetPixelRect().height;
     if (orthographic) return height / (2.0f * std::max(orthographicSize, 1e-4f));
-    const float fov = glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f));
+    const float fov = glm::radians(EffectiveFieldOfView());
     return height / (2.0f * std::max(depth, std::max(nearClipPlane, 1e-4f)) * std::tan(fov * 0.5f));
 }
 
@@ -63,8 +63,16 @@ glm::mat4 Camera::ProjectionMatrix() const {
         const float h = orthographicSize, w = h * Aspect();
         return glm::ortho(-w, w, -h, h, nearPlane, farPlane);
     }
-    const float fov = glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f));
-    return glm::perspective(fov, Aspect(), nearPlane, farPlane);
+    return glm::perspective(glm::radians(EffectiveFieldOfView()), Aspect(), nearPlane, farPlane);
+}
+
+float Camera::EffectiveFieldOfView() const {
+    const float vertical = std::clamp(fieldOfView, 1.0f, 179.0f);
+    const float aspect = Aspect();
+    if (minimumAspect <= 0.0f || aspect <= 0.0f || aspect >= minimumAspect) return vertical;
+    // The same half-width of the view at a unit distance as at minimumAspect.
+    const float halfWidth = std::tan(glm::radians(vertical) * 0.5f) * minimumAspect;
+    return std::clamp(glm::degrees(2.0f * std::atan(halfWidth / aspect)), 1.0f, 179.0f);
 }
 
 glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const {

@@ -35,6 +35,10 @@ struct PixelRect {
 class Camera final : public Component {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees, 1 ... 179
+    // On a view narrower than this aspect (width over height), the vertical field of view widens
+    // so that the horizontal one stays what fieldOfView gives at this aspect: a portrait scene
+    // framed for 9:16 keeps its sides on a 9:21 phone. 0: the vertical field of view holds.
+    float minimumAspect = 0.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     bool orthographic = false;
@@ -58,6 +62,9 @@ public:
     PixelRect GetPixelRect() const;
     // Width over height of the pixel rectangle.
     float Aspect() const;
+    // The vertical field of view drawn with, in degrees: fieldOfView, widened on a view narrower
+    // than minimumAspect.
+    float EffectiveFieldOfView() const;
     // How many pixels of the target one world unit spans, facing the camera `depth` units in
     // front of it (depths under the near plane count as the near plane); any depth when
     // orthographic.

@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -28,8 +29,13 @@ float Canvas::ScaleFactor() const {
     if (const Canvas* root = GetRootCanvasOf(*this); root != this) return root->ScaleFactor();
     if (renderMode == CanvasRenderMode::WorldSpace) return 1.0f;
     const Screen& screen = GetRuntime().GetScreen();
-    const float w = static_cast<float>(std::max(screen.width, 1)) / std::max(referenceResolution.x, 1.0f);
-    const float h = static_cast<float>(std::max(screen.height, 1)) / std::max(referenceResolution.y, 1.0f);
+    const glm::vec2 reference = glm::max(referenceResolution, glm::vec2{1.0f});
+    if (screenMatchMode == ScreenMatchMode::Expand) {
+        const glm::vec2 ratio = screen.SafeAreaSize() / reference;
+        return std::min(ratio.x, ratio.y);
+    }
+    const float w = static_cast<float>(std::max(screen.width, 1)) / reference.x;
+    const float h = static_cast<float>(std::max(screen.height, 1)) / reference.y;
     // Blended in log space, so that halving one side and doubling the other keeps the scale.
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::pow(2.0f, std::log2(w) * (1.0f - match) + std::log2(h) * match);
@@ -49,6 +55,14 @@ glm::vec2 Canvas::Size() const {
     }
     if (const RectTransform* rect = GetGameObject().GetComponent<RectTransform>()) return rect->GetRect().size;
     return {0.0f, 0.0f};
+}
+
+UIRect Canvas::SafeRect() const {
+    if (const Canvas* root = GetRootCanvasOf(*this); root != this) return root->SafeRect();
+    if (renderMode == CanvasRenderMode::WorldSpace) return {{0.0f, 0.0f}, Size()};
+    const Screen& screen = GetRuntime().GetScreen();
+    const float scale = ScaleFactor();
+    return {screen.SafeAreaMin() / scale, screen.SafeAreaSize() / scale};
 }
 
 glm::mat4 Canvas::CanvasToDrawSpace() const {

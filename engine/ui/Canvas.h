@@ -7,11 +7,17 @@
 //   its own subtree; that is how UI panels show and hide.
 // - Root canvases draw in order of sortingOrder (lower first), then creation order. Inside a
 //   canvas, children draw after (over) their parents, siblings in order.
-// - A screen-space canvas scales with the screen: canvas units = pixels / ScaleFactor(), where the
-//   factor blends the width and height ratios to referenceResolution (matchWidthOrHeight 0:
-//   width only, 1: height only), as phone layouts are made.
+// - A screen-space canvas scales with the screen: canvas units = pixels / ScaleFactor(). With
+//   ScreenMatchMode::Expand (the default) the factor is the smaller of the safe area's width and
+//   height ratios to referenceResolution, so the safe area is never smaller than the reference
+//   in canvas units, whatever the phone's shape: a layout made for the reference size, anchored
+//   to the edges of the safe area (RectTransform::followsSafeArea), holds on every screen, and
+//   the longer side gains room. With MatchWidthOrHeight the factor blends the screen's width and
+//   height ratios (matchWidthOrHeight 0: width only, 1: height only) and the canvas may end up
+//   narrower or shorter than the reference.
 
 #include "engine/core/Component.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawList.h"
 
 #include <glm/mat4x4.hpp>
@@ -26,13 +32,15 @@ class Graphic;
 class Runtime;
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
+enum class ScreenMatchMode { Expand, MatchWidthOrHeight };
 
 class Canvas final : public Component {
 public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     glm::vec2 referenceResolution{540.0f, 960.0f};
-    float matchWidthOrHeight = 0.5f;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
+    float matchWidthOrHeight = 0.5f;  // MatchWidthOrHeight only
     // A world-space canvas is hit-tested through this camera; none: the main camera.
     Camera* worldCamera = nullptr;
 
@@ -44,6 +52,9 @@ public:
     float ScaleFactor() const;
     // The canvas's size in canvas units: the scaled screen, or its rectangle in world space.
     glm::vec2 Size() const;
+    // The screen's safe area in canvas units, from the canvas's bottom-left corner; the whole
+    // canvas for a world-space one.
+    UIRect SafeRect() const;
     // Canvas units (bottom-left origin) to draw space: pixels, or the world.
     glm::mat4 CanvasToDrawSpace() const;
 

@@ -55,24 +55,35 @@ UIRect RectTransform::ParentRectInParentSpace() const {
     return {};
 }
 
+UIRect RectTransform::BoxInParent() const {
+    const RectTransform* parent = followsSafeArea ? ParentRect() : nullptr;
+    if (parent) {
+        if (const Canvas* root = GetRootCanvas()) {
+            // The safe area in the root canvas's space, moved into the parent's.
+            const UIRect area = root->SafeRect();
+            const glm::vec2 origin{parent->LocalToCanvas() * glm::vec4{0.0f, 0.0f, 0.0f, 1.0f}};
+            return {area.min - origin, area.size};
+        }
+    }
+    const UIRect box = ParentRectInParentSpace();
+    const glm::vec2 low = box.min + box.size * anchorMin + offsetMin;
+    const glm::vec2 high = box.min + box.size * anchorMax + offsetMax;
+    return {low, high - low};
+}
+
 UIRect RectTransform::GetRect() const {
     const Canvas* own = GetGameObject().GetComponent<Canvas>();
     if (own && own->IsRootCanvas() && own->renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
         const glm::vec2 size = own->Size();
         return {-size * pivot, size};
     }
-    const UIRect parent = ParentRectInParentSpace();
-    const glm::vec2 low = parent.min + parent.size * anchorMin + offsetMin;
-    const glm::vec2 high = parent.min + parent.size * anchorMax + offsetMax;
-    const glm::vec2 size = high - low;
+    const glm::vec2 size = BoxInParent().size;
     return {-size * pivot, size};
 }
 
 glm::vec2 RectTransform::PivotInParent() const {
-    const UIRect parent = ParentRectInParentSpace();
-    const glm::vec2 low = parent.min + parent.size * anchorMin + offsetMin;
-    const glm::vec2 high = parent.min + parent.size * anchorMax + offsetMax;
-    return low + (high - low) * pivot;
+    const UIRect box = BoxInParent();
+    return box.min + box.size * pivot;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {

@@ -3,7 +3,17 @@
 // and by offsets from them: the minimum offset (left, bottom) and the maximum offset (right, top).
 //
 // The parent is the RectTransform of the parent game object; the root of a canvas takes the
-// canvas's own rectangle (the scaled screen, or its size for a world-space canvas). Rotation and
+// canvas's own rectangle (the scaled screen, or its size for a world-space canvas).
+//
+// A rectangle that follows the safe area (followsSafeArea) is the part of the screen that no
+// notch, camera hole, rounded corner, gesture bar or reserved overlay takes (Screen::SafeAreaMin,
+// SafeAreaSize): screens put their controls and texts under one, and their backgrounds beside it
+// so they run to the screen's edges. Its anchors and offsets are then ignored and it follows the
+// screen at once when the window's size or the insets change (it is computed, not updated once a
+// frame); its pivot still places its own origin. Hazard: the safe area is mapped into the
+// parent's space by moving only, so its parents must be neither rotated nor scaled (a canvas's
+// child, or a child of a rectangle that fills the canvas). Outside a screen-space canvas it is the
+// whole canvas. Rotation and
 // scale are those of the game object's Transform (local rotation, local scale), applied about
 // the pivot. Units are canvas units: screen pixels divided by the canvas's scale factor.
 
@@ -37,6 +47,7 @@ public:
     glm::vec2 offsetMin{0.0f, 0.0f};
     glm::vec2 offsetMax{0.0f, 0.0f};
     glm::vec2 pivot{0.5f, 0.5f};
+    bool followsSafeArea = false;
 
     // Position of the pivot relative to the anchors' reference point.
     glm::vec2 AnchoredPosition() const;
@@ -86,6 +97,8 @@ public:
 private:
     RectTransform* ParentRect() const;
     UIRect ParentRectInParentSpace() const;
+    // The rectangle in the parent's space, from the anchors and offsets or from the safe area.
+    UIRect BoxInParent() const;
     glm::vec2 PivotInParent() const;
 };
 

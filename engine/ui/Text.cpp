@@ -57,17 +57,96 @@ std::vector<std::u32string> Text::Lines(Font& usedFont, int pixelSize, float pix
     return lines;
 }
 
+Text::Layout Text::LayoutAt(Font& usedFont, float size, float maxWidth) const {
+    Layout layout;
+    layout.pixelSize = static_cast<int>(std::lround(size * RasterScale()));
+    layout.unitsPerPixel = size / static_cast<float>(std::max(layout.pixelSize, 1));
+    layout.lines = Lines(usedFont, layout.pixelSize, 1.0f / layout.unitsPerPixel, maxWidth);
+    layout.lineHeight = usedFont.LineHeight(layout.pixelSize) * layout.unitsPerPixel * lineSpacing;
+    layout.ascender = usedFont.Ascender(layout.pixelSize) * layout.unitsPerPixel;
+    for (const auto& line : layout.lines) {
+        layout.widths.push_back(usedFont.MeasureLine(line, layout.pixelSize) * layout.unitsPerPixel);
+        layout.size.x = std::max(layout.size.x, layout.widths.back());
+    }
+    layout.size.y = layout.lineHeight * static_cast<float>(layout.lines.size());
+    return layout;
+}
+
 glm::vec2 Text::PreferredSize(float maxWidth) const {
     Font* used = UsedFont();
     if (!used || text.empty()) return {0.0f, 0.0f};
-    const float pixelsPerUnit = RasterScale() * (1.0f);
-    const int pixelSize = static_cast<int>(std::lround(fontSize * pixelsPerUnit));
-    const float unitsPerPixel = fontSize / static_cast<float>(std::max(pixelSize, 1));
-    float width = 0.0f;
-    const auto lines = Lines(*used, pixelSize, 1.0f / unitsPerPixel, maxWidth);
-    for (const auto& line : lines) width = std::max(width, used->MeasureLine(line, pixelSize) * unitsPerPixel);
-    const float height = used->LineHeight(pixelSize) * unitsPerPixel * lineSpacing * static_cast<float>(lines.size());
-    return {width, height};
+    return LayoutAt(*used, fontSize, maxWidth).size;
+}
+
+float Text::FittedSize(Font& usedFont, glm::vec2 box) const {
+    const float largest = fontSize;
+    const float smallest = std::min(std::max(minFontSize, 1.0f), largest);
+    if (!shrinkToFit || text.empty() || largest <= smallest) return largest;
+    const float raster = RasterScale();
+    if (memo.text == text && memo.box == box && memo.fontSize == fontSize && memo.minFontSize == minFontSize &&
+        memo.lineSpacing == lineSpacing && memo.rasterScale == raster && memo.wrap == wrap && memo.shrink == shrinkToFit &&
+        memo.font == &usedFont)
+        return memo.fitted;
+
+    const float slack = 0.5f / raster;  // half a pixel
+    const auto fits = [&](glm::vec2 size) { return size.x <= box.x + slack && size.y <= box.y + slack; };
+    const float wrapWidth = wrap ? box.x : 0.0f;
+    float fitted = largest;
+    if (!fits(LayoutAt(usedFont, largest, wrapWidth).size)) {
+        // Text at size k * f is, near enough, the text at f scaled by k, wrapped at width / k; so
+        // the search measures at the full size only, without rasterising a glyph at every size tried.
+        float low = smallest / largest, high = 1.0f;
+        const auto fitsScaled = [&](float k) {
+            const glm::vec2 size = LayoutAt(usedFont, largest, wrap ? box.x / k : 0.0f).size * k;
+            return fits(size);
+        };
+        if (!fitsScaled(low)) {
+            fitted = smallest;
+        } else {
+            for (int i = 0; i < 12; ++i) {
+                const float middle = (low + high) * 0.5f;
+                (fitsScaled(middle) ? low : high) = middle;
+            }
+            fitted = low * largest;
+            // Hinting does not scale exactly: step down a pixel at a time until it truly fits.
+            for (int i = 0; i < 4 && fitted > smallest && !fits(LayoutAt(usedFont, fitted, wrapWidth).size); ++i)
+                fitted = std::max(smallest, fitted - 1.0f / raster);
+        }
+    }
+    memo = {text, box, fontSize, minFontSize, lineSpacing, raster, wrap, shrinkToFit, &usedFont, fitted};
+    return fitted;
+}
+
+float Text::EffectiveFontSize() const {
+    const RectTransform* rect = GetRectTransform();
+    Font* used = UsedFont();
+    if (!rect || !used) return fontSize;
+    return FittedSize(*used, rect->GetRect().size);
+}
+
+UIRect Text::TextBounds() const {
+    const RectTransform* rect = GetRectTransform();
+    Font* used = UsedFont();
+    if (!rect) return {};
+    const UIRect r = rect->GetRect();
+    if (!used || text.empty()) return {r.Center(), {0.0f, 0.0f}};
+    const Layout layout = LayoutAt(*used, FittedSize(*used, r.size), wrap ? r.size.x : 0.0f);
+    const int column = static_cast<int>(alignment) % 3;
+    const int row = static_cast<int>(alignment) / 3;
+    const float total = layout.size.y;
+    const float top = row == 0 ? r.Max().y : row == 1 ? r.Center().y + total * 0.5f : r.min.y + total;
+    const float left = column == 0 ? r.min.x : column == 1 ? r.Center().x - layout.size.x * 0.5f : r.Max().x - layout.size.x;
+    return {{left, top - total}, layout.size};
+}
+
+bool Text::Overflows() const {
+    const RectTransform* rect = GetRectTransform();
+    if (!rect || text.empty() || !UsedFont()) return false;
+    const UIRect box = rect->GetRect();
+    const UIRect drawn = TextBounds();
+    const float pixel = 1.0f / RasterScale();
+    return drawn.min.x < box.min.x - pixel || drawn.min.y < box.min.y - pixel || drawn.Max().x > box.Max().x + pixel ||
+           drawn.Max().y > box.Max().y + pixel;
 }
 
 void Text::Populate(UIDrawList& list, const glm::mat4& toDrawSpace) const {
@@ -77,24 +156,23 @@ void Text::Populate(UIDrawList& list, const glm::mat4& toDrawSpace) const {
     const Color drawn = DrawColor();
     if (drawn.a <= 0.0f) return;
     const UIRect r = rect->GetRect();
-    const int pixelSize = static_cast<int>(std::lround(fontSize * RasterScale()));
-    const float unitsPerPixel = fontSize / static_cast<float>(std::max(pixelSize, 1));
-    const auto lines = Lines(*used, pixelSize, 1.0f / unitsPerPixel, r.size.x);
-    const float lineHeight = used->LineHeight(pixelSize) * unitsPerPixel * lineSpacing;
-    const float ascender = used->Ascender(pixelSize) * unitsPerPixel;
-    const float total = lineHeight * static_cast<float>(lines.size());
+    const Layout layout = LayoutAt(*used, FittedSize(*used, r.size), wrap ? r.size.x : 0.0f);
+    const int pixelSize = layout.pixelSize;
+    const float unitsPerPixel = layout.unitsPerPixel;
+    const float lineHeight = layout.lineHeight;
+    const float total = layout.size.y;
 
     const int column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(alignment) / 3;     // 0 upper, 1 middle, 2 lower
     const float top = row == 0 ? r.Max().y : row == 1 ? r.Center().y + total * 0.5f : r.min.y + total;
 
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const float width = used->MeasureLine(lines[i], pixelSize) * unitsPerPixel;
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const float width = layout.widths[i];
         float pen = column == 0 ? r.min.x : column == 1 ? r.Center().x - width * 0.5f : r.Max().x - width;
         // Whole pixels keep glyphs crisp on screen-space canvases.
-        const float baseline = std::round((top - ascender - lineHeight * static_cast<float>(i)) / unitsPerPixel) * unitsPerPixel;
+        const float baseline = std::round((top - layout.ascender - lineHeight * static_cast<float>(i)) / unitsPerPixel) * unitsPerPixel;
         pen = std::round(pen / unitsPerPixel) * unitsPerPixel;
-        for (const char32_t code : lines[i]) {
+        for (const char32_t code : layout.lines[i]) {
             const Font::Glyph& glyph = used->GetGlyph(code, pixelSize);
             if (glyph.size.x > 0.0f && glyph.size.y > 0.0f) {
                 const glm::vec2 low{pen + glyph.bearing.x * unitsPerPixel,

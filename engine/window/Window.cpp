@@ -259,6 +259,8 @@ GlContext Window::Context() const { return impl->kind; }
 
 bool Window::HasTouch() const { return SDL_GetNumTouchDevices() > 0; }
 
+ScreenInsets Window::SafeInsets() const { return {}; }
+
 void Window::SetVSync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
 
 double PlatformSeconds() {

@@ -8,6 +8,8 @@
 // tests draw into the renderer's own frame buffer, never into the window's. Only one window at a
 // time; it must be used from the thread that opened it.
 
+#include "engine/core/Runtime.h"
+
 #include <glm/vec2.hpp>
 
 #include <functional>
@@ -71,6 +73,10 @@ public:
     GlContext Context() const;
     // True when the display has touch devices.
     bool HasTouch() const;
+    // The edges of the window the platform keeps for itself (a notch, a gesture bar), in pixels
+    // of the drawable. SDL 2 reports none on any platform, so this is zero everywhere for now;
+    // SDL 3's SDL_GetWindowSafeArea is what a port reads here.
+    ScreenInsets SafeInsets() const;
     void SetVSync(bool on);
 
 private:

@@ -11,12 +11,21 @@
 namespace Engine {
 namespace {
 
-void MatchScreen(Runtime& runtime, const Window& window) {
+// Each edge keeps the larger of what the platform reports and what was asked for.
+ScreenInsets Widest(const ScreenInsets& a, const ScreenInsets& b) {
+    return {std::max(a.left, b.left), std::max(a.right, b.right), std::max(a.top, b.top), std::max(a.bottom, b.bottom)};
+}
+
+void MatchScreen(Runtime& runtime, const Window& window, const ScreenInsets& asked) {
     const glm::ivec2 drawable = window.DrawableSize();
     Screen& screen = runtime.GetScreen();
     screen.width = std::max(drawable.x, 1);
     screen.height = std::max(drawable.y, 1);
-    screen.dpi = window.Dpi() * (static_cast<float>(drawable.x) / static_cast<float>(std::max(window.Size().x, 1)));
+    const float pixelsPerPoint = static_cast<float>(drawable.x) / static_cast<float>(std::max(window.Size().x, 1));
+    screen.dpi = window.Dpi() * pixelsPerPoint;
+    const ScreenInsets askedPixels{asked.left * pixelsPerPoint, asked.right * pixelsPerPoint, asked.top * pixelsPerPoint,
+                                   asked.bottom * pixelsPerPoint};
+    screen.safeInsets = Widest(window.SafeInsets(), askedPixels);
 }
 
 }  // namespace
@@ -41,8 +50,9 @@ bool RunWindowed(Runtime& runtime, const WindowedOptions& options, std::string& 
         // The picture has exactly the size asked for, whatever the display's scale.
         runtime.GetScreen().width = options.width;
         runtime.GetScreen().height = options.height;
+        runtime.GetScreen().safeInsets = options.safeInsets;
     } else {
-        MatchScreen(runtime, *window);
+        MatchScreen(runtime, *window, options.safeInsets);
     }
     Renderer* renderer = nullptr;
     try {
@@ -62,7 +72,7 @@ bool RunWindowed(Runtime& runtime, const WindowedOptions& options, std::string& 
 
         const WindowEvents events = window->PollEvents(&input);
         if (events.quit) break;
-        if (events.resized && !screenshot) MatchScreen(runtime, *window);
+        if (events.resized && !screenshot) MatchScreen(runtime, *window, options.safeInsets);
         if (events.focusChanged) runtime.SetApplicationFocus(events.focused);
 
         const double now = PlatformSeconds();

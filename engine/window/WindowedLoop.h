@@ -25,6 +25,9 @@ struct WindowedOptions {
     std::optional<std::filesystem::path> screenshot;
     std::string title = "Tolvane";
     GlContext context = GlContext::Platform;
+    // Edges to keep clear as a phone's notch and gesture bar would, in window points (pixels of a
+    // screenshot), on top of what the platform reports: to try such a screen on the desktop.
+    ScreenInsets safeInsets;
 };
 
 // Runs until the player closes the window, a limit is reached or the application quits.

@@ -30,6 +30,18 @@ TEST(WindowOptions, ReadsTheWindowSizeFullscreenAndScreenshot) {
     EXPECT_EQ(defaults.options.windowHeight, 960);
     EXPECT_FALSE(defaults.options.screenshot);
     EXPECT_FALSE(defaults.options.gles);
+    EXPECT_EQ(defaults.options.safeArea.top, 0);
+    EXPECT_EQ(defaults.options.safeArea.bottom, 0);
+}
+
+TEST(WindowOptions, ReadsTheSafeAreaOfANotchAndAGestureBar) {
+    const auto parsed = App::ParseCommandLine({"--safe-area", "70,48", "--window", "540x1170"});
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    EXPECT_EQ(parsed.options.safeArea.top, 70);
+    EXPECT_EQ(parsed.options.safeArea.bottom, 48);
+    // Half of the window may go, whichever option comes first.
+    EXPECT_TRUE(App::ParseCommandLine({"--window", "540x1000", "--safe-area", "300,200"}).error.empty());
+    EXPECT_FALSE(App::ParseCommandLine({"--safe-area", "300,201", "--window", "540x1000"}).error.empty());
 }
 
 TEST(WindowOptions, RefusesBadSizesAndScreenshotsThatCannotBeTaken) {
@@ -38,6 +50,8 @@ TEST(WindowOptions, RefusesBadSizesAndScreenshotsThatCannotBeTaken) {
         {"--window", "540x960x3"},    {"--window"},                {"--screenshot"},
         {"--screenshot", ""},         {"--screenshot", "a.png", "--headless"},
         {"--screenshot", "a.png", "--frames", "0"},
+        {"--safe-area"},              {"--safe-area", "60"},       {"--safe-area", "60,"},
+        {"--safe-area", "-1,40"},     {"--safe-area", "60,40,0"},  {"--safe-area", "a,b"},
         {"--gles", "--headless"},
     };
     for (const auto& arguments : refused) {

@@ -273,7 +273,8 @@ protected:
     static void Turn(SoundLevel& level) {
         level.ButtonNamed("SettingsButton").Press();
         level.game.RunFor(0.1f);
-        SwitchOf(level).GetGameObject().GetComponent<Engine::Button>()->Press();
+        // The switch's whole row takes the tap.
+        SwitchOf(level).GetGameObject().GetComponentInParent<Engine::Button>()->Press();
         level.ButtonNamed("Close", "Settings").Press();
         level.game.RunFor(0.1f);
     }

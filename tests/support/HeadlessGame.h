@@ -8,6 +8,7 @@
 //   game.RunUntil([&] { return ...; }, 120.0f);
 
 #include "content/Game.h"
+#include "content/showcase/StartingRecord.h"
 
 #include "game/core/save/SaveData.h"
 #include "game/core/save/SaveDataFields.h"
@@ -51,21 +52,12 @@ public:
                                          &SaveData::OpenUpgradePanelTutorialPassed, &SaveData::UpgradeBaseHealthTutorialPassed,
                                          &SaveData::CloseBaseUpgradesPanelTutorialPassed})
                 record.*flag = true;
-        WriteSave(record);
         settings = QuietSettings();
         settings.dataDirectory = folder;
         settings.seed = seed;
         runtime = std::make_unique<Engine::Runtime>(settings);
-        // The store wins over the file at load: make it say what the record says.
-        auto& store = runtime->Settings();
-        using namespace Tolvane::Core;
-        store.SetInt(SettingsKeys::FireRateLevel, record.FireRateLevel);
-        store.SetInt(SettingsKeys::Money, record.Money);
-        store.SetInt(SettingsKeys::Tools, record.Tools);
-        store.SetInt(SettingsKeys::IncomeLevel, record.IncomeLevel);
-        store.SetInt(SettingsKeys::SoldierBuyingCount, record.SoldierBuyingCount);
-        store.SetInt(SettingsKeys::MergeCount, record.MergeCount);
-        store.SetInt(SettingsKeys::WaveLevel, record.WaveLevel);
+        std::string error;
+        EXPECT_TRUE(Content::StartFromRecord(*runtime, record, error)) << error;
     }
     ~HeadlessGame() {
         runtime.reset();
@@ -111,11 +103,6 @@ private:
     static int& Counter() {
         static int counter = 0;
         return counter;
-    }
-    void WriteSave(const SaveData& record) {
-        std::string error;
-        const auto bytes = Tolvane::Core::SaveDataWriter::Write(record);
-        ASSERT_TRUE(Engine::WriteFileAtomically(folder / "saveData.tolvane", bytes, error)) << error;
     }
 
     std::filesystem::path folder;

@@ -85,7 +85,7 @@ void SaveManager::Save(const ::SaveData& data) {
             Engine::Log::Error(*this, "The game could not be saved (" + error + "); the previous save is kept");
         }
     }
-    if (HasVariable("Save")) StoreMirroredCounters(SaveData->Value());
+    if (HasVariable("Save")) StoreMirroredCounters(GetRuntime().Settings(), SaveData->Value());
 }
 
 float SaveManager::TotalPlaytime() const { return GetRuntime().Settings().GetFloat(SettingsKeys::TotalPlaytime, 0.0f); }
@@ -157,8 +157,7 @@ void SaveManager::ApplyMirroredCounters(::SaveData& record) const {
     record.WaveLevel = settings.GetInt(SettingsKeys::WaveLevel, 1);
 }
 
-void SaveManager::StoreMirroredCounters(const ::SaveData& record) const {
-    Engine::SettingsStore& settings = GetRuntime().Settings();
+void SaveManager::StoreMirroredCounters(Engine::SettingsStore& settings, const ::SaveData& record) {
     settings.SetInt(SettingsKeys::FireRateLevel, record.FireRateLevel);
     settings.SetInt(SettingsKeys::Money, record.Money);
     settings.SetInt(SettingsKeys::Tools, record.Tools);

@@ -24,6 +24,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/SettingsStore.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -73,6 +74,8 @@ public:
 
     // The save file: the data directory / "saveData.tolvane"; empty when there is no data directory.
     std::filesystem::path SaveFilePath() const;
+    // Stores the seven counters the settings store mirrors of `record` under their keys.
+    static void StoreMirroredCounters(Engine::SettingsStore& settings, const ::SaveData& record);
 
 private:
     // Save, then wait AutoSavePeriod seconds of game time, forever.
@@ -81,7 +84,6 @@ private:
     std::optional<::SaveData> ReadSaveFile(const std::filesystem::path& file, bool& damaged);
     void KeepDamagedFileAside(const std::filesystem::path& file, const std::string& reason);
     void ApplyMirroredCounters(::SaveData& record) const;
-    void StoreMirroredCounters(const ::SaveData& record) const;
     bool HasVariable(std::string_view operation) const;
     // Once per manager: the runtime has no data directory, so there is no file.
     void WarnNoDataDirectory();

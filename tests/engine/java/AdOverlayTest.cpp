@@ -112,4 +112,24 @@ TEST(AdOverlay, TheBannerStripFollowsTheBridgeAndNothingShowsWithoutAnAdvertHost
     EXPECT_FALSE(f.overlay.BannerShown()) << "the advert host is gone";
 }
 
+TEST(AdOverlay, TheBannerStandsOnTheGestureBarAndKeepsItsHeightFromTheSafeArea) {
+    OverlayFixture f;
+    f.runtime.GetScreen() = {540, 1170, 160.0f, {.top = 70.0f, .bottom = 48.0f}};
+    const float banner = AdOverlay::BannerHeight(f.runtime.GetScreen());
+    EXPECT_FLOAT_EQ(banner, 75.0f) << "50 dp of a phone 360 dp across";
+    f.bridge.Call("BannerShow");
+    f.runtime.Frame(TestSupport::kFrame);
+    EXPECT_FLOAT_EQ(f.runtime.GetScreen().reservedInsets.bottom, banner);
+    EXPECT_FLOAT_EQ(f.runtime.GetScreen().SafeAreaMin().y, 48.0f + banner) << "the game lays out above it";
+    const auto* strip = f.runtime.FindObjectOfType<Canvas>()->GetGameObject().GetTransform().Find("Banner");
+    ASSERT_NE(strip, nullptr);
+    const auto corners = strip->GetGameObject().GetComponent<RectTransform>()->GetWorldCorners();
+    EXPECT_NEAR(corners[0].y, 48.0f, 0.01f) << "on the gesture bar's inset";
+    EXPECT_NEAR(corners[1].y, 48.0f + banner, 0.01f);
+
+    f.bridge.Call("BannerDestory");
+    f.runtime.Frame(TestSupport::kFrame);
+    EXPECT_FLOAT_EQ(f.runtime.GetScreen().reservedInsets.bottom, 0.0f) << "the room goes back to the game";
+}
+
 }  // namespace

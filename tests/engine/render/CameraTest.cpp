@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -94,6 +98,32 @@ TEST_F(CameraTest, MainIsTheMarkedCameraElseTheFirstDrawingToTheScreen) {
     EXPECT_EQ(Engine::Camera::Main(runtime), &camera);
     camera.SetEnabled(false);
     EXPECT_EQ(Engine::Camera::Main(runtime), &second);
+}
+
+TEST_F(CameraTest, AMinimumAspectKeepsTheSidesInViewOnNarrowerScreens) {
+    camera.fieldOfView = 55.0f;
+    camera.minimumAspect = 9.0f / 16.0f;
+    camera.GetTransform().SetPosition({0, 0, -10});
+    // A point at the right edge of the view on a 9:16 screen.
+    runtime.GetScreen() = {540, 960, 160.0f};
+    const float edge = 10.0f * std::tan(glm::radians(27.5f)) * 9.0f / 16.0f;
+    EXPECT_NEAR(camera.WorldToViewportPoint({edge, 0, 0}).x, 1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(camera.EffectiveFieldOfView(), 55.0f);
+    struct Case {
+        int width, height;
+        bool widened;
+    };
+    for (const Case c : {Case{540, 1170, true}, Case{540, 1260, true}, Case{768, 1024, false}, Case{1080, 1920, false}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        runtime.GetScreen() = {c.width, c.height, 160.0f};
+        EXPECT_EQ(camera.EffectiveFieldOfView() > 55.0f + 1e-3f, c.widened);
+        // A narrower screen still shows the 9:16 edge at its own edge; a wider one shows more.
+        const float x = camera.WorldToViewportPoint({edge, 0, 0}).x;
+        if (c.widened) EXPECT_NEAR(x, 1.0f, 1e-4f);
+        else EXPECT_LE(x, 1.0f + 1e-4f);
+        const glm::vec3 back = camera.ScreenToWorldPoint(camera.WorldToScreenPoint({edge, 2.0f, 0.0f}));
+        EXPECT_NEAR(glm::distance(back, glm::vec3{edge, 2.0f, 0.0f}), 0.0f, 1e-3f) << "rays follow the same view";
+    }
 }
 
 }  // namespace

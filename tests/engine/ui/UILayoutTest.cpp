@@ -3,11 +3,16 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeAreaPreview.h"
 #include "engine/ui/Text.h"
 
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,16 +34,79 @@ void ExpectCorner(glm::vec3 actual, glm::vec2 expected) {
 }
 
 TEST_F(UILayoutTest, TheCanvasScalesWithTheScreen) {
-    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.0f);
-    runtime.GetScreen().width = 1080;
-    runtime.GetScreen().height = 1920;
-    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 2.0f);
-    EXPECT_EQ(canvas.Size(), glm::vec2(540, 960));
-    // A wider screen: width and height ratios 2 and 1 blend halfway in log space.
-    runtime.GetScreen().height = 960;
+    struct Case {
+        const char* screen;
+        int width, height;
+        Engine::ScreenInsets insets;
+        float expandScale;   // the reference 540 x 960 just fits the safe area
+        glm::vec2 canvasSize;
+    };
+    const std::vector<Case> cases{
+        {"the reference", 540, 960, {}, 1.0f, {540, 960}},
+        {"twice the reference", 1080, 1920, {}, 2.0f, {540, 960}},
+        {"a 19.5:9 phone: the width holds, the height gains", 540, 1170, {}, 1.0f, {540, 1170}},
+        {"a 3:4 tablet: the height holds, the width gains", 768, 1024, {}, 1024.0f / 960.0f, {720, 960}},
+        {"a notch and a gesture bar leave 960 of 1170", 540, 1170, {.top = 130.0f, .bottom = 80.0f}, 1.0f, {540, 1170}},
+        {"a 16:9 phone with a notch shrinks to fit 960 in its safe height", 540, 960, {.top = 60.0f}, 900.0f / 960.0f,
+         {540.0f * 960.0f / 900.0f, 960.0f * 960.0f / 900.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        runtime.GetScreen().width = c.width;
+        runtime.GetScreen().height = c.height;
+        runtime.GetScreen().safeInsets = c.insets;
+        EXPECT_FLOAT_EQ(canvas.ScaleFactor(), c.expandScale);
+        EXPECT_NEAR(canvas.Size().x, c.canvasSize.x, 1e-3f);
+        EXPECT_NEAR(canvas.Size().y, c.canvasSize.y, 1e-3f);
+        const Engine::UIRect safe = canvas.SafeRect();
+        EXPECT_GE(safe.size.x, 540.0f - 1e-3f);
+        EXPECT_GE(safe.size.y, 960.0f - 1e-3f);
+    }
+
+    // Blending the ratios: a wider screen with width and height ratios 2 and 1 scales halfway in
+    // log space; matching the height alone keeps 1.
+    runtime.GetScreen() = {1080, 960, 160.0f};
+    canvas.screenMatchMode = Engine::ScreenMatchMode::MatchWidthOrHeight;
     EXPECT_NEAR(canvas.ScaleFactor(), std::sqrt(2.0f), 1e-5f);
     canvas.matchWidthOrHeight = 1.0f;
     EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.0f);
+}
+
+TEST_F(UILayoutTest, ASafeAreaRectangleIsTheScreenInsideItsInsetsAndFollowsItAtOnce) {
+    auto& panel = Rect("Panel");
+    panel.Stretch();
+    auto& safe = Rect("Safe", &panel.GetTransform());
+    safe.followsSafeArea = true;
+    safe.Set({0.5f, 0.5f}, {100.0f, 100.0f}, {10.0f, 10.0f});  // ignored while it follows the safe area
+    auto& corner = Rect("Corner", &safe.GetTransform());
+    corner.Set({1.0f, 1.0f}, {-10.0f, -10.0f}, {20.0f, 20.0f}, {1.0f, 1.0f});
+
+    struct Case {
+        const char* screen;
+        Engine::Screen size;
+        Engine::ScreenInsets reserved;  // an overlay's own
+        glm::vec2 low, high;            // the safe rectangle's corners in pixels
+    };
+    const std::vector<Case> cases{
+        {"no insets", {540, 960, 160.0f, {}}, {}, {0, 0}, {540, 960}},
+        {"a notch and a gesture bar", {540, 1170, 160.0f, {.top = 70.0f, .bottom = 48.0f}}, {}, {0, 48}, {540, 1100}},
+        {"rounded corners at the sides, twice the pixels", {1200, 2600, 320.0f, {.left = 50.0f, .right = 30.0f}}, {},
+         {50, 0}, {1170, 2600}},
+        {"a banner kept above the gesture bar", {540, 1170, 160.0f, {.bottom = 48.0f}}, {.bottom = 75.0f}, {0, 123},
+         {540, 1170}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        runtime.GetScreen() = c.size;
+        runtime.GetScreen().reservedInsets = c.reserved;
+        const auto corners = safe.GetWorldCorners();
+        ExpectCorner(corners[0], c.low);
+        ExpectCorner(corners[2], c.high);
+        // What is anchored to the safe area's corner stays inside it.
+        ExpectCorner(corner.GetWorldCorners()[2], c.high - glm::vec2{10.0f, 10.0f} * canvas.ScaleFactor());
+    }
+    safe.followsSafeArea = false;
+    EXPECT_EQ(safe.Size(), glm::vec2(10, 10)) << "its own anchors and offsets again";
 }
 
 TEST_F(UILayoutTest, AnchorsOffsetsAndPivotPlaceRectanglesInScreenPixels) {
@@ -77,6 +145,35 @@ TEST_F(UILayoutTest, RotationAndScaleTurnAndGrowAboutThePivot) {
     corners = box.GetWorldCorners();
     ExpectCorner(corners[0], {270 - 100, 480 - 30});
     EXPECT_EQ(box.Size(), glm::vec2(100, 20)) << "scale leaves the layout size alone";
+}
+
+TEST_F(UILayoutTest, TheDesktopsPreviewDrawsTheNotchAndTheGestureBarWhereTheInsetsAre) {
+    Engine::SafeAreaPreview& preview = Engine::SafeAreaPreview::Install(runtime);
+    const auto part = [&](const char* name) -> Engine::GameObject& {
+        return preview.GetTransform().Find(name)->GetGameObject();
+    };
+    const auto box = [&](const char* name) {
+        const auto corners = part(name).GetComponent<Engine::RectTransform>()->GetWorldCorners();
+        return std::pair{glm::vec2{corners[0]}, glm::vec2{corners[2]}};
+    };
+    runtime.GetScreen() = {540, 1170, 160.0f, {.top = 70.0f, .bottom = 48.0f}};
+    runtime.Frame(TestSupport::kFrame);
+    ASSERT_TRUE(part("Notch").ActiveSelf());
+    const auto [notchLow, notchHigh] = box("Notch");
+    EXPECT_NEAR(notchLow.y, 1100.0f, 1e-3f);
+    EXPECT_NEAR(notchHigh.y, 1170.0f, 1e-3f);
+    EXPECT_NEAR((notchLow.x + notchHigh.x) / 2.0f, 270.0f, 1e-3f);
+    ASSERT_TRUE(part("GestureBar").ActiveSelf());
+    const auto [barLow, barHigh] = box("GestureBar");
+    EXPECT_GT(barLow.y, 0.0f);
+    EXPECT_LT(barHigh.y, 48.0f);
+    EXPECT_FALSE(part("Left").ActiveSelf());
+    EXPECT_FALSE(part("Right").ActiveSelf());
+    EXPECT_FALSE(part("Notch").GetComponent<Engine::Image>()->raycastTarget) << "the phone's parts take no taps";
+
+    runtime.GetScreen().safeInsets = {};
+    runtime.Frame(TestSupport::kFrame);
+    for (const char* name : {"Notch", "GestureBar", "Left", "Right"}) EXPECT_FALSE(part(name).ActiveSelf()) << name;
 }
 
 TEST_F(UILayoutTest, LocalPositionMovesTheAnchoredPosition) {
@@ -154,6 +251,62 @@ TEST_F(UILayoutTest, TextIsLaidOutHeadlessAndAligned) {
     text.text = "one two three four five six seven";
     text.fontSize = 30.0f;
     EXPECT_GT(text.PreferredSize(300.0f).y, text.PreferredSize().y * 1.5f) << "wraps at the width";
+}
+
+TEST_F(UILayoutTest, TextShrinksToFitItsBoxDownToItsSmallestSize) {
+    if (!Engine::FontLibrary{}.TextFont()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    struct Case {
+        const char* label;
+        std::string text;
+        glm::vec2 box;
+        bool wrap;
+        float minimum;
+        bool shrinks;    // drawn smaller than its size
+        bool overflows;  // even at its smallest
+    };
+    const std::vector<Case> cases{
+        {"a short text keeps its size", "DAY 7", {300, 100}, false, 12, false, false},
+        {"a six-digit amount in a counter", "987.65K", {120, 50}, false, 12, true, false},
+        {"two lines in a box for two", "DAY 1\nCOMPLETED", {440, 130}, true, 12, false, false},
+        {"two lines in a narrow box", "DAY 1\nCOMPLETED", {240, 130}, true, 12, true, false},
+        {"a sentence wraps before it shrinks", "Every soldier fires twice as fast", {380, 110}, true, 12, false, false},
+        {"a sentence in a low box shrinks", "Every soldier fires twice as fast for sixty seconds", {380, 40}, true, 12, true, false},
+        {"a long word in a narrow box", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", {60, 40}, true, 12, true, true},
+    };
+    auto& rect = Rect("Label");
+    auto& text = rect.GetGameObject().AddComponent<Engine::Text>();
+    text.fontSize = 40.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        rect.Set({0.5f, 0.5f}, {0.0f, 0.0f}, c.box);
+        text.text = c.text;
+        text.wrap = c.wrap;
+        text.minFontSize = c.minimum;
+        const float size = text.EffectiveFontSize();
+        EXPECT_EQ(size < text.fontSize, c.shrinks) << "drawn at " << size;
+        EXPECT_GE(size, c.minimum);
+        EXPECT_EQ(text.Overflows(), c.overflows);
+        const Engine::UIRect bounds = text.TextBounds();
+        if (!c.overflows) {
+            EXPECT_LE(bounds.size.x, c.box.x + 1.0f);
+            EXPECT_LE(bounds.size.y, c.box.y + 1.0f);
+        }
+        if (c.shrinks && !c.overflows) {
+            // As large as fits: a little larger would not.
+            text.shrinkToFit = false;
+            text.fontSize = size + 2.0f;
+            EXPECT_TRUE(text.Overflows()) << "at " << text.fontSize;
+            text.fontSize = 40.0f;
+            text.shrinkToFit = true;
+        }
+    }
+    // Without shrinking, the counter's amount runs out of its box.
+    rect.Set({0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 50.0f});
+    text.text = "987.65K";
+    text.wrap = false;
+    text.shrinkToFit = false;
+    EXPECT_FLOAT_EQ(text.EffectiveFontSize(), 40.0f);
+    EXPECT_TRUE(text.Overflows());
 }
 
 }  // namespace

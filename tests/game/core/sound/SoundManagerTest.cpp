@@ -1,3 +1,4 @@
+#include "support/SoundRig.h"
 #include "support/TestRuntime.h"
 
 #include "game/core/boot/GameStateVariable.h"
@@ -27,38 +28,15 @@ constexpr float kStep = 0.1f;
 struct Fixture {
     Engine::Runtime runtime{QuietSettings()};
     Engine::AssetRegistry& assets = runtime.Assets();
-    GameStateVariable& gameState = assets.Create<GameStateVariable>("Variables/GameState");
-    BoolVariable& soundOn = assets.Create<BoolVariable>("Variables/SoundOn");
-    WorkingSoundWorkerSet& working = assets.Create<WorkingSoundWorkerSet>("Sets/WorkingSoundWorkers");
-    AvailableSoundWorkerSet& available = assets.Create<AvailableSoundWorkerSet>("Sets/AvailableSoundWorkers");
-    Engine::ObjectTemplate& workerTemplate = assets.Create<Engine::ObjectTemplate>("Templates/SoundWorker");
-    SoundManager& manager = assets.Create<SoundManager>("Managers/SoundManager");
-    Engine::AudioClip& halfSecond = assets.Create<Engine::AudioClip>("Sounds/HalfSecond");
-    SoundEntity& shot = assets.Create<SoundEntity>("Sounds/Shot");
-    SoundEntity& crowd = assets.Create<SoundEntity>("Sounds/Crowd");
-
-    Fixture() {
-        halfSecond.SetSamples(std::vector<int16_t>(4000, 1000), 1, 8000);
-        shot.SetTag("shot");
-        shot.SetClip(&halfSecond);
-        crowd.SetTag("crowd");
-        crowd.SetClip(&halfSecond);
-        crowd.SetLoop(true);
-        workerTemplate.SetBuilder([this](Engine::GameObject& root) {
-            auto& worker = root.AddComponent<SoundWorker>();
-            worker.soundOn = &soundOn;
-            worker.workingSet = &working;
-            worker.availableSet = &available;
-        });
-        manager.gameState = &gameState;
-        manager.soundOn = &soundOn;
-        manager.soundWorkerTemplate = &workerTemplate;
-        manager.workingWorkerSet = &working;
-        manager.availableWorkerSet = &available;
-        soundOn.SetInitialValue(true);
-        assets.EnableAll();
-        gameState.SetValue(GameState::IN_GAME);
-    }
+    TestSupport::SoundRig rig{runtime};
+    GameStateVariable& gameState = rig.gameState;
+    BoolVariable& soundOn = rig.soundOn;
+    WorkingSoundWorkerSet& working = rig.working;
+    AvailableSoundWorkerSet& available = rig.available;
+    Engine::ObjectTemplate& workerTemplate = rig.workerTemplate;
+    SoundManager& manager = rig.manager;
+    SoundEntity& shot = rig.Make("shot");
+    SoundEntity& crowd = rig.Make("crowd", true);
 
     void Pause() {
         gameState.SetValue(GameState::PAUSED);
@@ -206,7 +184,7 @@ TEST(SoundManager, TheEntitysValuesReachTheSource) {
     f.shot.SetVolume(0.4f);
     f.shot.SetSpatialBlend(0.25f);
     const Engine::AudioSource& source = *f.manager.PlaySound(&f.shot, false)->AudioSource();
-    EXPECT_EQ(source.Clip(), &f.halfSecond);
+    EXPECT_EQ(source.Clip(), f.shot.Clip());
     EXPECT_FLOAT_EQ(source.Volume(), 0.4f);
     EXPECT_FLOAT_EQ(source.SpatialBlend(), 0.25f);
     EXPECT_FALSE(source.Loop());
@@ -219,7 +197,7 @@ TEST(SoundManager, ABusyWorkerIgnoresInitializeAndPlay) {
     f.Run(0.3f);
     worker->Initialize(nullptr, 0.1f, 2.0f, 0.0f, false, {5.0f, 5.0f, 5.0f}, true);
     worker->Play();
-    EXPECT_EQ(worker->AudioSource()->Clip(), &f.halfSecond);
+    EXPECT_EQ(worker->AudioSource()->Clip(), f.crowd.Clip());
     EXPECT_TRUE(worker->AudioSource()->Loop());
     EXPECT_NEAR(worker->AudioSource()->Time(), 0.3f, 1e-3f);
     EXPECT_EQ(worker->transform().Position(), glm::vec3{0.0f});
