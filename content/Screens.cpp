@@ -651,11 +651,12 @@ void BuildNoInternetScreen(Engine::Runtime& runtime, NoInternetPanel& panel) {
     Engine::GameObject& root = runtime.CreateGameObject("NoInternetCanvas", &panel.GetTransform());
     root.AddComponent<Engine::RectTransform>();
     root.AddComponent<Engine::Canvas>().sortingOrder = kNoInternetOrder;
-    Engine::Transform& card = Card(runtime, root.GetTransform(), {440.0f, 380.0f});
-    AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {0.0f, 130.0f}, {400.0f, 60.0f}), "NO INTERNET", 42.0f).color = kOrange;
-    AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {0.0f, 20.0f}, {380.0f, 110.0f}),
+    Engine::Transform& card = Card(runtime, root.GetTransform(), {440.0f, 470.0f});
+    Icon(runtime, Icons::kNoNetwork, card, {0.5f, 0.5f}, {0.0f, 172.0f}, 72.0f);
+    AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {0.0f, 95.0f}, {400.0f, 60.0f}), "NO INTERNET", 42.0f).color = kOrange;
+    AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {0.0f, -15.0f}, {380.0f, 110.0f}),
             "The game needs the network. Check your connection and try again.", 28.0f);
-    TextButton(runtime, "Retry", card, {0.5f, 0.5f}, {0.0f, -120.0f}, {220.0f, kFingertip}, "RETRY", kGreen, 34.0f)
+    TextButton(runtime, "Retry", card, {0.5f, 0.5f}, {0.0f, -160.0f}, {220.0f, kFingertip}, "RETRY", kGreen, 34.0f)
         .OnClick()
         .AddPersistent(panel, &NoInternetPanel::Retry);
     root.SetActive(false);

@@ -53,6 +53,7 @@ constexpr char32_t kForest = 0xea99;
 constexpr char32_t kHills = 0xe564;            // terrain
 constexpr char32_t kTurning = 0xe863;          // autorenew
 constexpr char32_t kExclamation = 0xe645;      // priority_high
+constexpr char32_t kWifiOff = 0xe648;
 }  // namespace Glyph
 
 constexpr Color kGold{1.0f, 0.8f, 0.15f, 1.0f};
@@ -120,6 +121,7 @@ std::vector<Definition> Definitions() {
         {kTrees, {Whole(Glyph::kForest, kWhite)}},
         {kWaiting, {Whole(Glyph::kTurning, kGold)}},
         {kNotice, {Whole(Glyph::kCircle, kRed), Whole(Glyph::kExclamation, kWhite, 0.62f)}},
+        {kNoNetwork, {Whole(Glyph::kWifiOff, kSteel)}},
         {kHills, {Whole(Glyph::kHills, kWhite)}},
         {kClose, {Whole(Glyph::kClose, kWhite)}},
         // The upgrades': what they buy, and how.

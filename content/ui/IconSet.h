@@ -46,6 +46,7 @@ inline constexpr const char* kClose = "close";
 inline constexpr const char* kMolotov = "molotov";   // also the molotov's unlock upgrade
 inline constexpr const char* kWaiting = "waiting";   // turns while something runs or loads
 inline constexpr const char* kNotice = "notice";     // a badge: something to do here
+inline constexpr const char* kNoNetwork = "no_network";
 
 // Every icon the set holds, screens' and upgrades' alike.
 std::vector<std::string> Names();
