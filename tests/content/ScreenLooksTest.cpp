@@ -92,6 +92,9 @@ TEST(ScreenLooks, ControlsCarryTheirIcons) {
         {"ExtraSoldier", {kAdvert}},
         {"SkillButton", {kMolotov}},
         {"UpgradesPanel", {kClose}},
+        {"UpgradesButton", {kTools, kNotice}},
+        {"BoostTimer", {kWaiting}},
+        {"NoInternetCanvas", {kNoNetwork}},
         {"Zone 1", {kRing, kDisc, kLock, kZombies, kClearedDisc, kCheck, kHere}},
     };
     for (const Case& c : cases) {
