@@ -215,11 +215,21 @@ public:
     void LateUpdate() override {
         Engine::Image* fill = image.Get();
         if (!fill) return;
+        // Only this look sets the share, and only the turn decides it: reading the turn back as
+        // angles every frame for every route of the map, shown or not, is not needed.
+        const uint64_t version = transform().Version();
+        if (fill == lookedAt && version == lookedAtVersion) return;
+        lookedAt = fill;
+        lookedAtVersion = version;
         float z = transform().LocalEulerAngles().z;
         if (z > 180.0f) z -= 360.0f;
         fill->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -z});
         fill->fillAmount = std::clamp(1.0f - std::abs(z) / 90.0f, 0.0f, 1.0f);
     }
+
+private:
+    const Engine::Image* lookedAt = nullptr;
+    uint64_t lookedAtVersion = 0;
 };
 
 // The land between the zones: trees and hills in the map's own colours, scattered where no node

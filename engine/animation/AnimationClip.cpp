@@ -7,6 +7,21 @@
 #include <string_view>
 
 namespace Engine {
+namespace {
+
+void Pose(const AnimationCurve& curve, Transform& target, float at) {
+    const glm::vec3 value = curve.Evaluate(at);
+    switch (curve.property) {
+        case AnimatedProperty::LocalPosition: target.SetLocalPosition(value); break;
+        case AnimatedProperty::LocalEulerAngles: target.SetLocalEulerAngles(value); break;
+        case AnimatedProperty::LocalScale: target.SetLocalScale(value); break;
+        case AnimatedProperty::AnchoredPosition:
+            if (auto* rect = target.GetGameObject().GetComponent<RectTransform>()) rect->SetAnchoredPosition({value.x, value.y});
+            break;
+    }
+}
+
+}  // namespace
 
 glm::vec3 AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) return glm::vec3{0.0f};
@@ -39,19 +54,19 @@ float AnimationClip::ClipTime(float time) const {
 
 void AnimationClip::Sample(Transform& root, float time) const {
     const float at = ClipTime(time);
-    for (const AnimationCurve& curve : curves) {
-        Transform* target = root.FindPath(curve.path);
-        if (!target) continue;
-        const glm::vec3 value = curve.Evaluate(at);
-        switch (curve.property) {
-            case AnimatedProperty::LocalPosition: target->SetLocalPosition(value); break;
-            case AnimatedProperty::LocalEulerAngles: target->SetLocalEulerAngles(value); break;
-            case AnimatedProperty::LocalScale: target->SetLocalScale(value); break;
-            case AnimatedProperty::AnchoredPosition:
-                if (auto* rect = target->GetGameObject().GetComponent<RectTransform>()) rect->SetAnchoredPosition({value.x, value.y});
-                break;
-        }
-    }
+    for (const AnimationCurve& curve : curves)
+        if (Transform* target = root.FindPath(curve.path)) Pose(curve, *target, at);
+}
+
+void AnimationClip::FindTargets(Transform& root, std::vector<Ref<Transform>>& targets) const {
+    targets.clear();
+    for (const AnimationCurve& curve : curves) targets.emplace_back(root.FindPath(curve.path));
+}
+
+void AnimationClip::Sample(std::span<const Ref<Transform>> targets, float time) const {
+    const float at = ClipTime(time);
+    for (size_t i = 0; i < curves.size() && i < targets.size(); ++i)
+        if (Transform* target = targets[i].Get()) Pose(curves[i], *target, at);
 }
 
 }  // namespace Engine

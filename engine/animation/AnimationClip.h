@@ -3,9 +3,12 @@
 // "Hips/LeftArm"), and named events at moments of the clip. Curves are piecewise linear between
 // keyframes and hold their first and last values outside them.
 
+#include "engine/core/Object.h"
+
 #include <glm/vec3.hpp>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,12 @@ public:
     AnimationCurve& Curve(std::string path, AnimatedProperty property, std::vector<Keyframe> keys);
     // Poses the transforms under `root` as at `time` seconds (wrapped when looping).
     void Sample(Transform& root, float time) const;
+    // The transform each curve animates under `root`, one per curve in order (empty where its path
+    // leads nowhere), into `targets`: what Sample looks for, for players that sample every frame.
+    // They stay right while Runtime::HierarchyVersion does.
+    void FindTargets(Transform& root, std::vector<Ref<Transform>>& targets) const;
+    // Poses `targets` (FindTargets' answer for this clip) as at `time` seconds.
+    void Sample(std::span<const Ref<Transform>> targets, float time) const;
     // The clip time of an absolute play time: wrapped for loops, held at the end otherwise.
     float ClipTime(float time) const;
 };

@@ -70,30 +70,75 @@ void Animator::OnEnable() {
     Enter(start ? *start : controller->states.front());
 }
 
+int Animator::StateIndex(const AnimatorState& state) const {
+    return static_cast<int>(&state - controller->states.data());
+}
+
+void Animator::Wire() {
+    const std::vector<AnimatorState>& states = controller->states;
+    auto firstNamed = [&](const std::string& name) {
+        for (size_t i = 0; i < states.size(); ++i)
+            if (states[i].name == name) return static_cast<int>(i);
+        return Wiring::kNone;
+    };
+    if (wiring.controller != controller.get()) {
+        wiring.controller = controller.get();
+        wiring.nameOf.clear();
+        for (const AnimatorState& state : states) wiring.nameOf.push_back(firstNamed(state.name));
+        wiring.transitions.clear();
+        for (const AnimatorTransition& transition : controller->transitions)
+            wiring.transitions.push_back({transition.from.empty() ? Wiring::kAny : firstNamed(transition.from),
+                                          firstNamed(transition.to), nullptr});
+        wiring.triggersSeen = SIZE_MAX;
+    }
+    if (wiring.triggersSeen == triggers.size()) return;
+    wiring.triggersSeen = triggers.size();
+    for (size_t i = 0; i < wiring.transitions.size(); ++i) {
+        const std::string& name = controller->transitions[i].trigger;
+        if (wiring.transitions[i].trigger || name.empty()) continue;
+        // Entries of the map stay where they are once made, and none is ever removed.
+        if (const auto found = triggers.find(name); found != triggers.end()) wiring.transitions[i].trigger = &found->second;
+    }
+}
+
 bool Animator::TakeTransition() {
-    for (const AnimatorTransition& transition : controller->transitions) {
-        if (transition.from.empty() && transition.to == current->name) {
+    Wire();
+    const int playing = wiring.nameOf[static_cast<size_t>(StateIndex(*current))];
+    for (size_t i = 0; i < wiring.transitions.size(); ++i) {
+        const AnimatorTransition& transition = controller->transitions[i];
+        const Wiring::Transition& wired = wiring.transitions[i];
+        if (wired.from == Wiring::kAny && wired.to == playing) {
             // Asking for the state already playing: done, and the trigger must not linger to
             // pull the machine back here after it has moved on.
-            if (!transition.trigger.empty()) ResetTrigger(transition.trigger);
+            if (wired.trigger) *wired.trigger = false;
             continue;
         }
-        if (!transition.from.empty() && transition.from != current->name) continue;
+        if (wired.from != Wiring::kAny && wired.from != playing) continue;
         if (transition.trigger.empty()) {
-            if (transition.from.empty()) continue;  // from any state only by trigger
+            if (wired.from == Wiring::kAny) continue;  // from any state only by trigger
             const float length = current->clip ? current->clip->length : 0.0f;
             if (stateTime < length * transition.exitTime) continue;
-        } else if (!IsTriggerSet(transition.trigger)) {
+        } else if (!wired.trigger || !*wired.trigger) {
             continue;
         } else {
-            ResetTrigger(transition.trigger);
+            *wired.trigger = false;
         }
-        if (const AnimatorState* next = FindState(transition.to)) {
-            Enter(*next);
+        if (wired.to != Wiring::kNone) {
+            Enter(controller->states[static_cast<size_t>(wired.to)]);
             return true;
         }
     }
     return false;
+}
+
+std::span<const Ref<Transform>> Animator::TargetsOf(const AnimationClip& clip) {
+    const uint64_t version = GetRuntime().HierarchyVersion();
+    if (curveTargets.clip != &clip || curveTargets.hierarchyVersion != version) {
+        clip.FindTargets(GetTransform(), curveTargets.targets);
+        curveTargets.clip = &clip;
+        curveTargets.hierarchyVersion = version;
+    }
+    return curveTargets.targets;
 }
 
 void Animator::Update() {
@@ -114,7 +159,7 @@ void Animator::Update() {
     stateTime += (unscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime()) * rate;
     if (!current->clip) return;
     const AnimationClip& clip = *current->clip;
-    clip.Sample(GetTransform(), stateTime);
+    clip.Sample(TargetsOf(clip), stateTime);
     if (clip.events.empty() || clip.length <= 0.0f) return;
     // Events passed this frame, also across a loop's wrap.
     const float from = before, to = stateTime;

@@ -17,6 +17,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,36 @@ private:
     void Enter(const AnimatorState& state);
     bool TakeTransition();
 
+    // The controller's transitions with their states and triggers found, so that the per-frame
+    // look at them compares numbers instead of names. States are known by the first state of
+    // their name (what FindState finds); a trigger by its entry, looked up again once new
+    // triggers have been made.
+    struct Wiring {
+        static constexpr int kAny = -1;   // no `from`: from any state
+        static constexpr int kNone = -2;  // a name no state has
+        struct Transition {
+            int from = kAny;
+            int to = kNone;
+            bool* trigger = nullptr;  // null: none, or not made yet
+        };
+        const AnimatorController* controller = nullptr;
+        std::vector<int> nameOf;  // per state: the first state of its name
+        std::vector<Transition> transitions;
+        size_t triggersSeen = 0;
+    };
+    void Wire();
+    int StateIndex(const AnimatorState& state) const;
+
+    // What the playing clip's curves animate, found again when the clip or the hierarchy changes.
+    struct CurveTargets {
+        const AnimationClip* clip = nullptr;
+        uint64_t hierarchyVersion = 0;
+        std::vector<Ref<Transform>> targets;
+    };
+    std::span<const Ref<Transform>> TargetsOf(const AnimationClip& clip);
+
+    Wiring wiring;
+    CurveTargets curveTargets;
     std::map<std::string, float, std::less<>> floats;
     std::map<std::string, bool, std::less<>> triggers;
     const AnimatorState* current = nullptr;

@@ -7,11 +7,10 @@ namespace Engine {
 
 Transform& Component::GetTransform() const { return gameObject->GetTransform(); }
 
-bool Component::IsActiveAndEnabled() const { return enabled && gameObject->ActiveInHierarchy(); }
-
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
+    if (value) GetRuntime().MarkLive(*this);
     if (!gameObject->ActiveInHierarchy() || destroying) return;
     if (value) GetRuntime().WakeAndEnable(*this);
     else GetRuntime().Disable(*this);

@@ -6,6 +6,9 @@
 //   OnEnable    every time the component becomes active and enabled
 //   Start       once, at the start of the first frame after it was enabled, before its first Update
 //   FixedUpdate every fixed step (0.02 s of game time); Update and LateUpdate every frame
+//               (a component whose type leaves one of these three to the base is not called for
+//               it again: the base versions do nothing and say so, so an override must not call
+//               the base's version of these three)
 //   OnDisable   when it stops being active and enabled (also before destruction)
 //   OnDestroy   when it is destroyed, if it was awake
 // Deactivating the object stops the routines of its components; disabling one component does not.
@@ -14,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -31,7 +35,7 @@ public:
     bool Enabled() const { return enabled; }
     void SetEnabled(bool value);
     // Enabled, and its object active in the hierarchy.
-    bool IsActiveAndEnabled() const;
+    inline bool IsActiveAndEnabled() const;
 
     // Starts a routine owned by this component. Fails with an error line, returning an empty
     // handle, when the object is not active in the hierarchy.
@@ -46,9 +50,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    virtual void Update() { idlePhases |= kIdleUpdate; }
+    virtual void LateUpdate() { idlePhases |= kIdleLateUpdate; }
+    virtual void FixedUpdate() { idlePhases |= kIdleFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -61,12 +65,16 @@ private:
     friend class Runtime;
     friend class RoutineScheduler;
 
+    // The per-frame phases whose base version ran: the type has nothing to do in them.
+    static constexpr uint8_t kIdleUpdate = 1, kIdleLateUpdate = 2, kIdleFixedUpdate = 4;
+
     GameObject* gameObject = nullptr;
     bool enabled = true;
     bool awoken = false;
     bool started = false;
     bool enabledCalled = false;   // OnEnable ran and OnDisable has not yet
     bool destroying = false;
+    uint8_t idlePhases = 0;
     size_t registryIndex = SIZE_MAX;
     std::vector<uint64_t> routineIds;
 };

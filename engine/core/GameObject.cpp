@@ -19,6 +19,10 @@ void GameObject::SetActive(bool active) {
     if (!constructing) GetRuntime().RefreshActivity(*this);
 }
 
+void GameObject::Renamed() {
+    if (HasRuntime()) GetRuntime().HierarchyChanged();
+}
+
 void GameObject::SetLayer(int value) {
     if (value < 0 || value > 31) throw std::out_of_range("a layer is between 0 and 31");
     layer = value;

@@ -5,6 +5,7 @@
 // of the frame.
 
 #include "engine/core/Component.h"
+#include "engine/core/DynamicCast.h"
 
 #include <memory>
 #include <string_view>
@@ -52,13 +53,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components)
-            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+            if (auto* match = DynamicCast<T>(component.get())) return match;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& result) const {
         for (const auto& component : components)
-            if (auto* match = dynamic_cast<T*>(component.get())) result.push_back(match);
+            if (auto* match = DynamicCast<T>(component.get())) result.push_back(match);
     }
     // Searches this object, then its children depth first.
     template <class T>
@@ -70,6 +71,10 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+protected:
+    // Searches by name (Transform::Find) may now find another object.
+    void Renamed() override;
 
 private:
     friend class Runtime;
@@ -86,6 +91,8 @@ private:
     bool constructing = false;
     bool destroying = false;
 };
+
+inline bool Component::IsActiveAndEnabled() const { return enabled && gameObject->ActiveInHierarchy(); }
 
 }  // namespace Engine
 

@@ -8,6 +8,8 @@
 //   is exactly what "the object no longer exists" means for the game. Hold anything that dies or
 //   returns to a pool through a Ref, never through a raw pointer kept across frames.
 
+#include "engine/core/DynamicCast.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,7 +36,10 @@ public:
     bool HasRuntime() const { return runtime != nullptr; }
 
     const std::string& Name() const { return name; }
-    void SetName(std::string_view newName) { name = newName; }
+    void SetName(std::string_view newName) {
+        name = newName;
+        Renamed();
+    }
 
     // A number unique within the process, growing with creation order; used for stable orders.
     uint64_t InstanceId() const { return instanceId; }
@@ -43,6 +48,10 @@ public:
 
     // Called by the object's creator (runtime, asset registry).
     void BindRuntime(Runtime& owner) { runtime = &owner; }
+
+protected:
+    // After every SetName.
+    virtual void Renamed() {}
 
 private:
     Runtime* runtime = nullptr;
@@ -71,7 +80,9 @@ public:
         if constexpr (std::is_base_of_v<Object, T>) {
             life = static_cast<const Object*>(object)->Life();
         } else {
-            life = dynamic_cast<const Object&>(*object).Life();
+            const Object* owner = DynamicCast<const Object>(object);
+            if (!owner) throw std::bad_cast{};
+            life = owner->Life();
         }
     }
 

@@ -121,14 +121,40 @@ void Runtime::EndConstruction() {
 void Runtime::Register(Component& component) {
     component.registryIndex = components.size();
     components.push_back(&component);
+    for (PhaseSet* phase : {&updating, &lateUpdating, &fixedUpdating}) phase->Resize(components.size());
+    MarkLive(component);
 }
 
 void Runtime::Unregister(Component& component) {
     if (component.registryIndex < components.size() && components[component.registryIndex] == &component) {
         components[component.registryIndex] = nullptr;
-        componentsHaveGaps = true;
+        for (PhaseSet* phase : {&updating, &lateUpdating, &fixedUpdating}) phase->Clear(component.registryIndex);
+        ++componentGaps;
     }
     component.registryIndex = SIZE_MAX;
+}
+
+void Runtime::MarkLive(Component& component) {
+    const size_t slot = component.registryIndex;
+    if (slot >= components.size()) return;
+    if (!(component.idlePhases & Component::kIdleUpdate)) updating.Set(slot);
+    if (!(component.idlePhases & Component::kIdleLateUpdate)) lateUpdating.Set(slot);
+    if (!(component.idlePhases & Component::kIdleFixedUpdate)) fixedUpdating.Set(slot);
+}
+
+void Runtime::CompactRegistry() {
+    size_t next = 0;
+    for (size_t slot = 0; slot < components.size(); ++slot) {
+        Component* component = components[slot];
+        if (!component) continue;
+        components[next] = component;
+        component->registryIndex = next;
+        for (PhaseSet* phase : {&updating, &lateUpdating, &fixedUpdating}) phase->Move(slot, next);
+        ++next;
+    }
+    components.resize(next);
+    for (PhaseSet* phase : {&updating, &lateUpdating, &fixedUpdating}) phase->Resize(next);
+    componentGaps = 0;
 }
 
 void Runtime::WakeAndEnable(Component& component) {
@@ -156,6 +182,8 @@ void Runtime::RefreshActivity(GameObject& object) {
                      (!parent || parent->GetGameObject().activeInHierarchy);
     if (now == object.activeInHierarchy) return;
     object.activeInHierarchy = now;
+    if (now)
+        for (auto& component : object.components) MarkLive(*component);
 
     // Callbacks may add components or children; walk what was there when this began.
     // The Transform (always first) has no lifecycle of its own.
@@ -333,18 +361,26 @@ void Runtime::Frame(float unscaledSeconds) {
     ForEachSystem([](RuntimeSystem& system) { system.OnFrameBegin(); });
     RunFixedSteps();
     RunStarts();
-    const size_t count = components.size();
-    for (size_t i = 0; i < count; ++i)
-        if (Component* c = components[i]; c && c->started && c->IsActiveAndEnabled()) c->Update();
+    RunPhase(updating, Component::kIdleUpdate, [](Component& c) { c.Update(); });
     routines.ResumeDue();
-    const size_t lateCount = components.size();
-    for (size_t i = 0; i < lateCount; ++i)
-        if (Component* c = components[i]; c && c->started && c->IsActiveAndEnabled()) c->LateUpdate();
+    RunPhase(lateUpdating, Component::kIdleLateUpdate, [](Component& c) { c.LateUpdate(); });
     ForEachSystem([](RuntimeSystem& system) { system.OnLateFrame(); });
     ForEachSystem([](RuntimeSystem& system) { system.OnRender(); });
     EndOfFrame();
     ForEachSystem([](RuntimeSystem& system) { system.OnEndOfFrame(); });
     inFrame = false;
+}
+
+template <class Call>
+void Runtime::RunPhase(PhaseSet& phase, uint8_t idleBit, Call call) {
+    // Components made during the phase wait for the next frame, as their Start does.
+    phase.Walk(components.size(), [&](size_t slot) {
+        Component* c = components[slot];
+        if (!c || !c->started || !c->IsActiveAndEnabled() || (c->idlePhases & idleBit)) return false;
+        call(*c);
+        // Still there (the registry only grows during a frame) and found to have nothing to do.
+        return !(components[slot] == c && (c->idlePhases & idleBit));
+    });
 }
 
 void Runtime::RunFixedSteps() {
@@ -354,9 +390,7 @@ void Runtime::RunFixedSteps() {
         ++fixedSteps;
         time.fixedTime = static_cast<double>(fixedSteps) * step;
         time.inFixedStep = true;
-        const size_t count = components.size();
-        for (size_t i = 0; i < count; ++i)
-            if (Component* c = components[i]; c && c->started && c->IsActiveAndEnabled()) c->FixedUpdate();
+        RunPhase(fixedUpdating, Component::kIdleFixedUpdate, [](Component& c) { c.FixedUpdate(); });
         const float seconds = time.fixedDeltaTime;
         ForEachSystem([seconds](RuntimeSystem& system) { system.OnFixedStep(seconds); });
         time.inFixedStep = false;
@@ -372,6 +406,7 @@ void Runtime::RunStarts() {
             Component* component = ref.Get();
             if (!component || component->started || !component->IsActiveAndEnabled()) continue;
             component->started = true;
+            MarkLive(*component);
             component->Start();
         }
     }
@@ -399,11 +434,8 @@ void Runtime::EndOfFrame() {
         }
         break;  // one scene switch per frame
     }
-    if (componentsHaveGaps) {
-        std::erase(components, nullptr);
-        for (size_t i = 0; i < components.size(); ++i) components[i]->registryIndex = i;
-        componentsHaveGaps = false;
-    }
+    // Gaps cost a skipped slot each; closing them costs a walk over every component.
+    if (componentGaps > 0 && componentGaps * 8 >= components.size()) CompactRegistry();
     routines.Collect();
     settings->SaveIfDue(time.UnscaledTime());
 }

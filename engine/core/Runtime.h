@@ -4,10 +4,12 @@
 // one. The frame order is written in engine/README.md; Frame() runs exactly that order.
 
 #include "engine/assets/AssetRegistry.h"
+#include "engine/core/DynamicCast.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/core/PhaseSet.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -107,14 +109,14 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> result;
         for (Component* component : components)
-            if (auto* match = dynamic_cast<T*>(component))
+            if (auto* match = DynamicCast<T>(component))
                 if (includeInactive || component->GetGameObject().ActiveInHierarchy()) result.push_back(match);
         return result;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* component : components)
-            if (auto* match = dynamic_cast<T*>(component))
+            if (auto* match = DynamicCast<T>(component))
                 if (includeInactive || component->GetGameObject().ActiveInHierarchy()) return match;
         return nullptr;
     }
@@ -141,6 +143,10 @@ public:
     // Tells every component that the application gained or lost focus.
     void SetApplicationFocus(bool focused);
 
+    // Grows whenever a transform changes its parent or its place among its siblings or an object
+    // its name: while it stays, a search down the hierarchy by names finds what it found before.
+    uint64_t HierarchyVersion() const { return hierarchyVersion; }
+
     // --- services ----------------------------------------------------------------------------
     Time& GetTime() { return time; }
     const Time& GetTime() const { return time; }
@@ -164,7 +170,7 @@ public:
     template <class T>
     T* GetSystem() const {
         for (const auto& system : systems)
-            if (auto* match = dynamic_cast<T*>(system.get())) return match;
+            if (auto* match = DynamicCast<T>(system.get())) return match;
         return nullptr;
     }
 
@@ -194,7 +200,12 @@ private:
     GameObject& NewBatchedGameObject(std::string_view name, Transform* parent);
     void Register(Component& component);
     void Unregister(Component& component);
+    // The component may have become started, enabled and active: its phases look at it again.
+    void MarkLive(Component& component);
+    // Closes the registry's gaps left by destroyed components, keeping the creation order.
+    void CompactRegistry();
     void BeginConstruction() { ++constructionDepth; }
+    void HierarchyChanged() { ++hierarchyVersion; }
     void EndConstruction();
     void RefreshActivity(GameObject& object);
     void WakeAndEnable(Component& component);
@@ -211,6 +222,9 @@ private:
     int64_t CurrentOrNextFrame() const;
     template <class Call>
     void ForEachSystem(Call call);
+    // Calls `call` for every started, active and enabled component of `phase`, in creation order.
+    template <class Call>
+    void RunPhase(PhaseSet& phase, uint8_t idleBit, Call call);
     void RunFixedSteps();
     void RunStarts();
     void EndOfFrame();
@@ -227,13 +241,16 @@ private:
     std::vector<SceneDefinition> buildList;
     std::vector<PendingLoad> pendingLoads;
     std::vector<Component*> components;  // creation order; null where one was destroyed
-    bool componentsHaveGaps = false;
+    size_t componentGaps = 0;
+    // Slots of `components` that may run in each phase; the others certainly do not.
+    PhaseSet updating, lateUpdating, fixedUpdating;
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<Object>> destroyQueue;
     std::vector<GameObject*> constructed;
     int constructionDepth = 0;
     bool inFrame = false;
     int64_t fixedSteps = 0;
+    uint64_t hierarchyVersion = 0;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> globals;
     RoutineScheduler routines{*this};
     std::unique_ptr<AssetRegistry> assets;

@@ -21,6 +21,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent = newParent;
     if (parent) parent->children.push_back(this);
+    GetRuntime().HierarchyChanged();
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
@@ -42,6 +43,7 @@ void Transform::DetachFromParent() {
     if (!parent) return;
     std::erase(parent->children, this);
     parent = nullptr;
+    GetRuntime().HierarchyChanged();
 }
 
 size_t Transform::SiblingIndex() const {
@@ -55,6 +57,7 @@ void Transform::SetSiblingIndex(size_t index) {
     std::vector<Transform*>& siblings = parent->children;
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+    GetRuntime().HierarchyChanged();
 }
 
 Transform* Transform::Find(std::string_view childName) const {
@@ -157,8 +160,18 @@ namespace Rotation {
 
 glm::quat AngleAxis(float degrees, glm::vec3 axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
 
+namespace {
+// AngleAxis about an axis already of unit length, whose normalising changes no bit of it. Most
+// turns of a figure's joints are about one axis: the sine of a zero half angle is that zero (of
+// its sign) and its cosine is 1, exactly, so a zero turn needs no trigonometry.
+glm::quat AboutUnitAxis(float degrees, glm::vec3 unitAxis) {
+    if (degrees == 0.0f) return glm::quat{1.0f, unitAxis * (glm::radians(degrees) * 0.5f)};
+    return glm::angleAxis(glm::radians(degrees), unitAxis);
+}
+}  // namespace
+
 glm::quat FromEuler(glm::vec3 degrees) {
-    return AngleAxis(degrees.y, {0, 1, 0}) * AngleAxis(degrees.x, {1, 0, 0}) * AngleAxis(degrees.z, {0, 0, 1});
+    return AboutUnitAxis(degrees.y, {0, 1, 0}) * AboutUnitAxis(degrees.x, {1, 0, 0}) * AboutUnitAxis(degrees.z, {0, 0, 1});
 }
 
 namespace {

@@ -51,6 +51,9 @@ Input::TrackedTouch* Input::FindTouch(int64_t finger) {
 
 void Input::Apply(const QueuedEvent& event) {
     const auto index = static_cast<size_t>(event.key);
+    if (event.type == EventType::Mouse || event.type == EventType::Scroll || event.key == KeyCode::Mouse0 ||
+        event.key == KeyCode::Mouse1 || event.key == KeyCode::Mouse2)
+        mousePresent = true;
     switch (event.type) {
         case EventType::KeyDown:
             if (event.key == KeyCode::None || index >= kKeys || held[index]) return;  // key repeat

@@ -56,6 +56,9 @@ public:
     bool GetMouseButton(int button) const { return GetKey(MouseKey(button)); }
     bool GetMouseButtonUp(int button) const { return GetKeyUp(MouseKey(button)); }
     glm::vec2 MousePosition() const { return mousePosition; }
+    // Whether a mouse has shown itself (moved, pressed a button or scrolled) since the start;
+    // before that there is no mouse pointer (a headless run, a phone before its first touch).
+    bool MousePresent() const { return mousePresent; }
     // Vertical wheel steps this frame, positive away from the player.
     float MouseScroll() const { return scroll; }
 
@@ -104,6 +107,7 @@ private:
     std::vector<bool> held = std::vector<bool>(kKeys);
     std::vector<bool> up = std::vector<bool>(kKeys);
     glm::vec2 mousePosition{0.0f};
+    bool mousePresent = false;
     float scroll = 0.0f;
     bool touchSupported = false;
     std::vector<TrackedTouch> tracked;

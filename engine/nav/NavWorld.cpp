@@ -20,6 +20,10 @@ namespace {
 
 // How many recent builds keep their rasterised layers: a campaign cycles through a few levels.
 constexpr size_t kCachedBuilds = 4;
+// Agents the crowd is first made for. Detour's crowd walks every one of its places several times
+// an update, used or not, so it is made for what is there and made again, twice as large, when
+// full; a battle of the campaign has a few dozen zombies walking at once.
+constexpr int kFirstCrowdCapacity = 128;
 
 bool Finite(float v) { return std::isfinite(v); }
 bool Finite(glm::vec3 v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
@@ -139,6 +143,7 @@ struct NavWorld::Impl {
     // The crowd refers to the mesh, so it is declared after it and goes first.
     std::unique_ptr<NavMesh> mesh;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+    int crowdCapacity = 0;
     uint64_t meshVersion = 0;  // changes whenever the polygons do
 
     std::vector<std::pair<uint64_t, std::shared_ptr<const NavMeshLayers>>> cache;  // newest last
@@ -273,7 +278,10 @@ struct NavWorld::Impl {
 
     void SetupCrowd() {
         crowd.reset(dtAllocCrowd());
-        if (!crowd || !crowd->init(settings.maxAgents, settings.maxAgentRadius, mesh->impl->mesh.get())) {
+        crowdCapacity = std::max(kFirstCrowdCapacity, crowdCapacity);
+        while (crowdCapacity < agentCount) crowdCapacity *= 2;  // agents that waited for a mesh
+        crowdCapacity = std::min(settings.maxAgents, crowdCapacity);
+        if (!crowd || !crowd->init(crowdCapacity, settings.maxAgentRadius, mesh->impl->mesh.get())) {
             throw std::runtime_error("NavWorld: could not make the crowd");
         }
         crowd->getEditableFilter(0)->setIncludeFlags(kNavWalkableFlag);
@@ -302,6 +310,18 @@ struct NavWorld::Impl {
             if (slot.alive) Carve(slot);
         }
         if (mesh->impl->ApplyChanges()) ++meshVersion;
+        PlaceAllAgents();
+    }
+
+    // A larger crowd on the same mesh.
+    void GrowCrowd() {
+        crowdCapacity *= 2;
+        SetupCrowd();
+        PlaceAllAgents();
+    }
+
+    // Every agent placed in the crowd where it stands and sent on its way again.
+    void PlaceAllAgents() {
         for (AgentSlot& slot : agents) {
             if (!slot.alive) continue;
             PlaceInCrowd(slot);
@@ -490,6 +510,11 @@ NavAgentId NavWorld::AddAgent(glm::vec3 position, const NavAgentParams& params) 
     slot.alive = true;
     slot.params = params;
     slot.position = position;
+    if (impl->crowd && impl->agentCount >= impl->crowdCapacity) {
+        slot.alive = false;  // placed below, after the others
+        impl->GrowCrowd();
+        slot.alive = true;
+    }
     impl->PlaceInCrowd(slot);
     ++impl->agentCount;
     return {index, generation};

@@ -110,12 +110,17 @@ void Canvas::OnDisable() { std::erase(GetRuntime().Global<ActiveCanvases>().canv
 
 std::vector<Canvas*> Canvas::RootCanvases(Runtime& runtime) {
     std::vector<Canvas*> roots;
+    RootCanvases(runtime, roots);
+    return roots;
+}
+
+void Canvas::RootCanvases(Runtime& runtime, std::vector<Canvas*>& roots) {
+    roots.clear();
     for (Canvas* canvas : runtime.Global<ActiveCanvases>().canvases)
         if (canvas->IsRootCanvas()) roots.push_back(canvas);
     // Creation order first, as a search of the scene would give, then the sorting order.
     std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->InstanceId() < b->InstanceId(); });
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return roots;
 }
 
 }  // namespace Engine

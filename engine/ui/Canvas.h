@@ -66,6 +66,8 @@ public:
 
     // Root canvases that are shown, in drawing order.
     static std::vector<Canvas*> RootCanvases(Runtime& runtime);
+    // The same into `out` (emptied first), for callers that ask every frame.
+    static void RootCanvases(Runtime& runtime, std::vector<Canvas*>& out);
 
     // Canvases keep a list of the active ones, so the per-frame pointer test need not search.
     void OnEnable() override;

@@ -2,11 +2,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-
-#include <algorithm>
 
 namespace Engine {
 
@@ -16,23 +13,7 @@ EventSystem& EventSystem::Of(Runtime& runtime) {
     return runtime.AddSystem<EventSystem>(runtime);
 }
 
-Graphic* EventSystem::Raycast(glm::vec2 screen) const {
-    std::vector<Canvas*> roots = Canvas::RootCanvases(runtime);
-    // The last drawn is on top: screen overlays over world-space canvases, then by sorting order.
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        const bool aOverlay = a->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
-        const bool bOverlay = b->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
-        return aOverlay != bOverlay ? aOverlay : false;
-    });
-    std::vector<Graphic*> graphics;
-    for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
-        graphics.clear();
-        (*root)->CollectGraphics(graphics);
-        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
-            if ((*it)->raycastTarget && (*it)->ContainsScreenPoint(screen)) return *it;
-    }
-    return nullptr;
-}
+Graphic* EventSystem::Raycast(glm::vec2 screen) const { return hitTest.At(screen); }
 
 template <class Handler, class Call>
 GameObject* EventSystem::Send(GameObject* start, Call call) {
@@ -40,7 +21,7 @@ GameObject* EventSystem::Send(GameObject* start, Call call) {
         GameObject& object = at->GetGameObject();
         std::vector<Handler*> handlers;
         for (const auto& component : object.Components())
-            if (auto* handler = dynamic_cast<Handler*>(component.get()); handler && component->IsActiveAndEnabled())
+            if (auto* handler = DynamicCast<Handler>(component.get()); handler && component->IsActiveAndEnabled())
                 handlers.push_back(handler);
         if (handlers.empty()) continue;
         const Ref<GameObject> keep{object};
@@ -57,7 +38,7 @@ template <class Handler>
 GameObject* EventSystem::FindHandlerObject(GameObject* start) {
     for (Transform* at = start ? &start->GetTransform() : nullptr; at; at = at->Parent())
         for (const auto& component : at->GetGameObject().Components())
-            if (dynamic_cast<Handler*>(component.get()) && component->IsActiveAndEnabled()) return &at->GetGameObject();
+            if (DynamicCast<Handler>(component.get()) && component->IsActiveAndEnabled()) return &at->GetGameObject();
     return nullptr;
 }
 
@@ -75,6 +56,8 @@ void EventSystem::OnFrameBegin() {
         Process(touch.position, began, ended, !ended);
         return;
     }
+    // No mouse, no pointer: there is nothing under it to look for (headless runs).
+    if (!input.MousePresent()) return;
     Process(input.MousePosition(), input.GetMouseButtonDown(0), input.GetMouseButtonUp(0), input.GetMouseButton(0));
 }
 

@@ -2,14 +2,16 @@
 // Delivers the pointer to the user interface, once per frame right after input is sampled (so
 // game code in Update already sees this frame's answers).
 //
-// The pointer is touch 0 on touch devices, else the mouse with its primary button. Each frame it
-// finds the topmost raycast-target graphic under the pointer (root canvases by sorting order,
-// inside a canvas the last drawn), sends enter and exit, and on a press sends pointer-down,
-// selects the pressed selectable (or clears the selection when nothing selectable was hit), and
-// on release sends pointer-up and, over the same object, a click.
+// The pointer is touch 0 on touch devices, else the mouse with its primary button; without a
+// touch screen and before a mouse has shown itself there is no pointer and nothing to deliver.
+// Each frame it finds the topmost raycast-target graphic under the pointer (root canvases by
+// sorting order, inside a canvas the last drawn), sends enter and exit, and on a press sends
+// pointer-down, selects the pressed selectable (or clears the selection when nothing selectable
+// was hit), and on release sends pointer-up and, over the same object, a click.
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/GraphicHitTest.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace Engine {
@@ -20,7 +22,7 @@ class EventSystem final : public RuntimeSystem {
 public:
     // The runtime's event system, added (after Input) on first use.
     static EventSystem& Of(Runtime& runtime);
-    explicit EventSystem(Runtime& runtime) : runtime(runtime) {}
+    explicit EventSystem(Runtime& runtime) : runtime(runtime), hitTest(runtime) {}
 
     // True when the pointer is over a raycast-target graphic of a shown canvas.
     bool IsPointerOverGameObject() const { return static_cast<bool>(hovered); }
@@ -43,6 +45,7 @@ private:
     void Process(glm::vec2 position, bool pressedNow, bool releasedNow, bool held);
 
     Runtime& runtime;
+    mutable GraphicHitTest hitTest;  // keeps its buffers between frames
     Ref<GameObject> hovered;
     Ref<GameObject> selected;
     Ref<GameObject> pressed;       // the object that handled the press

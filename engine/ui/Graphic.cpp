@@ -27,9 +27,15 @@ bool Graphic::ContainsScreenPoint(glm::vec2 screen) const {
     if (!rect) return false;
     const Canvas* root = rect->GetRootCanvas();
     const glm::mat4 toDraw = rect->LocalToDrawSpace();
+    const bool worldSpace = root && root->renderMode == CanvasRenderMode::WorldSpace;
+    const Camera* camera = !worldSpace ? nullptr : root->worldCamera ? root->worldCamera : Camera::Main(GetRuntime());
+    return RectContainsScreenPoint(screen, rect->GetRect(), toDraw, worldSpace, camera);
+}
+
+bool Graphic::RectContainsScreenPoint(glm::vec2 screen, const UIRect& rect, const glm::mat4& toDraw, bool worldSpace,
+                                      const Camera* camera) {
     glm::vec2 local;
-    if (root && root->renderMode == CanvasRenderMode::WorldSpace) {
-        Camera* camera = root->worldCamera ? root->worldCamera : Camera::Main(GetRuntime());
+    if (worldSpace) {
         if (!camera) return false;
         // Where the pointer's ray meets the rectangle's plane, in the rectangle's own space.
         const Ray ray = camera->ScreenPointToRay(screen);
@@ -43,7 +49,7 @@ bool Graphic::ContainsScreenPoint(glm::vec2 screen) const {
     } else {
         local = glm::vec2{glm::inverse(toDraw) * glm::vec4{screen, 0.0f, 1.0f}};
     }
-    return rect->GetRect().Contains(local);
+    return rect.Contains(local);
 }
 
 }  // namespace Engine

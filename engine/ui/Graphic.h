@@ -12,8 +12,10 @@
 
 namespace Engine {
 
-class RectTransform;
+class Camera;
 class Canvas;
+class RectTransform;
+struct UIRect;
 
 class Graphic : public Component {
 public:
@@ -32,6 +34,11 @@ public:
     float PixelsPerUnit() const;
     // Whether a screen point (pixels, bottom-left origin) falls inside the rectangle.
     bool ContainsScreenPoint(glm::vec2 screen) const;
+    // The same test for a rectangle `rect` (in its own space) drawn through `toDrawSpace` by a
+    // root canvas: of the screen (`worldCamera` unused), or in the world seen through
+    // `worldCamera` (null: never hit).
+    static bool RectContainsScreenPoint(glm::vec2 screen, const UIRect& rect, const glm::mat4& toDrawSpace,
+                                        bool worldSpace, const Camera* worldCamera);
 };
 
 }  // namespace Engine

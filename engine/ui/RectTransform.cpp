@@ -6,6 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <optional>
+
 namespace Engine {
 
 glm::vec2 RectTransform::AnchoredPosition() const { return offsetMin + SizeDelta() * pivot; }
@@ -55,20 +57,31 @@ UIRect RectTransform::ParentRectInParentSpace() const {
     return {};
 }
 
-UIRect RectTransform::BoxInParent() const {
+std::optional<UIRect> RectTransform::SafeBoxInParent() const {
     const RectTransform* parent = followsSafeArea ? ParentRect() : nullptr;
-    if (parent) {
-        if (const Canvas* root = GetRootCanvas()) {
-            // The safe area in the root canvas's space, moved into the parent's.
-            const UIRect area = root->SafeRect();
-            const glm::vec2 origin{parent->LocalToCanvas() * glm::vec4{0.0f, 0.0f, 0.0f, 1.0f}};
-            return {area.min - origin, area.size};
-        }
-    }
-    const UIRect box = ParentRectInParentSpace();
-    const glm::vec2 low = box.min + box.size * anchorMin + offsetMin;
-    const glm::vec2 high = box.min + box.size * anchorMax + offsetMax;
+    if (!parent) return std::nullopt;
+    const Canvas* root = GetRootCanvas();
+    if (!root) return std::nullopt;
+    // The safe area in the root canvas's space, moved into the parent's.
+    const UIRect area = root->SafeRect();
+    const glm::vec2 origin{parent->LocalToCanvas() * glm::vec4{0.0f, 0.0f, 0.0f, 1.0f}};
+    return UIRect{area.min - origin, area.size};
+}
+
+UIRect RectTransform::AnchoredBoxIn(const UIRect& parent) const {
+    const glm::vec2 low = parent.min + parent.size * anchorMin + offsetMin;
+    const glm::vec2 high = parent.min + parent.size * anchorMax + offsetMax;
     return {low, high - low};
+}
+
+UIRect RectTransform::BoxInParent() const {
+    if (const std::optional<UIRect> safe = SafeBoxInParent()) return *safe;
+    return AnchoredBoxIn(ParentRectInParentSpace());
+}
+
+UIRect RectTransform::BoxIn(const UIRect& parentRect) const {
+    if (const std::optional<UIRect> safe = SafeBoxInParent()) return *safe;
+    return AnchoredBoxIn(parentRect);
 }
 
 UIRect RectTransform::GetRect() const {
@@ -81,8 +94,18 @@ UIRect RectTransform::GetRect() const {
     return {-size * pivot, size};
 }
 
+UIRect RectTransform::RectIn(const UIRect& parentRect) const {
+    const glm::vec2 size = BoxIn(parentRect).size;
+    return {-size * pivot, size};
+}
+
 glm::vec2 RectTransform::PivotInParent() const {
     const UIRect box = BoxInParent();
+    return box.min + box.size * pivot;
+}
+
+glm::vec2 RectTransform::PivotIn(const UIRect& parentRect) const {
+    const UIRect box = BoxIn(parentRect);
     return box.min + box.size * pivot;
 }
 
@@ -117,9 +140,11 @@ void RectTransform::SetScale(glm::vec3 scale) { GetTransform().SetLocalScale(sca
 
 // The engine turns +X towards +Y for a positive Z angle seen from the front (-Z), which is
 // counter-clockwise on the screen, as UI rotations are.
-glm::mat4 RectTransform::LocalToParent() const {
+glm::mat4 RectTransform::LocalToParent() const { return LocalToParentIn(ParentRectInParentSpace()); }
+
+glm::mat4 RectTransform::LocalToParentIn(const UIRect& parentRect) const {
     const Transform& transform = GetTransform();
-    const glm::vec2 at = PivotInParent();
+    const glm::vec2 at = PivotIn(parentRect);
     return glm::translate(glm::mat4{1.0f}, glm::vec3{at, 0.0f}) * glm::mat4_cast(transform.LocalRotation()) *
            glm::scale(glm::mat4{1.0f}, transform.LocalScale());
 }

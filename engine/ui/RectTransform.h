@@ -24,6 +24,7 @@
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <optional>
 
 namespace Engine {
 
@@ -81,6 +82,11 @@ public:
 
     // Own space to the parent's space.
     glm::mat4 LocalToParent() const;
+    // What GetRect (for any rectangle but a screen-space root canvas's) and LocalToParent give,
+    // from the parent's rectangle in its own space (empty without a parent rectangle), for walks
+    // down a tree that know it already.
+    UIRect RectIn(const UIRect& parentRect) const;
+    glm::mat4 LocalToParentIn(const UIRect& parentRect) const;
     // Own space to the root canvas's space (canvas units, the root's bottom-left at the origin).
     glm::mat4 LocalToCanvas() const;
     // Own space to where the canvas is drawn: screen pixels for a screen-space canvas, world
@@ -97,9 +103,16 @@ public:
 private:
     RectTransform* ParentRect() const;
     UIRect ParentRectInParentSpace() const;
-    // The rectangle in the parent's space, from the anchors and offsets or from the safe area.
+    // The rectangle in the parent's space, from the anchors and offsets or from the safe area;
+    // BoxIn from the parent's rectangle when it is known already.
     UIRect BoxInParent() const;
+    UIRect BoxIn(const UIRect& parentRect) const;
+    // The safe area in the parent's space, for a rectangle that follows it (and has a parent
+    // rectangle and a root canvas); nothing otherwise.
+    std::optional<UIRect> SafeBoxInParent() const;
+    UIRect AnchoredBoxIn(const UIRect& parentRect) const;
     glm::vec2 PivotInParent() const;
+    glm::vec2 PivotIn(const UIRect& parentRect) const;
 };
 
 }  // namespace Engine

@@ -1,14 +1,19 @@
 #include "content/Screens.h"
 
 #include "game/defence/Tower.h"
+#include "game/progression/map/Route.h"
 #include "game/ui/screens/LoseScreen.h"
 #include "game/ui/screens/NewSoldierAchivedScreenController.h"
 #include "game/ui/screens/ReviveButton.h"
+
+#include "engine/ui/Image.h"
 
 #include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -136,6 +141,35 @@ TEST(LevelScreens, ContinueRestartsTheDayFromItsMorning) {
     EXPECT_EQ(game.Record().WaveLevel, 1);
     EXPECT_TRUE(game.RunUntil([&] { return game.State() == GameState::IN_GAME; }, 5.0f));
     EXPECT_EQ(Find<LoseScreen>(game.Runtime()), nullptr);
+}
+
+TEST(LevelScreens, AZoneMapRouteShowsTheShareOfItsFillThatItsTurnReveals) {
+    TestSupport::HeadlessGame game{PastTheFirstStep()};
+    game.LoadLevel();
+    Engine::Runtime& runtime = game.Runtime();
+    auto* route = Find<Route>(runtime);
+    ASSERT_NE(route, nullptr) << "the level's zone map has routes";
+    Engine::Transform* filler = route->filler.Get();
+    ASSERT_NE(filler, nullptr);
+    // The fill's image lies on the road, under the filler that turns.
+    ASSERT_FALSE(filler->Children().empty());
+    const Engine::Image* fill = filler->Children().front()->GetGameObject().GetComponent<Engine::Image>();
+    ASSERT_NE(fill, nullptr);
+    runtime.Frame(TestSupport::kFrame);
+    EXPECT_NEAR(fill->fillAmount, 0.0f, 1e-6f) << "a new route is empty";
+    // Turned in steps, as the map's fill animation does; each step shows at the next frame, as the
+    // share of the turn made, along the road.
+    for (const float degrees : {60.0f, 60.0f, -45.0f, 0.0f, 90.0f * static_cast<float>(route->direction)}) {
+        filler->SetLocalEulerAngles({0.0f, 0.0f, degrees});
+        runtime.Frame(TestSupport::kFrame);
+        EXPECT_NEAR(fill->fillAmount, 1.0f - std::abs(degrees) / 90.0f, 1e-4f) << degrees;
+        float along = fill->GetTransform().LocalEulerAngles().z + degrees;
+        along = std::fmod(along + 360.0f, 360.0f);
+        EXPECT_NEAR(std::min(along, 360.0f - along), 0.0f, 1e-3f) << degrees << ": the fill stays on the road";
+    }
+    route->InstantFill();
+    runtime.Frame(TestSupport::kFrame);
+    EXPECT_NEAR(fill->fillAmount, 1.0f, 1e-6f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,87 @@ TEST(ObjectModel, DeactivatingAParentDisablesItsChildrenAndReactivationRestoresT
     EXPECT_EQ(journal.back(), "c.OnEnable");
 }
 
+// Switches a later component off in one frame's Update and on again in the next.
+class Switcher final : public Engine::Component {
+public:
+    std::function<void(bool)> turn;
+    bool on = true;
+    void Update() override {
+        on = !on;
+        turn(on);
+    }
+};
+
+// Only a LateUpdate: its Update and FixedUpdate are the base's.
+class LateOnly final : public Engine::Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+    void LateUpdate() override { journal->push_back("late"); }
+};
+
+TEST(ObjectModel, AComponentTurnedOnByAnEarlierOneUpdatesInTheSameFrame) {
+    struct Case {
+        const char* name;
+        void (*turn)(Journaling& target, bool on);
+    };
+    const Case cases[] = {
+        {"component enabled", [](Journaling& target, bool on) { target.SetEnabled(on); }},
+        {"object activated", [](Journaling& target, bool on) { target.GetGameObject().SetActive(on); }},
+        {"parent activated",
+         [](Journaling& target, bool on) { target.GetTransform().Parent()->GetGameObject().SetActive(on); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> journal;
+        Runtime runtime{QuietSettings()};
+        auto& switcher = runtime.CreateGameObject("switcher").AddComponent<Switcher>();
+        auto& late = runtime.CreateGameObject("late").AddComponent<LateOnly>();
+        late.journal = &journal;
+        GameObject& parent = runtime.CreateGameObject("parent");
+        auto& target = runtime.CreateGameObject("target", &parent.GetTransform()).AddComponent<Journaling>();
+        target.journal = &journal;
+        switcher.turn = [&target, &c](bool on) { c.turn(target, on); };
+        runtime.Frame(0.01f);  // everything starts; the switcher turns the target off before its first Update
+        EXPECT_EQ(journal, (std::vector<std::string>{"c.Start", "c.OnDisable", "late"}));
+        for (int round = 0; round < 2; ++round) {
+            journal.clear();
+            runtime.Frame(0.01f);  // on again: the target comes after the switcher, so it updates now
+            EXPECT_EQ(journal, (std::vector<std::string>{"c.OnEnable", "c.Update", "late", "c.LateUpdate"}));
+            journal.clear();
+            runtime.Frame(0.01f);
+            EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable", "late"}));
+        }
+    }
+}
+
+TEST(ObjectModel, ComponentsLeftAfterManyAreDestroyedStillRunInCreationOrder) {
+    std::vector<std::string> journal;
+    Runtime runtime{QuietSettings()};
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 150; ++i) {
+        GameObject& object = runtime.CreateGameObject("o");
+        auto& component = object.AddComponent<Journaling>();
+        component.label = std::to_string(i);
+        component.journal = &journal;
+        objects.push_back(&object);
+    }
+    runtime.Frame(0.01f);
+    for (int i = 0; i < 150; ++i)
+        if (i % 50 != 7) runtime.Destroy(*objects[static_cast<size_t>(i)]);
+    objects[57]->SetActive(false);
+    runtime.Frame(0.01f);
+    journal.clear();
+    objects[57]->SetActive(true);
+    GameObject& late = runtime.CreateGameObject("late");
+    auto& newest = late.AddComponent<Journaling>();
+    newest.label = "new";
+    newest.journal = &journal;
+    runtime.Frame(0.01f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"57.OnEnable", "new.Start", "7.Update", "57.Update", "107.Update",
+                                                 "new.Update", "7.LateUpdate", "57.LateUpdate", "107.LateUpdate",
+                                                 "new.LateUpdate"}));
+}
+
 TEST(ObjectModel, DestroyedObjectsReadAsEmptyReferences) {
     Runtime runtime{QuietSettings()};
     GameObject& parent = runtime.CreateGameObject("parent");
@@ -147,6 +229,71 @@ TEST(ObjectModel, FindObjectsOfTypeSeesInactiveOnlyWhenAskedInCreationOrder) {
     b.SetActive(false);
     EXPECT_EQ(runtime.FindObjectsOfType<Journaling>(), (std::vector<Journaling*>{&first}));
     EXPECT_EQ(runtime.FindObjectsOfType<Journaling>(true), (std::vector<Journaling*>{&first, &second}));
+}
+
+// Interfaces a component may implement besides its base, so that their subobjects sit at an
+// offset from the component's start: a search must hand out the interface's own address.
+class Greeter {
+public:
+    virtual ~Greeter() = default;
+    virtual std::string Greeting() const = 0;
+};
+class Counter {
+public:
+    virtual ~Counter() = default;
+    virtual int Count() const = 0;
+};
+class GreetingComponent : public Engine::Component, public Greeter {
+public:
+    std::string word = "hello";
+    std::string Greeting() const override { return word; }
+};
+class CountingGreeter final : public GreetingComponent, public Counter {
+public:
+    int Count() const override { return 3; }
+};
+class Silent final : public Engine::Component {};
+
+TEST(ObjectModel, ComponentSearchesFindBasesAndInterfacesOfEveryType) {
+    Runtime runtime{QuietSettings()};
+    GameObject& plain = runtime.CreateGameObject("plain");
+    plain.AddComponent<Silent>();
+    auto& greeting = plain.AddComponent<GreetingComponent>();
+    GameObject& both = runtime.CreateGameObject("both");
+    both.AddComponent<Silent>();
+    auto& counting = both.AddComponent<CountingGreeter>();
+    counting.word = "hi";
+
+    // Asked more than once: the second answer comes from what the first search learnt.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NE(plain.GetComponent<Greeter>(), nullptr);
+        EXPECT_EQ(plain.GetComponent<Greeter>()->Greeting(), "hello");
+        EXPECT_EQ(plain.GetComponent<Greeter>(), static_cast<Greeter*>(&greeting));
+        EXPECT_EQ(plain.GetComponent<Counter>(), nullptr);
+        EXPECT_EQ(plain.GetComponent<CountingGreeter>(), nullptr);
+        EXPECT_EQ(plain.GetComponent<GreetingComponent>(), &greeting);
+
+        ASSERT_NE(both.GetComponent<Counter>(), nullptr);
+        EXPECT_EQ(both.GetComponent<Counter>()->Count(), 3);
+        EXPECT_EQ(both.GetComponent<Greeter>()->Greeting(), "hi");
+        EXPECT_EQ(both.GetComponent<GreetingComponent>(), &counting);
+        EXPECT_EQ(both.GetComponent<Silent>(), both.Components()[1].get());
+
+        std::vector<Greeter*> greeters;
+        both.GetComponents<Greeter>(greeters);
+        plain.GetComponents<Greeter>(greeters);
+        EXPECT_EQ(greeters, (std::vector<Greeter*>{&counting, &greeting}));
+        EXPECT_EQ(runtime.FindObjectsOfType<GreetingComponent>(),
+                  (std::vector<GreetingComponent*>{&greeting, &counting}));
+        EXPECT_EQ(runtime.FindObjectOfType<Counter>(), static_cast<Counter*>(&counting));
+    }
+    // A weak reference to an interface finds the object behind it.
+    Engine::Ref<Counter> counter{both.GetComponent<Counter>()};
+    runtime.Destroy(counting);
+    runtime.Frame(0.01f);
+    EXPECT_FALSE(counter);
+    EXPECT_EQ(both.GetComponent<Greeter>(), nullptr);
 }
 
 TEST(ObjectModel, ParentingKeepsWorldPlacementUnlessAskedNotTo) {

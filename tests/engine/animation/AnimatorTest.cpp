@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,6 +122,79 @@ TEST_F(AnimatorTest, TheClipPlayerHoldsTheLastPoseOfAClipThatEnds) {
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_EQ(player.CurrentClipName(), "DeadStandardZombiePose");
     EXPECT_NEAR(figure.hips->LocalPosition().y, 0.25f, 1e-5f) << "lying on the ground";
+}
+
+// A clip that moves "Arm/Hand" up and down, played by an animator on a root of its own.
+class AnimatedBones : public ::testing::Test {
+protected:
+    Engine::Runtime runtime{TestSupport::QuietSettings()};
+    Engine::GameObject& root = runtime.CreateGameObject("Root");
+    Engine::GameObject& arm = runtime.CreateGameObject("Arm", &root.GetTransform());
+    Engine::GameObject& hand = runtime.CreateGameObject("Hand", &arm.GetTransform());
+
+    void SetUp() override {
+        auto clip = std::make_shared<Engine::AnimationClip>();
+        clip->name = "Wave";
+        clip->loop = true;
+        clip->Curve("Arm/Hand", Engine::AnimatedProperty::LocalPosition, {{0.0f, {0, 1, 0}}, {1.0f, {0, 2, 0}}});
+        auto controller = std::make_shared<Engine::AnimatorController>();
+        controller->states.push_back({.name = "Wave", .clip = clip});
+        auto& animator = root.AddComponent<Engine::Animator>();
+        animator.controller = controller;
+        animator.OnEnable();
+    }
+    bool Animated(const Engine::GameObject& object) const { return object.GetTransform().LocalPosition().y >= 1.0f; }
+};
+
+TEST_F(AnimatedBones, TheAnimatorFollowsItsBonesThroughChangesOfTheHierarchy) {
+    runtime.Frame(kFrame);
+    ASSERT_TRUE(Animated(hand));
+    Engine::Transform& arms = arm.GetTransform();
+    // One change after the other; each names the bone found at "Arm/Hand" afterwards.
+    struct Case {
+        const char* name;
+        std::function<Engine::GameObject&()> change;
+    };
+    const Case cases[] = {
+        {"another hand comes after it",
+         [&]() -> Engine::GameObject& {
+             runtime.CreateGameObject("Hand", &arms);
+             return hand;
+         }},
+        {"the other hand is put first",
+         [&]() -> Engine::GameObject& {
+             arms.GetChild(1).SetSiblingIndex(0);
+             return arms.GetChild(0).GetGameObject();
+         }},
+        {"the first hand is renamed",
+         [&]() -> Engine::GameObject& {
+             arms.GetChild(0).GetGameObject().SetName("OldHand");
+             return arms.GetChild(1).GetGameObject();
+         }},
+        {"that hand moves to another arm and the old one takes its name back",
+         [&]() -> Engine::GameObject& {
+             Engine::GameObject& other = runtime.CreateGameObject("OtherArm", &root.GetTransform());
+             arms.GetChild(1).SetParent(&other.GetTransform(), false);
+             arms.GetChild(0).GetGameObject().SetName("Hand");
+             return arms.GetChild(0).GetGameObject();
+         }},
+    };
+    std::vector<Engine::GameObject*> hands{&hand};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::GameObject& now = c.change();
+        for (Engine::Transform* child : arms.Children())
+            if (std::find(hands.begin(), hands.end(), &child->GetGameObject()) == hands.end())
+                hands.push_back(&child->GetGameObject());
+        for (Engine::GameObject* each : hands) each->GetTransform().SetLocalPosition({0, 0, 0});
+        runtime.Frame(kFrame);
+        for (Engine::GameObject* each : hands) EXPECT_EQ(Animated(*each), each == &now) << each->Name();
+    }
+    // Its hand destroyed, the arm has none: nothing is posed and nothing fails.
+    runtime.Destroy(arms.GetChild(0).GetGameObject());
+    runtime.Frame(kFrame);
+    runtime.Frame(kFrame);
+    EXPECT_EQ(arms.ChildCount(), 0u);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <glm/geometric.hpp>
 
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -221,6 +223,34 @@ TEST(NavAgentLife, AgentsWaitForAMeshAndSurviveARebuild) {
     EXPECT_TRUE(world.IsObstacleCarving(post));
     for (int i = 0; i < 600; ++i) world.Update(kFrame);
     EXPECT_LT(Flat(world.AgentPosition(early), {0, 0, 0}), 0.5f);
+}
+
+TEST(NavAgentLife, HundredsOfAgentsAllWalkWhetherTheyCameBeforeOrAfterTheMesh) {
+    for (const bool beforeMesh : {false, true}) {
+        SCOPED_TRACE(beforeMesh ? "added before the mesh" : "added on the mesh");
+        NavWorld world;
+        std::string error;
+        auto build = [&] { ASSERT_TRUE(world.Build(NavGeometry::Disk(kCentre, kBattlefieldRadius), NavMeshSettings{}, error)) << error; };
+        if (!beforeMesh) build();
+        std::vector<NavAgentId> agents;
+        for (int i = 0; i < 300; ++i) {
+            const float angle = glm::radians(1.2f * static_cast<float>(i));
+            const float radius = 20.0f + static_cast<float>(i % 3) * 5.0f;
+            agents.push_back(world.AddAgent({radius * std::cos(angle), 0, radius * std::sin(angle)}, {.radius = 0.15f}));
+            if (!beforeMesh) world.SetDestination(agents.back(), kCentre);
+        }
+        if (beforeMesh) {
+            build();
+            for (const NavAgentId a : agents) world.SetDestination(a, kCentre);
+        }
+        for (int i = 0; i < 30; ++i) world.Update(kFrame);
+        int walking = 0;
+        for (const NavAgentId a : agents) {
+            EXPECT_FALSE(a.IsNull());
+            walking += world.IsAgentOnNavMesh(a) && glm::length(world.AgentVelocity(a)) > 0.5f ? 1 : 0;
+        }
+        EXPECT_EQ(walking, 300);
+    }
 }
 
 TEST(NavAgentLife, StaleHandlesAndAFullCrowd) {

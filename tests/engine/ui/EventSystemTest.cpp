@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,15 @@ TEST_F(EventSystemTest, KnowsWhetherThePointerIsOverTheUIAndWhatIsSelected) {
     EXPECT_EQ(events.CurrentSelectedGameObject(), nullptr) << "a press on nothing clears the selection";
 }
 
+TEST_F(EventSystemTest, WithoutAMouseOrATouchThereIsNoPointerOverTheUI) {
+    MakeButton({0, 0}, {100, 100});  // over the corner the mouse would be in
+    runtime.Frame(TestSupport::kFrame);
+    EXPECT_FALSE(events.IsPointerOverGameObject()) << "no mouse has shown itself";
+    input.MoveMouse({0, 0});
+    runtime.Frame(TestSupport::kFrame);
+    EXPECT_TRUE(events.IsPointerOverGameObject());
+}
+
 TEST_F(EventSystemTest, TheTopmostGraphicTakesThePointerAndHiddenOnesNone) {
     auto& below = MakeButton({100, 100}, {100, 100});
     auto& above = MakeButton({100, 100}, {50, 50});
@@ -113,6 +124,98 @@ TEST_F(EventSystemTest, TheTopmostGraphicTakesThePointerAndHiddenOnesNone) {
 
     canvas->SetEnabled(false);
     EXPECT_EQ(events.Raycast({100, 100}), nullptr);
+}
+
+// What the pointer is over, by the definition: every shown graphic of every root canvas tested on
+// its own, in drawing order (world-space canvases asked first), the last hit winning.
+Engine::Graphic* EachGraphicTestedOnItsOwn(Engine::Runtime& runtime, glm::vec2 screen) {
+    std::vector<Engine::Canvas*> roots = Engine::Canvas::RootCanvases(runtime);
+    std::stable_partition(roots.begin(), roots.end(), [](const Engine::Canvas* canvas) {
+        return canvas->renderMode == Engine::CanvasRenderMode::ScreenSpaceOverlay;
+    });
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
+        std::vector<Engine::Graphic*> graphics;
+        (*root)->CollectGraphics(graphics);
+        Engine::Graphic* last = nullptr;
+        for (Engine::Graphic* graphic : graphics)
+            if (graphic->raycastTarget && graphic->ContainsScreenPoint(screen)) last = graphic;
+        if (last) return last;
+    }
+    return nullptr;
+}
+
+TEST_F(EventSystemTest, ThePointerIsOverWhatEachGraphicsOwnTestSaysAcrossTheScreen) {
+    auto image = [this](const char* name, Engine::Transform& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                        glm::vec2 offsetMin, glm::vec2 offsetMax) -> Engine::GameObject& {
+        Engine::GameObject& object = runtime.CreateGameObject(name, &parent);
+        auto& rect = object.AddComponent<Engine::RectTransform>();
+        rect.anchorMin = anchorMin;
+        rect.anchorMax = anchorMax;
+        rect.offsetMin = offsetMin;
+        rect.offsetMax = offsetMax;
+        object.AddComponent<Engine::Image>();
+        return object;
+    };
+    Engine::Transform& screen = canvasObject.GetTransform();
+    // A turned, shrunk panel with stretched children and a child turned the other way.
+    Engine::GameObject& panel = image("panel", screen, {0.1f, 0.2f}, {0.9f, 0.7f}, {0, 0}, {0, 0});
+    panel.GetTransform().SetLocalEulerAngles({0, 0, 25});
+    panel.GetTransform().SetLocalScale({0.8f, 1.1f, 1});
+    image("fill", panel.GetTransform(), {0, 0}, {1, 0.5f}, {10, 10}, {-10, 0});
+    Engine::GameObject& badge = image("badge", panel.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-60, -40}, {60, 40});
+    badge.GetTransform().SetLocalEulerAngles({0, 0, -50});
+    // A plain object between rectangles: its children are laid out as if at a parent of no size.
+    Engine::GameObject& plain = runtime.CreateGameObject("plain", &panel.GetTransform());
+    image("under plain", plain.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-30, -30}, {30, 30});
+    // Nested canvases: one shown, one disabled; an inactive object; a graphic the pointer passes through.
+    Engine::GameObject& shown = image("shown nest", screen, {0, 0.6f}, {0.5f, 1}, {0, 0}, {0, 0});
+    shown.AddComponent<Engine::Canvas>();
+    image("in shown nest", shown.GetTransform(), {0.2f, 0.2f}, {0.8f, 0.8f}, {0, 0}, {0, 0});
+    Engine::GameObject& hidden = image("hidden nest", screen, {0.5f, 0.6f}, {1, 1}, {0, 0}, {0, 0});
+    hidden.AddComponent<Engine::Canvas>().SetEnabled(false);
+    image("in hidden nest", hidden.GetTransform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    image("inactive", screen, {0, 0}, {0.3f, 0.3f}, {0, 0}, {0, 0}).SetActive(false);
+    image("through", screen, {0.6f, 0}, {1, 0.4f}, {0, 0}, {0, 0}).GetComponent<Engine::Image>()->raycastTarget = false;
+    // A panel on the safe area of a phone with a notch, and a button inside it.
+    runtime.GetScreen().safeInsets = {.left = 30, .right = 10, .top = 90, .bottom = 40};
+    Engine::GameObject& safe = image("safe", screen, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    safe.GetComponent<Engine::RectTransform>()->followsSafeArea = true;
+    safe.GetComponent<Engine::Image>()->raycastTarget = false;
+    image("in safe", safe.GetTransform(), {0.7f, 0.9f}, {1, 1}, {0, 0}, {0, 0});
+    // A second screen canvas drawn over the first, and a world-space canvas in front of a camera.
+    Engine::GameObject& over = runtime.CreateGameObject("over");
+    over.AddComponent<Engine::RectTransform>();
+    over.AddComponent<Engine::Canvas>().sortingOrder = 2;
+    image("over", over.GetTransform(), {0.4f, 0.4f}, {0.6f, 0.9f}, {0, 0}, {0, 0});
+    Engine::GameObject& eye = runtime.CreateGameObject("camera");
+    eye.AddComponent<Engine::Camera>().isMain = true;
+    eye.GetTransform().SetPosition({0, 0, -10});
+    Engine::GameObject& world = runtime.CreateGameObject("world");
+    world.AddComponent<Engine::RectTransform>().Set({0.5f, 0.5f}, {0, 0}, {200, 100});
+    world.AddComponent<Engine::Canvas>().renderMode = Engine::CanvasRenderMode::WorldSpace;
+    world.GetTransform().SetLocalScale({0.02f, 0.02f, 0.02f});
+    world.GetTransform().SetLocalEulerAngles({0, 30, 10});
+    image("sign", world.GetTransform(), {0, 0}, {1, 1}, {5, 5}, {-5, -5});
+
+    std::vector<std::string> differences;
+    std::vector<std::string> seen;
+    for (float x = 2; x < 540; x += 9) {
+        for (float y = 3; y < 960; y += 9) {
+            const Engine::Graphic* expected = EachGraphicTestedOnItsOwn(runtime, {x, y});
+            const Engine::Graphic* found = events.Raycast({x, y});
+            if (found != expected)
+                differences.push_back(std::to_string(x) + "," + std::to_string(y) + ": " +
+                                      (found ? found->Name() : "nothing") + " instead of " +
+                                      (expected ? expected->Name() : "nothing"));
+            if (expected && std::find(seen.begin(), seen.end(), expected->Name()) == seen.end())
+                seen.push_back(expected->Name());
+        }
+    }
+    EXPECT_TRUE(differences.empty()) << differences.size() << " points differ, the first: " << differences.front();
+    // The grid reaches every graphic that can be hit.
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"badge", "fill", "in safe", "in shown nest", "over", "panel",
+                                              "shown nest", "sign", "under plain"}));
 }
 
 TEST_F(EventSystemTest, SwappingTheClickEventHandsClicksToTheNewOne) {
