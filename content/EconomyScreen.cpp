@@ -464,7 +464,7 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     commanderList.Hide();
     upgradesButton.CheckNotification();
 
-    return {moneyField, toolField, group, soldier, merge, fireRate, income, upgradesButton, panel, baseList,
+    return {moneyField, toolField, group, soldier, merge, fireRate, income, upgradesButton, panel, close, baseList,
             commanderList};
 }
 

@@ -20,6 +20,7 @@
 #include "game/ui/UIUpgradeListView.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Color.h"
 
 #include <glm/vec2.hpp>
@@ -75,6 +76,7 @@ struct EconomyScreen {
     PhaseButton& incomeButton;
     BaseUpgradesButton& upgradesButton;
     UIElement& upgradesPanel;
+    Engine::Button& upgradesCloseButton;
     UIUpgradeListView& baseUpgradesList;
     UIUpgradeListView& commanderUpgradesList;
 };

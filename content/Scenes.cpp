@@ -16,11 +16,13 @@
 #include "game/ads/SDKManager.h"
 #include "game/core/boot/Bootloader.h"
 #include "game/progression/AreaClearHandler.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/SoldierButton.h"
 
 #include "engine/ui/Button.h"
 
 #include <string>
+#include <vector>
 
 namespace Content {
 namespace {
@@ -65,6 +67,13 @@ void ConnectDayToScreens(AreaClearHandler& areaClear, const LevelScreens& screen
     }
 }
 
+// The back key closes whichever of these is on top.
+void AddBackKey(Engine::Runtime& runtime, const std::vector<Engine::Button*>& closeControls) {
+    auto& key = runtime.CreateGameObject("BackKey").AddComponent<BackKey>();
+    for (Engine::Button* control : closeControls)
+        if (control) key.closeControls.emplace_back(*control);
+}
+
 void BuildLevelScene(Engine::Runtime& runtime, const GameAssets& assets, int battlefield) {
     runtime.CreateGameObject("Battlefield " + std::to_string(battlefield));
     const LevelBattle battle = BuildLevelBattle(runtime, assets);
@@ -81,7 +90,11 @@ void BuildLevelScene(Engine::Runtime& runtime, const GameAssets& assets, int bat
         day.freeSoldiersButton = free->GetComponent<Engine::Button>();
     const LevelScreens screens = AddScreens(runtime, assets, battle);
     ConnectDayToScreens(*day.areaClear, screens);
-    AddTutorials(runtime, assets, {day, economy, screens});
+    const LevelTutorials tutorials = AddTutorials(runtime, assets, {day, economy, screens});
+
+    std::vector<Engine::Button*> closeControls = screens.closeControls;
+    closeControls.insert(closeControls.end(), {&economy.upgradesCloseButton, tutorials.closeButton, &hud.boostCloseButton});
+    AddBackKey(runtime, closeControls);
 }
 
 }  // namespace

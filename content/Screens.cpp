@@ -160,7 +160,8 @@ Engine::Text& SoldierCard(Engine::Runtime& runtime, Engine::Transform& card, con
 // --- the screens -----------------------------------------------------------------------------
 
 NewSoldierAchivedScreenController& BuildAchievedScreen(Engine::Runtime& runtime, const GameAssets& assets,
-                                                       Engine::Transform& canvas, const Picture& picture, Tower& tower) {
+                                                       Engine::Transform& canvas, const Picture& picture, Tower& tower,
+                                                       std::vector<Engine::Button*>& closeControls) {
     auto& screen = Panel<NewSoldierAchivedScreenController>(runtime, "NewSoldierAchievedScreen", canvas);
     Engine::Transform& card = Card(runtime, screen.GetTransform(), {480.0f, 760.0f});
     screen.soldierName = SoldierCard(runtime, card, "NEW SOLDIER!", picture);
@@ -176,9 +177,10 @@ NewSoldierAchivedScreenController& BuildAchievedScreen(Engine::Runtime& runtime,
         TextButton(runtime, "ExtraSoldier", card, {0.5f, 0.5f}, {0.0f, -240.0f}, {360.0f, 86.0f}, "+1 SOLDIER", kBlue, 34.0f);
     IconAtRight(extra, Icons::kAdvert, 46.0f);
     extra.OnClick().AddPersistent(screen, &NewSoldierAchivedScreenController::RewardedClaim);
-    TextButton(runtime, "Claim", card, {0.5f, 0.5f}, {0.0f, -332.0f}, {260.0f, kFingertip}, "CLAIM", kGreen, 34.0f)
-        .OnClick()
-        .AddPersistent(screen, &NewSoldierAchivedScreenController::Close);
+    Engine::Button& claim =
+        TextButton(runtime, "Claim", card, {0.5f, 0.5f}, {0.0f, -332.0f}, {260.0f, kFingertip}, "CLAIM", kGreen, 34.0f);
+    claim.OnClick().AddPersistent(screen, &NewSoldierAchivedScreenController::Close);
+    closeControls.push_back(&claim);
     tower.OnNewSoldierAchieved.AddPersistent(screen, &NewSoldierAchivedScreenController::Open);
     screen.onRewardGranted.AddPersistent(tower, &Tower::AddRewardSoldier);
     return screen;
@@ -186,7 +188,8 @@ NewSoldierAchivedScreenController& BuildAchievedScreen(Engine::Runtime& runtime,
 
 NewSoldierUnlockedScreenController& BuildUnlockedScreen(Engine::Runtime& runtime, const GameAssets& assets,
                                                         Engine::Transform& canvas, const Picture& picture,
-                                                        Tolvane::Core::IntVariable& level) {
+                                                        Tolvane::Core::IntVariable& level,
+                                                        std::vector<Engine::Button*>& closeControls) {
     auto& screen = Panel<NewSoldierUnlockedScreenController>(runtime, "NewSoldierUnlockedScreen", canvas);
     Engine::Transform& card = Card(runtime, screen.GetTransform(), {480.0f, 760.0f});
     screen.soldierName = SoldierCard(runtime, card, "SOLDIER UNLOCKED", picture);
@@ -199,9 +202,9 @@ NewSoldierUnlockedScreenController& BuildUnlockedScreen(Engine::Runtime& runtime
     screen.soundManager = &assets.sounds.soundManager;
     screen.sound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/new_soldier");
     screen.canvas->SetEnabled(false);
-    TextButton(runtime, "Ok", card, {0.5f, 0.5f}, {0.0f, -310.0f}, {260.0f, 86.0f}, "OK", kGreen, 34.0f)
-        .OnClick()
-        .AddPersistent(screen, &NewSoldierUnlockedScreenController::Close);
+    Engine::Button& ok = TextButton(runtime, "Ok", card, {0.5f, 0.5f}, {0.0f, -310.0f}, {260.0f, 86.0f}, "OK", kGreen, 34.0f);
+    ok.OnClick().AddPersistent(screen, &NewSoldierUnlockedScreenController::Close);
+    closeControls.push_back(&ok);
     return screen;
 }
 
@@ -381,7 +384,8 @@ void SwitchRow(Engine::Runtime& runtime, Engine::Transform& card, const std::str
     press.OnClick().AddPersistent(option, &SettingOption::Toggle);
 }
 
-void BuildSettings(Engine::Runtime& runtime, const GameAssets& assets, Engine::Transform& canvas) {
+// Returns the panel's close button.
+Engine::Button& BuildSettings(Engine::Runtime& runtime, const GameAssets& assets, Engine::Transform& canvas) {
     const ScreensDesign& design = Design(runtime, assets);
     auto& panel = Panel<UIElement>(runtime, "Settings", canvas);
     panel.canvas->SetEnabled(false);
@@ -389,9 +393,9 @@ void BuildSettings(Engine::Runtime& runtime, const GameAssets& assets, Engine::T
     AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {0.0f, 160.0f}, {400.0f, 60.0f}), "SETTINGS", 42.0f).color = kOrange;
     SwitchRow(runtime, card, "SOUND", assets.sounds.soundOn, 60.0f, design, Icons::kSoundOn, Icons::kSoundOff);
     SwitchRow(runtime, card, "HAPTICS", assets.sounds.hapticOn, -30.0f, design, Icons::kHaptics, Icons::kHapticsOff);
-    TextButton(runtime, "Close", card, {0.5f, 0.5f}, {0.0f, -150.0f}, {220.0f, kFingertip}, "CLOSE", kGreen, 34.0f)
-        .OnClick()
-        .AddPersistent(panel, &UIElement::Hide);
+    Engine::Button& close =
+        TextButton(runtime, "Close", card, {0.5f, 0.5f}, {0.0f, -150.0f}, {220.0f, kFingertip}, "CLOSE", kGreen, 34.0f);
+    close.OnClick().AddPersistent(panel, &UIElement::Hide);
 
     // The gear that opens the panel, on the right under the counters: on a canvas of its own under
     // the economy's, so the upgrades panel covers it as it covers the rest of the battle screen.
@@ -401,6 +405,7 @@ void BuildSettings(Engine::Runtime& runtime, const GameAssets& assets, Engine::T
     Fill(gear, {0.0f, 0.0f, 0.0f, 0.35f}, Taps::Catch);
     Icon(runtime, Icons::kSettings, gear.GetTransform(), {0.5f, 0.5f}, {}, 46.0f);
     gear.AddComponent<Engine::Button>().OnClick().AddPersistent(panel, &UIElement::Show);
+    return close;
 }
 
 TutorialHighlighter& BuildHighlighter(Engine::Runtime& runtime) {
@@ -641,11 +646,14 @@ LevelScreens AddScreens(Engine::Runtime& runtime, const GameAssets& assets, cons
     screens.lastUnlockedSoldierLevel = unlocked;
 
     // The settings first: its gear stays under the screens that open over the battle.
-    BuildSettings(runtime, assets, canvas);
+    screens.closeControls.push_back(&BuildSettings(runtime, assets, canvas));
     const Picture picture = BuildSoldierPicture(runtime, assets);
-    if (battle.tower) screens.soldierAchieved = &BuildAchievedScreen(runtime, assets, canvas, picture, *battle.tower);
-    screens.soldierUnlocked = &BuildUnlockedScreen(runtime, assets, canvas, picture, *unlocked);
+    if (battle.tower)
+        screens.soldierAchieved =
+            &BuildAchievedScreen(runtime, assets, canvas, picture, *battle.tower, screens.closeControls);
+    screens.soldierUnlocked = &BuildUnlockedScreen(runtime, assets, canvas, picture, *unlocked, screens.closeControls);
     screens.zoneMap = &BuildZoneMap(runtime, assets, canvas);
+    screens.closeControls.push_back(screens.zoneMap->nextButton->GetComponent<Engine::Button>());
     screens.highlighter = &BuildHighlighter(runtime);
     screens.tutorials = TutorialStepsOf(runtime, assets);
 

@@ -40,6 +40,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Content {
 
@@ -62,6 +63,9 @@ struct LevelScreens {
     TutorialSteps tutorials;
     // The screen-space canvas the screens are on.
     Engine::Transform* canvas = nullptr;
+    // What closes a screen without choosing anything (the settings' close, the new-soldier
+    // screens' plain claim and OK, the zone map's next): what the back key presses.
+    std::vector<Engine::Button*> closeControls;
 };
 
 // The tutorial steps of `runtime`, made on first use and wired to the save record and zones.

@@ -14,8 +14,10 @@ struct HeadlessOptions {
     std::optional<double> seconds;        // or after this much of the headless clock
 };
 
-// Runs frames until a limit is reached or the application asks to quit. Returns the frames run.
-// With no limit at all it runs until the application quits.
+// Runs frames until a limit is reached, the application asks to quit or the process is asked to
+// stop (SIGINT, SIGTERM: see StopSignals), always between two frames; then ends the application
+// (Runtime::EndApplication: the game saves). Returns the frames run. With no limit at all it runs
+// until the application quits or is stopped.
 int64_t RunHeadless(Runtime& runtime, const HeadlessOptions& options);
 
 }  // namespace Engine

@@ -26,6 +26,10 @@ public:
                       float unscaledSeconds) = 0;
     // The source is going away; its voice is released.
     virtual void Forget(const AudioSource& source) = 0;
+    // The application went to the background (true) or came back (false). A device that mixes on
+    // its own clock must fall silent while away, every voice held where it is, and go on from
+    // there on return: no Sync comes in between.
+    virtual void SetSuspended(bool /*suspended*/) {}
     // Rendered samples since the last call (loopback only): stereo, interleaved, -1 to 1.
     virtual std::vector<float> TakeRendered() { return {}; }
 };

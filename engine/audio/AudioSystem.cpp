@@ -35,6 +35,10 @@ AudioSystem::~AudioSystem() {
 
 std::vector<float> AudioSystem::TakeLoopbackSamples() { return device ? device->TakeRendered() : std::vector<float>{}; }
 
+void AudioSystem::OnApplicationBackground(bool inBackground) {
+    if (device) device->SetSuspended(inBackground);
+}
+
 void AudioSystem::OnEndOfFrame() {
     if (!device) return;
     const AudioState& state = runtime.Global<AudioState>();

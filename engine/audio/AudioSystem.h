@@ -45,6 +45,8 @@ public:
     std::vector<float> TakeLoopbackSamples();
 
     void OnEndOfFrame() override;
+    // In the background the output falls silent, every sound held where it is; back, it goes on.
+    void OnApplicationBackground(bool inBackground) override;
 
 private:
     Runtime& runtime;

@@ -9,6 +9,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace Engine {
@@ -35,6 +36,8 @@ struct OpenAlOutput::Impl {
     std::unordered_map<const AudioSource*, Voice> voices;
     std::unordered_map<const AudioClip*, ALuint> buffers;
     std::vector<float> rendered;
+    bool suspended = false;
+    std::vector<ALuint> heldBySuspension;  // voices paused by hand where the device cannot pause
 
     ~Impl() {
         if (context) {
@@ -198,8 +201,32 @@ void OpenAlOutput::Forget(const AudioSource& source) {
     if (found == impl->voices.end()) return;
     impl->MakeCurrent();
     alSourceStop(found->second.source);
+    std::erase(impl->heldBySuspension, found->second.source);
     alDeleteSources(1, &found->second.source);
     impl->voices.erase(found);
+}
+
+void OpenAlOutput::SetSuspended(bool suspended) {
+    if (impl->suspended == suspended) return;
+    impl->suspended = suspended;
+    impl->MakeCurrent();
+    if (alcIsExtensionPresent(impl->device, "ALC_SOFT_pause_device")) {
+        if (suspended) alcDevicePauseSOFT(impl->device);
+        else alcDeviceResumeSOFT(impl->device);
+        return;
+    }
+    if (suspended) {
+        for (const auto& [source, voice] : impl->voices) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+            if (state != AL_PLAYING) continue;
+            alSourcePause(voice.source);
+            impl->heldBySuspension.push_back(voice.source);
+        }
+        return;
+    }
+    for (const ALuint id : impl->heldBySuspension) alSourcePlay(id);
+    impl->heldBySuspension.clear();
 }
 
 std::vector<float> OpenAlOutput::TakeRendered() { return std::exchange(impl->rendered, {}); }

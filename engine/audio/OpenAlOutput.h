@@ -20,6 +20,7 @@ public:
     void Sync(const std::vector<AudioSource*>& sources, const ListenerPose& listener, float listenerVolume,
               float unscaledSeconds) override;
     void Forget(const AudioSource& source) override;
+    void SetSuspended(bool suspended) override;
     std::vector<float> TakeRendered() override;
 
 private:

@@ -351,6 +351,7 @@ void Runtime::ForEachSystem(Call call) {
 int64_t Runtime::CurrentOrNextFrame() const { return inFrame ? time.FrameCount() : time.FrameCount() + 1; }
 
 void Runtime::Frame(float unscaledSeconds) {
+    if (application.inBackground) return;
     inFrame = true;
     time.frameCount += 1;
     time.unscaledDeltaTime = unscaledSeconds;
@@ -445,6 +446,31 @@ void Runtime::SetApplicationFocus(bool focused) {
     const auto current = components;
     for (Component* component : current)
         if (component && component->IsActiveAndEnabled()) component->OnApplicationFocus(focused);
+    lifecycle.OnFocusChanged.Raise(focused);
+    if (!focused) settings->Save();
+}
+
+void Runtime::SetApplicationInBackground(bool inBackground) {
+    if (application.inBackground == inBackground) return;
+    application.inBackground = inBackground;
+    const auto current = components;
+    for (Component* component : current)
+        if (component && component->IsActiveAndEnabled()) component->OnApplicationPause(inBackground);
+    ForEachSystem([inBackground](RuntimeSystem& system) { system.OnApplicationBackground(inBackground); });
+    lifecycle.OnBackgroundChanged.Raise(inBackground);
+    if (inBackground) settings->Save();
+}
+
+void Runtime::ReportLowMemory() {
+    lifecycle.OnLowMemory.Raise();
+    settings->Save();
+}
+
+void Runtime::EndApplication() {
+    if (ended) return;
+    ended = true;
+    lifecycle.OnQuitting.Raise();
+    settings->Save();
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 // one. The frame order is written in engine/README.md; Frame() runs exactly that order.
 
 #include "engine/assets/AssetRegistry.h"
+#include "engine/core/ApplicationEvents.h"
 #include "engine/core/DynamicCast.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -68,7 +69,8 @@ struct Screen {
 struct Application {
     int targetFrameRate = -1;  // -1: the platform's default
     bool focused = true;
-    bool quitRequested = false;
+    bool inBackground = false;  // see Runtime::SetApplicationInBackground
+    bool quitRequested = false;  // the loop stops after the current frame
 };
 
 // A subsystem the runtime drives at fixed points of the frame (physics, tweens, rendering ...).
@@ -80,6 +82,7 @@ public:
     virtual void OnLateFrame() {}                  // after the LateUpdates: platform tweens
     virtual void OnRender() {}
     virtual void OnEndOfFrame() {}                 // after destruction and scene switch
+    virtual void OnApplicationBackground(bool /*inBackground*/) {}  // sound stops while away
 };
 
 class Runtime {
@@ -138,10 +141,32 @@ public:
     Event<Scene&, LoadSceneMode> OnSceneLoaded;
 
     // --- the frame ---------------------------------------------------------------------------
-    // Runs one frame that took `unscaledSeconds` of real time.
+    // Runs one frame that took `unscaledSeconds` of real time. Does nothing at all while the
+    // application is in the background.
     void Frame(float unscaledSeconds);
-    // Tells every component that the application gained or lost focus.
+
+    // --- the application's life cycle --------------------------------------------------------
+    // The platform's loops call these; each may be the process's last chance to keep the
+    // player's progress, so each writes the settings store after its handlers (see
+    // ApplicationEvents).
+    //
+    // Tells every component that the application gained or lost focus, then OnFocusChanged.
+    // Losing it writes the settings.
     void SetApplicationFocus(bool focused);
+    // Going to the background (true) or coming back (false); a call that changes nothing is
+    // ignored. While in the background Frame does nothing: no clock advances, nothing updates,
+    // is drawn or heard, so the game comes back exactly as it was (a paused game stays paused,
+    // the time scale is untouched). Components hear OnApplicationPause, systems
+    // OnApplicationBackground, then OnBackgroundChanged; going writes the settings.
+    void SetApplicationInBackground(bool inBackground);
+    // The system is short of memory: OnLowMemory, then the settings are written.
+    void ReportLowMemory();
+    // Asks the loop to stop once the current frame is over (the player closed the game, a signal).
+    void RequestQuit() { application.quitRequested = true; }
+    // The application ends now: OnQuitting, then the settings are written. Only the first call
+    // does anything. The loops call it when they stop, whatever stopped them.
+    void EndApplication();
+    ApplicationEvents& Lifecycle() { return lifecycle; }
 
     // Grows whenever a transform changes its parent or its place among its siblings or an object
     // its name: while it stays, a search down the hierarchy by names finds what it found before.
@@ -234,6 +259,8 @@ private:
     Random random;
     Screen screen;
     Application application;
+    ApplicationEvents lifecycle;
+    bool ended = false;
     std::filesystem::path dataDirectory;
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<Scene> persistentScene;

@@ -69,6 +69,12 @@ void Input::Apply(const QueuedEvent& event) {
         case EventType::Scroll: scroll += event.amount; return;
         case EventType::TouchBegin: {
             if (FindTouch(event.finger)) return;
+            // The finger that lands when none is down is the pointer: the primary button follows it.
+            if (!AnyTouchDown()) {
+                pointerFinger = event.finger;
+                pointerFingerDown = true;
+                Apply({EventType::KeyDown, KeyCode::Mouse0});
+            }
             TrackedTouch t;
             t.touch = {event.finger, event.position, {0.0f, 0.0f}, TouchPhase::Began};
             t.positionAtFrameStart = event.position;
@@ -97,6 +103,7 @@ void Input::Apply(const QueuedEvent& event) {
             } else {
                 t->touch.phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
                 t->endPending = true;
+                LiftPointerFinger(event.finger);
             }
             return;
         }
@@ -117,6 +124,7 @@ void Input::OnFrameBegin() {
         t.touch.deltaPosition = {0.0f, 0.0f};
         if (t.endPending) {
             t.touch.phase = t.cancelPending ? TouchPhase::Canceled : TouchPhase::Ended;
+            LiftPointerFinger(t.touch.fingerId);
         } else {
             t.touch.phase = TouchPhase::Stationary;
         }
@@ -125,6 +133,17 @@ void Input::OnFrameBegin() {
     queue.clear();
     for (const QueuedEvent& event : events) Apply(event);
     RebuildTouchList();
+}
+
+bool Input::AnyTouchDown() const {
+    return std::any_of(tracked.begin(), tracked.end(), [](const TrackedTouch& t) { return !t.endPending; });
+}
+
+// The pointer finger's end shows as the primary button going up, in the frame its touch ends.
+void Input::LiftPointerFinger(int64_t finger) {
+    if (!pointerFingerDown || finger != pointerFinger) return;
+    pointerFingerDown = false;
+    Apply({EventType::KeyUp, KeyCode::Mouse0});
 }
 
 void Input::RebuildTouchList() {

@@ -9,7 +9,10 @@
 //   space as Camera::WorldToScreenPoint and the UI.
 // - A touch begins with phase Began, is Moved or Stationary in later frames, and is Ended or
 //   Canceled for one frame before it disappears.
-// - As on phones, the mouse position follows the oldest touch while there is one.
+// - As on phones, the mouse position follows the oldest touch while there is one, and the
+//   primary button (Mouse0) follows the finger that landed when no other was down: down in the
+//   frame its touch begins, up in the frame it ends. Fingers that land while it is down press
+//   nothing; lifting it while they stay lets the button go, and they do not press it again.
 // - Headless nothing feeds it, so nothing is ever pressed; tests inject what they need.
 
 #include "engine/core/Runtime.h"
@@ -101,6 +104,8 @@ private:
     static bool Flag(KeyCode key, const std::vector<bool>& flags);
     void Apply(const QueuedEvent& event);
     TrackedTouch* FindTouch(int64_t finger);
+    bool AnyTouchDown() const;
+    void LiftPointerFinger(int64_t finger);
     void RebuildTouchList();
 
     std::vector<bool> down = std::vector<bool>(kKeys);
@@ -111,6 +116,8 @@ private:
     float scroll = 0.0f;
     bool touchSupported = false;
     std::vector<TrackedTouch> tracked;
+    int64_t pointerFinger = 0;
+    bool pointerFingerDown = false;
     std::vector<Touch> touches;
     std::vector<QueuedEvent> queue;
 };

@@ -109,9 +109,15 @@ bool SettingsStore::Save() {
     }
     std::string error;
     if (!WriteFileAtomically(file, json.dump(2) + "\n", error)) {
-        logger.Write(LogLevel::Error, nullptr, "The settings could not be saved: " + error);
+        // Retried every second while the disk stays full; one line says so, not one a second.
+        if (!failing)
+            logger.Write(LogLevel::Error, nullptr,
+                         "The settings could not be saved: " + error + "; trying again while they change");
+        failing = true;
         return false;
     }
+    if (failing) logger.Write(LogLevel::Info, nullptr, "The settings are saved again");
+    failing = false;
     dirty = false;
     return true;
 }

@@ -33,7 +33,8 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the file now if anything changed. Returns false (and logs) when it cannot.
+    // Writes the file now if anything changed. Returns false when it cannot; the first failure of
+    // a run of failures is an error line, the next success an ordinary line saying so.
     bool Save();
     // Called every frame with the unscaled time; saves when changes are older than a second.
     void SaveIfDue(double unscaledTime);
@@ -49,6 +50,7 @@ private:
     Logger& logger;
     std::map<std::string, Value, std::less<>> values;
     bool dirty = false;
+    bool failing = false;  // the last Save failed
     double lastSaveTime = 0.0;
 };
 

@@ -2,7 +2,9 @@
 
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {
@@ -14,6 +16,19 @@ EventSystem& EventSystem::Of(Runtime& runtime) {
 }
 
 Graphic* EventSystem::Raycast(glm::vec2 screen) const { return hitTest.At(screen); }
+
+bool EventSystem::IsReachable(const GameObject& control) const {
+    if (!control.ActiveInHierarchy()) return false;
+    const auto* rect = control.GetComponent<RectTransform>();
+    const Canvas* root = rect ? rect->GetRootCanvas() : nullptr;
+    if (!root || root->renderMode == CanvasRenderMode::WorldSpace) return false;
+    if (const auto* selectable = control.GetComponent<Selectable>(); selectable && !selectable->IsInteractable())
+        return false;
+    const auto corners = rect->GetWorldCorners();
+    const glm::vec2 middle = (glm::vec2{corners[0]} + glm::vec2{corners[2]}) * 0.5f;
+    const Graphic* hit = Raycast(middle);
+    return hit && FindHandlerObject<IPointerClickHandler>(&hit->GetGameObject()) == &control;
+}
 
 template <class Handler, class Call>
 GameObject* EventSystem::Send(GameObject* start, Call call) {

@@ -33,6 +33,11 @@ public:
 
     // The topmost raycast-target graphic at a screen point, or null.
     Graphic* Raycast(glm::vec2 screen) const;
+    // Whether a tap on the middle of `control` would click it now: its canvas is shown, nothing
+    // is drawn over its middle, and it takes clicks (an interactable selectable does). For code
+    // that acts as the player's tap would (the back key pressing the close button on top).
+    // Screen-space canvases only; a control on a world-space canvas is never reachable.
+    bool IsReachable(const GameObject& control) const;
 
     void OnFrameBegin() override;
 

@@ -1,15 +1,39 @@
 #include "engine/window/Window.h"
 
-#include "engine/input/Input.h"
-
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 namespace Engine {
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the leak checker: the system's GL driver keeps a little memory for the whole process and
+// is unloaded when the window closes, before the check at exit; its blocks then look lost, and
+// from a library that can no longer be named (so no suppression can match them). Kept loaded,
+// they stay reachable and named, and the check speaks of our own code only.
+void KeepLoadedLibrariesUntilExit() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(found)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+void KeepLoadedLibrariesUntilExit() {}
+#endif
 
 bool DisplaylessDriver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
@@ -45,41 +69,6 @@ const char* ContextName(GlContext context) {
     return context == GlContext::Es ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
 }
 
-KeyCode FromScancode(SDL_Scancode code) {
-    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (code - SDL_SCANCODE_A));
-    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + (code - SDL_SCANCODE_1));
-    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (code - SDL_SCANCODE_F1));
-    switch (code) {
-        case SDL_SCANCODE_0: return KeyCode::Alpha0;
-        case SDL_SCANCODE_SPACE: return KeyCode::Space;
-        case SDL_SCANCODE_RETURN: return KeyCode::Return;
-        case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
-        case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
-        case SDL_SCANCODE_TAB: return KeyCode::Tab;
-        case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
-        case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
-        case SDL_SCANCODE_UP: return KeyCode::UpArrow;
-        case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
-        case SDL_SCANCODE_LSHIFT: return KeyCode::LeftShift;
-        case SDL_SCANCODE_RSHIFT: return KeyCode::RightShift;
-        case SDL_SCANCODE_LCTRL: return KeyCode::LeftControl;
-        case SDL_SCANCODE_RCTRL: return KeyCode::RightControl;
-        default: return KeyCode::None;
-    }
-}
-
-KeyCode FromMouseButton(uint8_t button) {
-    switch (button) {
-        case SDL_BUTTON_LEFT: return KeyCode::Mouse0;
-        case SDL_BUTTON_RIGHT: return KeyCode::Mouse1;
-        case SDL_BUTTON_MIDDLE: return KeyCode::Mouse2;
-        default: return KeyCode::None;
-    }
-}
-
 }  // namespace
 
 struct Window::Impl {
@@ -88,24 +77,9 @@ struct Window::Impl {
     GlContext kind = GlContext::Desktop;
 
     ~Impl() {
-            if (context) SDL_GL_DeleteContext(context);
+        if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-
-    // Window points to drawable pixels, with y measured from the bottom.
-    glm::vec2 ToPixels(float x, float y) const {
-        int w = 1, h = 1, dw = 1, dh = 1;
-        SDL_GetWindowSize(window, &w, &h);
-        SDL_GL_GetDrawableSize(window, &dw, &dh);
-        const float sx = static_cast<float>(dw) / static_cast<float>(w > 0 ? w : 1);
-        const float sy = static_cast<float>(dh) / static_cast<float>(h > 0 ? h : 1);
-        return {x * sx, static_cast<float>(dh) - y * sy};
-    }
-    glm::vec2 FingerToPixels(float nx, float ny) const {
-        int dw = 1, dh = 1;
-        SDL_GL_GetDrawableSize(window, &dw, &dh);
-        return {nx * static_cast<float>(dw), (1.0f - ny) * static_cast<float>(dh)};
     }
 };
 
@@ -126,6 +100,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     // finger must not count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Android's back key comes to the game (as Escape), which decides what backing out means.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     ChooseDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display could be opened (") + SDL_GetError() + ")";
@@ -160,6 +136,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
+    KeepLoadedLibrariesUntilExit();
     // The renderer picks its shading language by what the context turned out to be: it must be
     // the one asked for, at the version asked for.
     const int version = epoxy_gl_version();
@@ -171,67 +148,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     SDL_GL_SetSwapInterval(0);
     return std::unique_ptr<Window>(new Window(std::move(impl)));
-}
-
-WindowEvents Window::PollEvents(Input* input) {
-    WindowEvents events;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-            case SDL_QUIT: events.quit = true; break;
-            case SDL_WINDOWEVENT:
-                switch (event.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_RESIZED: events.resized = true; break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        events.focusChanged = true;
-                        events.focused = true;
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        events.focusChanged = true;
-                        events.focused = false;
-                        if (input) input->ReleaseAll();
-                        break;
-                    default: break;
-                }
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (!input || event.key.repeat) break;
-                if (const KeyCode key = FromScancode(event.key.keysym.scancode); key != KeyCode::None) {
-                    if (event.type == SDL_KEYDOWN) input->PressKey(key);
-                    else input->ReleaseKey(key);
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (!input || event.button.which == SDL_TOUCH_MOUSEID) break;
-                input->MoveMouse(impl->ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
-                if (const KeyCode key = FromMouseButton(event.button.button); key != KeyCode::None) {
-                    if (event.type == SDL_MOUSEBUTTONDOWN) input->PressKey(key);
-                    else input->ReleaseKey(key);
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (!input || event.motion.which == SDL_TOUCH_MOUSEID) break;
-                input->MoveMouse(impl->ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
-                break;
-            case SDL_MOUSEWHEEL:
-                if (input) input->Scroll(event.wheel.preciseY);
-                break;
-            case SDL_FINGERDOWN:
-                if (input) input->BeginTouch(event.tfinger.fingerId, impl->FingerToPixels(event.tfinger.x, event.tfinger.y));
-                break;
-            case SDL_FINGERMOTION:
-                if (input) input->MoveTouch(event.tfinger.fingerId, impl->FingerToPixels(event.tfinger.x, event.tfinger.y));
-                break;
-            case SDL_FINGERUP:
-                if (input) input->EndTouch(event.tfinger.fingerId);
-                break;
-            default: break;
-        }
-    }
-    return events;
 }
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(impl->window); }

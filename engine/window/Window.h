@@ -1,5 +1,5 @@
 #pragma once
-// The game's window and its OpenGL context, and the events it receives.
+// The game's window and its OpenGL context (its events come through EventPump).
 //
 // The context is OpenGL 3.3 core on the desktop and OpenGL ES 3.0 on a phone; the desktop gives
 // an ES 3.0 context too when asked (GlContext::Es, or TOLVANE_GLES=1 in the environment), which is
@@ -17,8 +17,6 @@
 #include <string>
 
 namespace Engine {
-
-class Input;
 
 // Which OpenGL the window's context speaks.
 enum class GlContext {
@@ -39,14 +37,6 @@ struct WindowOptions {
     GlContext context = GlContext::Platform;
 };
 
-// What PollEvents saw besides input.
-struct WindowEvents {
-    bool quit = false;           // closed by the player
-    bool resized = false;        // DrawableSize changed
-    bool focusChanged = false;   // see `focused`
-    bool focused = true;
-};
-
 class Window {
 public:
     // Opens a window and makes its context current; nullptr and `error` on failure.
@@ -58,9 +48,6 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Drains the window's events: keys, buttons, the mouse and touches go to `input` (positions
-    // converted to pixels from the bottom-left of the drawable); the rest is returned.
-    WindowEvents PollEvents(Input* input);
     // Shows the frame drawn into the window's frame buffer.
     void SwapBuffers();
     // Pixels of the drawable (what OpenGL draws into).

@@ -1,8 +1,10 @@
 #include "engine/window/WindowedLoop.h"
 
+#include "engine/app/StopSignals.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/window/EventPump.h"
 #include "engine/window/Window.h"
 
 #include <algorithm>
@@ -10,6 +12,9 @@
 
 namespace Engine {
 namespace {
+
+// How long a loop in the background sleeps between looks at the event queue.
+constexpr double kBackgroundWait = 0.1;
 
 // Each edge keeps the larger of what the platform reports and what was asked for.
 ScreenInsets Widest(const ScreenInsets& a, const ScreenInsets& b) {
@@ -62,18 +67,30 @@ bool RunWindowed(Runtime& runtime, const WindowedOptions& options, std::string& 
         return false;
     }
 
+    StopSignals signals;
+    EventPump pump{runtime};
+    pump.SetPointerSpace(window->Size(), window->DrawableSize());
     const double start = PlatformSeconds();
     double last = start;
     int64_t frames = 0;
     for (;;) {
-        if (runtime.GetApplication().quitRequested) break;
+        if (signals.ShouldStop(runtime)) break;
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && PlatformSeconds() - start >= *options.seconds) break;
 
-        const WindowEvents events = window->PollEvents(&input);
-        if (events.quit) break;
-        if (events.resized && !screenshot) MatchScreen(runtime, *window, options.safeInsets);
-        if (events.focusChanged) runtime.SetApplicationFocus(events.focused);
+        const bool away = runtime.GetApplication().inBackground;
+        const PumpedEvents events = away ? pump.WaitAndDrain(kBackgroundWait) : pump.Drain();
+        // Closed, terminated or stopped: not one frame more.
+        if (signals.ShouldStop(runtime)) break;
+        if (runtime.GetApplication().inBackground) {
+            // Nothing runs, draws or sounds until it is back; the time away is no frame's time.
+            last = PlatformSeconds();
+            continue;
+        }
+        if (events.resized && !screenshot) {
+            MatchScreen(runtime, *window, options.safeInsets);
+            pump.SetPointerSpace(window->Size(), window->DrawableSize());
+        }
 
         const double now = PlatformSeconds();
         const float step = screenshot ? 1.0f / 60.0f : static_cast<float>(std::clamp(now - last, 0.0, 0.25));
@@ -94,6 +111,7 @@ bool RunWindowed(Runtime& runtime, const WindowedOptions& options, std::string& 
             }
         }
     }
+    runtime.EndApplication();
     bool written = true;
     if (screenshot) {
         if (frames == 0) runtime.Frame(1.0f / 60.0f);

@@ -1,6 +1,6 @@
 #pragma once
-// Runs a runtime in a window: input from the window, the Renderer drawing each frame, focus
-// changes delivered to components, frames paced to the application's target frame rate
+// Runs a runtime in a window: input and life-cycle events through the EventPump, the Renderer
+// drawing each frame, frames paced to the application's target frame rate
 // (60 per second when it asks for the platform default).
 //
 // With `screenshot` set it renders `frames` frames of a fixed 1/60 s (as fast as it can, in a
@@ -30,7 +30,10 @@ struct WindowedOptions {
     ScreenInsets safeInsets;
 };
 
-// Runs until the player closes the window, a limit is reached or the application quits.
+// Runs until the player closes the window, a limit is reached, the application quits or the
+// process is asked to stop (SIGINT, SIGTERM), always between two frames; then ends the application
+// (Runtime::EndApplication: the game saves). In the background (EventPump) it runs no frames and
+// only waits for the application to come back.
 // Returns false with `error` when the window cannot be opened or the screenshot written.
 bool RunWindowed(Runtime& runtime, const WindowedOptions& options, std::string& error);
 

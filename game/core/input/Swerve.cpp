@@ -39,10 +39,23 @@ void Swerve::Update() {
     const Engine::Input& input = Engine::Input::Of(GetRuntime());
     if (input.TouchSupported()) {
         if (input.TouchCount() == 0) return;
-        switch (input.GetTouch(0).phase) {
-            case Engine::TouchPhase::Began: OnMouseButtonDown(); break;
+        const Engine::Touch& touch = input.GetTouch(0);
+        switch (touch.phase) {
+            case Engine::TouchPhase::Began:
+                dragFinger = touch.fingerId;
+                OnMouseButtonDown();
+                break;
             case Engine::TouchPhase::Moved:
-            case Engine::TouchPhase::Stationary: OnMouseButton(); break;
+            case Engine::TouchPhase::Stationary:
+                // The finger that began the drag lifted while another stayed, which is touch 0 now:
+                // the drag goes on from where that finger is, not from the first one's anchor.
+                if (touch.fingerId != dragFinger) {
+                    dragFinger = touch.fingerId;
+                    OnMouseButtonDown();
+                } else {
+                    OnMouseButton();
+                }
+                break;
             case Engine::TouchPhase::Ended:
             case Engine::TouchPhase::Canceled: OnMouseButtonUp(); break;
         }

@@ -4,13 +4,17 @@
 //
 // Every frame it samples the pointer: on touch devices touch 0 (began: down; moved or stationary:
 // held; ended or canceled: up; no touch: nothing, the mouse is ignored), elsewhere the primary
-// mouse button (down, else held, else up).
+// mouse button (down, else held, else up). When the finger that began a drag lifts while another
+// stays down, that other one (touch 0 from then on) starts a drag of its own where it is, as on
+// a phone, instead of being measured from the first finger's anchor.
 
 #include "game/core/TolvaneBehaviour.h"
 
 #include "engine/core/Event.h"
 
 #include <glm/vec2.hpp>
+
+#include <cstdint>
 
 namespace Tolvane::Core {
 
@@ -52,6 +56,7 @@ private:
     static constexpr float kUnset = -1.0f;
     glm::vec2 anchorPosition{0.0f};
     glm::vec2 mousePosition{0.0f};
+    int64_t dragFinger = -1;  // the finger of the current touch drag
 };
 
 }  // namespace Tolvane::Core

@@ -35,6 +35,7 @@ std::optional<fs::path> FreeAsideName(const fs::path& file) {
 
 void SaveManager::Initialize() {
     Load();
+    SaveWhenTheApplicationMayStop();
     if (OverrideSave || !AutoSave || !SaveData) return;
     if (const RoutineRunner* runner = RoutineRunner::Instance(GetRuntime());
         runner && runner->IsRunning(autoSaveRoutine)) {
@@ -86,6 +87,24 @@ void SaveManager::Save(const ::SaveData& data) {
         }
     }
     if (HasVariable("Save")) StoreMirroredCounters(GetRuntime().Settings(), SaveData->Value());
+}
+
+void SaveManager::SaveNow() {
+    if (SaveData) Save(SaveData->Value());
+}
+
+void SaveManager::SaveWhenTheApplicationMayStop() {
+    if (savingAtApplicationStops) return;
+    savingAtApplicationStops = true;
+    Engine::ApplicationEvents& application = GetRuntime().Lifecycle();
+    application.OnFocusChanged.Add(*this, 0, [this](bool focused) {
+        if (!focused) SaveNow();
+    });
+    application.OnBackgroundChanged.Add(*this, 0, [this](bool inBackground) {
+        if (inBackground) SaveNow();
+    });
+    application.OnLowMemory.Add(*this, &SaveManager::SaveNow);
+    application.OnQuitting.Add(*this, &SaveManager::SaveNow);
 }
 
 float SaveManager::TotalPlaytime() const { return GetRuntime().Settings().GetFloat(SettingsKeys::TotalPlaytime, 0.0f); }

@@ -15,6 +15,10 @@
 // - A failed write is an error line naming the reason; "Data Saved" is written only after a write
 //   that succeeded. The mirrored counters are stored either way: they live in the settings
 //   store's own file, and keeping them current is what lets them outlast a lost save file.
+// - Progress made since the last autosave is not left to it: the record is also saved whenever
+//   the application may be about to stop (it quits, loses focus, goes to the background or runs
+//   short of memory), which is when a phone ends a game without asking. The autosave alone would
+//   lose an upgrade bought in the paused upgrades panel, where game time stands still.
 // - With no data directory (a runtime whose settings live in memory, as in tests) there is no
 //   file to read or write: one warning says so, loading starts as on a first start, and saving
 //   still counts the play time and stores the mirrored counters.
@@ -56,7 +60,8 @@ public:
 
     // Load(), then the autosave routine on the RoutineRunner unless OverrideSave is on or AutoSave
     // off. The routine's first save happens before this returns. A second call starts no second
-    // routine while the first runs.
+    // routine while the first runs. From then on the record is also saved (SaveNow) when the
+    // application quits, loses focus, goes to the background or runs short of memory.
     void Initialize();
     // Puts the saved record (or a fresh or override one) into SaveData, then overwrites the seven
     // mirrored counters with the settings store's values (defaults: money and tools 1000, the others
@@ -67,6 +72,9 @@ public:
     // `data` to the file, logs the error-level line "Data Saved", and stores the seven counters of
     // SaveData's current record under their keys.
     void Save(const ::SaveData& data);
+
+    // Save(SaveData's current record); nothing without a SaveData variable.
+    void SaveNow();
 
     // Seconds of play accumulated over every run, kept under "total_playtime" (0 when absent).
     float TotalPlaytime() const;
@@ -87,12 +95,15 @@ private:
     bool HasVariable(std::string_view operation) const;
     // Once per manager: the runtime has no data directory, so there is no file.
     void WarnNoDataDirectory();
+    // SaveNow at every moment the application may stop; once per manager.
+    void SaveWhenTheApplicationMayStop();
 
     float lastTotalPlaytimeSaveTime = 0.0f;
     Engine::RoutineHandle autoSaveRoutine;
     // A damaged save file could not be moved aside; it must not be overwritten.
     bool fileLeftAlone = false;
     bool warnedNoDataDirectory = false;
+    bool savingAtApplicationStops = false;
 };
 
 }  // namespace Tolvane::Core

@@ -91,6 +91,28 @@ TEST(AudioOutput, APausedListenerSilencesAllButTheSoundsThatIgnoreIt) {
     EXPECT_GT(Peak(f.RenderASecond()), 0.05f);
 }
 
+TEST(AudioOutput, AwayInTheBackgroundNothingSoundsAndBackEverySoundGoesOnAsItWas) {
+    LoopbackFixture f;
+    Engine::AudioSource& battle = f.Speaker({0.0f, 0.0f, 0.0f});
+    battle.SetLoop(true);
+    battle.Play();
+    Engine::AudioSource& held = f.Speaker({0.0f, 0.0f, 0.0f});
+    held.SetLoop(true);
+    held.Play();
+    held.Pause();
+    EXPECT_GT(Peak(f.RenderASecond()), 0.05f);
+    const float at = battle.Time();
+
+    f.runtime.SetApplicationInBackground(true);
+    EXPECT_TRUE(f.RenderASecond().empty()) << "no frame, no sound";
+    EXPECT_FLOAT_EQ(battle.Time(), at);
+
+    f.runtime.SetApplicationInBackground(false);
+    EXPECT_GT(Peak(f.RenderASecond()), 0.05f) << "the battle is heard again";
+    EXPECT_TRUE(battle.IsPlaying());
+    EXPECT_TRUE(held.IsPaused()) << "a paused sound stays paused";
+}
+
 TEST(AudioOutput, PositionedSoundsComeFromTheirSideOfTheListener) {
     LoopbackFixture f;
     Engine::GameObject& camera = f.runtime.CreateGameObject("camera");

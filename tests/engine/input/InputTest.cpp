@@ -91,4 +91,41 @@ TEST_F(InputTest, TouchesGoThroughTheirPhasesAndTheMouseFollowsTheFirst) {
     EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Ended}));
 }
 
+// As on phones: one finger is the pointer, the first to land while none is down.
+TEST_F(InputTest, ThePrimaryButtonFollowsTheFingerThatLandedWhenNoneWasDown) {
+    input.SetTouchSupported(true);
+    input.BeginTouch(1, {10, 10});
+    Frame();
+    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    input.BeginTouch(2, {50, 50});
+    Frame();
+    EXPECT_FALSE(input.GetMouseButtonDown(0)) << "a second finger presses nothing";
+    EXPECT_TRUE(input.GetMouseButton(0));
+    EXPECT_EQ(input.GetTouch(0).fingerId, 1);
+    EXPECT_EQ(input.MousePosition(), glm::vec2(10, 10));
+    input.EndTouch(1);
+    Frame();
+    EXPECT_TRUE(input.GetMouseButtonUp(0)) << "the pointer finger lifted";
+    Frame();
+    EXPECT_FALSE(input.GetMouseButton(0)) << "the finger left behind does not press it again";
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 2);
+    input.BeginTouch(3, {70, 70});
+    Frame();
+    EXPECT_FALSE(input.GetMouseButtonDown(0)) << "not while another finger is down";
+    input.EndTouch(2);
+    input.EndTouch(3);
+    Frame();
+    Frame();
+    EXPECT_EQ(input.TouchCount(), 0);
+    // A tap between two frames: down in the frame it is seen to begin, up in the next.
+    input.BeginTouch(4, {5, 5});
+    input.EndTouch(4);
+    Frame();
+    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    EXPECT_FALSE(input.GetMouseButtonUp(0));
+    Frame();
+    EXPECT_TRUE(input.GetMouseButtonUp(0));
+}
+
 }  // namespace

@@ -257,4 +257,36 @@ TEST_F(EventSystemTest, ASliderClampsItsValueAndFollowsADrag) {
     EXPECT_NEAR(fillRect.anchorMax.x, 0.75f, 1e-4f);
 }
 
+// What the back key relies on to press only the close button a tap could reach.
+TEST_F(EventSystemTest, AControlIsReachableOnlyWhileATapOnItsMiddleWouldClickIt) {
+    struct Case {
+        const char* name;
+        void (*change)(Engine::Button& button, Engine::GameObject& cover, Engine::Canvas& panel);
+        bool reachable;
+    };
+    const Case cases[] = {
+        {"shown", [](Engine::Button&, Engine::GameObject&, Engine::Canvas&) {}, true},
+        {"panel hidden", [](Engine::Button&, Engine::GameObject&, Engine::Canvas& panel) { panel.SetEnabled(false); }, false},
+        {"inactive", [](Engine::Button& b, Engine::GameObject&, Engine::Canvas&) { b.GetGameObject().SetActive(false); }, false},
+        {"not interactable", [](Engine::Button& b, Engine::GameObject&, Engine::Canvas&) { b.SetInteractable(false); }, false},
+        {"covered", [](Engine::Button&, Engine::GameObject& cover, Engine::Canvas&) { cover.SetActive(true); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::GameObject& panelObject = runtime.CreateGameObject("Panel", &canvasObject.GetTransform());
+        panelObject.AddComponent<Engine::RectTransform>().Set({0, 0}, {200, 200}, {400, 400});
+        auto& panel = panelObject.AddComponent<Engine::Canvas>();
+        Engine::Button& button = MakeButton({100, 100}, {80, 40}, &panelObject.GetTransform());
+        // A backdrop drawn over the whole panel, as a panel opened on top has.
+        Engine::GameObject& cover = runtime.CreateGameObject("Cover", &canvasObject.GetTransform());
+        cover.AddComponent<Engine::RectTransform>().Set({0, 0}, {200, 200}, {400, 400});
+        cover.AddComponent<Engine::Image>();
+        cover.SetActive(false);
+        c.change(button, cover, panel);
+        EXPECT_EQ(events.IsReachable(button.GetGameObject()), c.reachable);
+        runtime.DestroyImmediate(panelObject);
+        runtime.DestroyImmediate(cover);
+    }
+}
+
 }  // namespace

@@ -112,4 +112,26 @@ TEST_F(SwerveTest, OnTouchDevicesFollowsTouchZeroAndIgnoresTheMouse) {
     EXPECT_EQ(events, (std::vector<std::string>{"start", "swerve", "swerve", "release"}));
 }
 
+// On a phone a second finger may rest while the first drags; lifting the first must not make the
+// drag jump to the second.
+TEST_F(SwerveTest, WhenTheFirstFingerLiftsTheOneLeftDownCarriesOnFromWhereItIs) {
+    input.SetTouchSupported(true);
+    auto& swerve = Make<Swerve>(500.0f);
+    input.BeginTouch(1, {100, 100});
+    runtime.Frame(TestSupport::kFrame);
+    input.MoveTouch(1, {150, 100});
+    input.BeginTouch(2, {400, 300});
+    runtime.Frame(TestSupport::kFrame);
+    EXPECT_EQ(swerve.Difference(), glm::vec2(50, 0)) << "the second finger changes nothing";
+    input.EndTouch(1);
+    runtime.Frame(TestSupport::kFrame);
+    runtime.Frame(TestSupport::kFrame);
+    EXPECT_EQ(swerve.AnchorPosition(), glm::vec2(400, 300));
+    EXPECT_EQ(swerve.Difference(), glm::vec2(0, 0));
+    input.MoveTouch(2, {420, 300});
+    runtime.Frame(TestSupport::kFrame);
+    EXPECT_EQ(swerve.Difference(), glm::vec2(20, 0));
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "swerve", "release", "start", "swerve"}));
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -253,6 +254,41 @@ TEST_F(SaveManagerTest, AutosaveWritesEveryPeriodOfGameTimeAndNeverWhilePaused) 
     g.RunSeconds(10.5f);
     EXPECT_EQ(g.Saves(), savesBeforePause + 1);
     EXPECT_NEAR(g.manager.TotalPlaytime(), playtimeBeforePause + 10.0f, 0.2f) << "paused time is not counted";
+}
+
+// The autosave waits in game time, which stands still while the game is paused: what is bought
+// then must not wait for it.
+TEST_F(SaveManagerTest, EveryMomentTheApplicationMayStopSavesTheRecordAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(Engine::Runtime&)> moment;
+        bool saves;
+    };
+    const Case cases[] = {
+        {"quitting", [](Engine::Runtime& r) { r.EndApplication(); }, true},
+        {"focus lost", [](Engine::Runtime& r) { r.SetApplicationFocus(false); }, true},
+        {"background", [](Engine::Runtime& r) { r.SetApplicationInBackground(true); }, true},
+        {"low memory", [](Engine::Runtime& r) { r.ReportLowMemory(); }, true},
+        {"focus gained", [](Engine::Runtime& r) { r.SetApplicationFocus(true); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Game& g = Start();
+        g.manager.AutoSave = true;
+        g.Enable();
+        g.manager.Initialize();
+        g.runtime.GetTime().SetTimeScale(0.0f);
+        g.RunSeconds(60.0f);
+        const size_t autosaves = g.Saves();
+        g.saveData.Data().TowerHealthLevel = 3;
+        g.saveData.AddTools(55);
+        c.moment(g.runtime);
+        EXPECT_EQ(g.Saves(), autosaves + (c.saves ? 1u : 0u));
+        EXPECT_EQ(ReadSaveFile().TowerHealthLevel, c.saves ? 3 : 0);
+        EXPECT_EQ(ReadSaveFile().Tools, c.saves ? 55 : 0);
+    }
 }
 
 TEST_F(SaveManagerTest, PlaytimeAddsUpOverRuns) {
