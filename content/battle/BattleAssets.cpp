@@ -206,6 +206,7 @@ struct Builder {
             auto& sparks = root.AddComponent<HitSparks>();
             sparks.target = zombie;
             sparks.sparkPool = shared->hitSparkPool;
+            zombie.OnHurt.AddPersistent(sparks, &HitSparks::Show);
             // Under the shot point, not the root: the animator finds the figure's joints among the
             // root's children, and every child more there is more to look through each frame.
             Engine::GameObject& frostObject = root.GetRuntime().CreateGameObject("Frost", &shotPoint.GetTransform());
@@ -213,6 +214,10 @@ struct Builder {
             auto& aura = root.AddComponent<FrostAura>();
             aura.zombie = zombie;
             aura.effect = EffectLooks::Build(frostObject, EffectLooks::FrostAura());
+            frostObject.SetActive(false);
+            zombie.OnFrozen.AddPersistent(aura, &FrostAura::Show);
+            zombie.OnThawed.AddPersistent(aura, &FrostAura::Hide);
+            zombie.OnDied.AddPersistent(aura, &FrostAura::Hide);
         });
     }
 

@@ -3,21 +3,22 @@
 namespace Content {
 
 void FrostAura::OnEnable() {
-    if (Engine::ParticleEffect* frost = effect.Get()) frost->GetGameObject().SetActive(false);
-    framesToLook = static_cast<int32_t>(InstanceId() % kFramesBetweenLooks);
+    const Zombie* frozen = zombie.Get();
+    if (frozen && frozen->Frozen())
+        Show();
+    else
+        Hide();
 }
 
-void FrostAura::LateUpdate() {
-    if (framesToLook-- > 0) return;
-    framesToLook = kFramesBetweenLooks - 1;
-    Zombie* frozen = zombie.Get();
+void FrostAura::Show() {
     Engine::ParticleEffect* frost = effect.Get();
-    if (!frozen || !frost) return;
-    const bool frozenNow = frozen->Frozen() && frozen->Health() > 0;
-    Engine::GameObject& object = frost->GetGameObject();
-    if (frozenNow == object.ActiveSelf()) return;
-    object.SetActive(frozenNow);
-    if (frozenNow) frost->Play();
+    if (!frost) return;
+    frost->GetGameObject().SetActive(true);
+    frost->Play();
+}
+
+void FrostAura::Hide() {
+    if (Engine::ParticleEffect* frost = effect.Get()) frost->GetGameObject().SetActive(false);
 }
 
 }  // namespace Content

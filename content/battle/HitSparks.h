@@ -1,7 +1,7 @@
 #pragma once
-// Shows the hits a zombie takes and lives through: a spark effect at its shot point each frame
-// its health has fallen (a killing hit shows its blood instead). Watches the health rather than
-// the hit, so every source of damage (bullets, blasts, fire) shows alike. The sparks stand a
+// Shows the hits a zombie takes and lives through: a spark effect at its shot point (a killing hit
+// shows its blood instead). Content wires the target's OnHurt to Show, so every source of damage
+// (bullets, blasts, fire) shows alike and a zombie nobody hits costs nothing. The sparks stand a
 // little in front of the body, towards the camera, or the body would hide them.
 
 #include "game/core/TolvaneBehaviour.h"
@@ -21,12 +21,12 @@ public:
     Tolvane::Core::ObjectPool* sparkPool = nullptr;
     float towardsCamera = 0.5f;  // m from the shot point
 
-    // A zombie taken from its pool starts over at full health: nothing to show for that.
-    void OnEnable() override;
-    void LateUpdate() override;
+    // One spark at the target's shot point; further hits in the same frame add none, so a volley
+    // or a blast does not empty the pool on one zombie.
+    void Show();
 
 private:
-    int32_t lastHealth = 0;
+    int64_t lastFrame = -1;
     Engine::Ref<Engine::Transform> camera;  // the main camera's, looked up once
 };
 

@@ -25,10 +25,17 @@ void ParticleEffect::ForEachPart(const Action& action) {
 void ParticleEffect::Play() {
     startPending = false;
     simulation.Play();
+    Wake();
     ForEachPart([](ParticleEffect& part) {
         part.startPending = false;
         part.simulation.Play();
+        part.Wake();
     });
+}
+
+void ParticleEffect::Emit(int32_t count) {
+    simulation.Emit(count);
+    Wake();
 }
 
 void ParticleEffect::Stop(bool clear) {
@@ -49,6 +56,8 @@ void ParticleEffect::Update() {
     }
     const Time& time = GetRuntime().GetTime();
     simulation.Step(useUnscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime());
+    // A pooled effect stays active after it is over; only Play, Emit or a new start wake it.
+    if (!simulation.IsPlaying()) Sleep();
 }
 
 void ParticleEffect::OnDisable() {

@@ -6,6 +6,8 @@
 // the first frame after each activation. The switch is read then, not at activation, so a
 // component that turns it off while the object is being built (a pooled effect) always wins,
 // whatever the order of the components. Deactivating the object stops the effect and clears it.
+// An effect that is over (not emitting, no particles left) sleeps: it costs a frame nothing until
+// Play, Emit or a new activation.
 // Simulation follows game time (frozen at time scale 0) unless SetUseUnscaledTime(true).
 //
 // An effect of several parts is a tree: Play and Stop reach the effects on the objects below this
@@ -31,7 +33,7 @@ public:
     // Stops emitting, with the effects below it; `clear` also removes the live particles.
     void Stop(bool clear = true);
     // Emits `count` particles at once, playing or not.
-    void Emit(int32_t count) { simulation.Emit(count); }
+    void Emit(int32_t count);
     // Emitting, or still showing particles.
     bool IsPlaying() const { return simulation.IsPlaying(); }
 

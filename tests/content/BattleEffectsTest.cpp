@@ -97,6 +97,12 @@ TEST(BattleEffects, AFrozenZombieWearsFrostUntilItThaws) {
     battle.game.RunFor(0.1f);
     EXPECT_FALSE(showing()) << "none once thawed";
     EXPECT_FALSE(aura->effect->GetGameObject().ActiveSelf()) << "and nothing left running";
+
+    zombie.Freeze(5.0f);
+    battle.game.RunFor(0.1f);
+    ASSERT_TRUE(showing()) << "frozen again";
+    zombie.Hit(std::numeric_limits<int32_t>::max());
+    EXPECT_FALSE(aura->effect->GetGameObject().ActiveSelf()) << "a frozen zombie that dies takes no frost along";
 }
 
 }  // namespace

@@ -38,6 +38,20 @@ TEST_F(ParticleEffectTest, StartsByItselfOnTheFrameAfterActivation) {
     EXPECT_FALSE(effect.IsPlaying());
 }
 
+// An effect that is over sleeps (a pooled one stays active for good): Play and Emit wake it.
+TEST_F(ParticleEffectTest, AnEffectThatIsOverRunsAgainWhenPlayedOrEmitted) {
+    TestSupport::RunFrames(runtime, 14, 0.1f);
+    ASSERT_FALSE(effect.IsPlaying());
+    effect.Play();
+    TestSupport::RunFrames(runtime, 5, 0.1f);
+    EXPECT_NEAR(effect.Simulation().Time(), 0.5f, 1e-4f) << "stepped again";
+    TestSupport::RunFrames(runtime, 10, 0.1f);
+    ASSERT_FALSE(effect.IsPlaying());
+    effect.Emit(2);
+    TestSupport::RunFrames(runtime, 12, 0.1f);
+    EXPECT_TRUE(effect.Simulation().Particles().empty()) << "the emitted particles lived their second and went";
+}
+
 TEST_F(ParticleEffectTest, AutomaticStartCanBeSwitchedOffBeforeTheFirstFrame) {
     effect.SetPlayOnAwake(false);
     TestSupport::RunFrames(runtime, 3, 0.1f);
