@@ -337,6 +337,7 @@ ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& asse
         look.pin = pin.GetGameObject();
         look.reachedColor = kNodeReached;
         look.lockedColor = kNodeLocked;
+        controller.onMapOpened.AddPersistent(look, &ZoneNodeLook::Refresh);
     }
     Engine::Transform& safe = SafeArea(runtime, controller.GetTransform());
     Engine::GameObject& heading = Rect(runtime, "Heading", safe, {0.5f, 1.0f}, {0.0f, -50.0f}, {480.0f, 70.0f});

@@ -8,7 +8,7 @@ ZoneNodeLook::State ZoneNodeLook::StateOf(int32_t index, const ZoneManager& zone
     return index == finished + 1 ? State::Ahead : State::Locked;
 }
 
-void ZoneNodeLook::LateUpdate() {
+void ZoneNodeLook::Refresh() {
     if (!zoneManager) return;
     const State state = StateOf(index, *zoneManager);
     const bool locked = state == State::Locked;

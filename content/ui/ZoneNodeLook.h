@@ -2,6 +2,7 @@
 // How one zone's node reads on the zone map, from where the campaign stands: a zone reached (the
 // one just finished and those before it, on which the map puts its cleared marks), the zone ahead
 // (with a pin over it), or a zone still locked (greyed, under a lock instead of its number).
+// Content wires the map's onMapOpened to Refresh: the campaign moves on only while the map is shut.
 
 #include "game/core/TolvaneBehaviour.h"
 #include "game/progression/ZoneManager.h"
@@ -28,7 +29,8 @@ public:
     // The state of zone `index` while the map shows the passing of the zone manager's Zone.
     static State StateOf(int32_t index, const ZoneManager& zones);
 
-    void LateUpdate() override;
+    // Shows the state of zone `index` now.
+    void Refresh();
 };
 
 }  // namespace Content
