@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -47,18 +48,36 @@ bool CheckSettings(const NavMeshSettings& s, std::string& error) {
     return false;
 }
 
+// Where the tiles of one axis begin, from `start`, plus where the last one ends: count + 1 edges.
+//
+// A tile's polygon corners are its origin plus a whole number of cells, in floats, so its far side
+// lies at origin + tileSize x cellSize. Unless that sum is exactly the next tile's origin, the two
+// tiles' shared side is two lines a rounding apart, and a point between them lies in neither tile's
+// polygons. Moving along the mesh onto such a point goes nowhere: an agent whose step ends there
+// takes the same step again every frame and stands still for ever. Each origin is therefore made
+// from the one before by that same sum.
+std::vector<float> TileEdges(float start, float tileWorld, int count) {
+    std::vector<float> edges(static_cast<size_t>(count) + 1, start);
+    for (size_t i = 1; i < edges.size(); ++i) edges[i] = edges[i - 1] + tileWorld;
+    return edges;
+}
+
+// The ground a tile covers, from TileEdges.
+struct TileBounds {
+    float minX, minZ, maxX, maxZ;
+};
+
 // Rasterises the triangles over one tile (plus a border, so that erosion sees across tile edges)
 // and appends its layers.
 bool RasterizeTile(rcContext& context, const rcConfig& config, const std::vector<float>& vertices,
                    const std::vector<int>& triangles, const std::vector<float>& triangleBounds, int tx, int tz,
-                   NavMeshLayers& out, std::string& error) {
-    const float tileWorld = static_cast<float>(config.tileSize) * config.cs;
+                   const TileBounds& bounds, NavMeshLayers& out, std::string& error) {
     const float border = static_cast<float>(config.borderSize) * config.cs;
     rcConfig tile = config;
-    tile.bmin[0] = config.bmin[0] + static_cast<float>(tx) * tileWorld - border;
-    tile.bmin[2] = config.bmin[2] + static_cast<float>(tz) * tileWorld - border;
-    tile.bmax[0] = config.bmin[0] + static_cast<float>(tx + 1) * tileWorld + border;
-    tile.bmax[2] = config.bmin[2] + static_cast<float>(tz + 1) * tileWorld + border;
+    tile.bmin[0] = bounds.minX - border;
+    tile.bmin[2] = bounds.minZ - border;
+    tile.bmax[0] = bounds.maxX + border;
+    tile.bmax[2] = bounds.maxZ + border;
 
     // Only the triangles that reach over this tile.
     std::vector<int> local;
@@ -111,6 +130,11 @@ bool RasterizeTile(rcContext& context, const rcConfig& config, const std::vector
         header.tlayer = i;
         dtVcopy(header.bmin, layer.bmin);
         dtVcopy(header.bmax, layer.bmax);
+        // The layer's own corners went through the border and back, and may be a rounding off.
+        header.bmin[0] = bounds.minX;
+        header.bmin[2] = bounds.minZ;
+        header.bmax[0] = bounds.maxX;
+        header.bmax[2] = bounds.maxZ;
         header.width = static_cast<unsigned char>(layer.width);
         header.height = static_cast<unsigned char>(layer.height);
         header.minx = static_cast<unsigned char>(layer.minx);
@@ -269,10 +293,16 @@ std::shared_ptr<const NavMeshLayers> NavMesh::Rasterize(const NavGeometry& geome
     layers->tilesX = (gridWidth + config.tileSize - 1) / config.tileSize;
     layers->tilesZ = (gridHeight + config.tileSize - 1) / config.tileSize;
 
+    const float tileWorld = static_cast<float>(config.tileSize) * config.cs;
+    const std::vector<float> edgesX = TileEdges(config.bmin[0], tileWorld, layers->tilesX);
+    const std::vector<float> edgesZ = TileEdges(config.bmin[2], tileWorld, layers->tilesZ);
     rcContext context(false);
     for (int tz = 0; tz < layers->tilesZ; ++tz) {
         for (int tx = 0; tx < layers->tilesX; ++tx) {
-            if (!RasterizeTile(context, config, vertices, triangles, triangleBounds, tx, tz, *layers, error)) return nullptr;
+            const auto x = static_cast<size_t>(tx), z = static_cast<size_t>(tz);
+            const TileBounds bounds{edgesX[x], edgesZ[z], edgesX[x + 1], edgesZ[z + 1]};
+            if (!RasterizeTile(context, config, vertices, triangles, triangleBounds, tx, tz, bounds, *layers, error))
+                return nullptr;
         }
     }
     if (layers->tiles.empty()) {

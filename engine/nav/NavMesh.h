@@ -2,7 +2,8 @@
 // A navigation mesh: the walkable surface of a level as polygons, in tiles that obstacles can
 // carve and uncarve at run time. Built from triangles in two stages so that the costly one can be
 // kept: Rasterize turns geometry into tile layers (tens of milliseconds for the battlefield),
-// Create turns layers into a mesh (a few milliseconds).
+// Create turns layers into a mesh (a few milliseconds). Neighbouring tiles share their sides to
+// the last bit, so every point of the walkable ground lies in a polygon, also on a tile's side.
 //
 // Agents and obstacles are not kept here but in the NavWorld, which outlives any one mesh.
 

@@ -7,9 +7,15 @@
 #include "game/defence/Soldier.h"
 #include "game/enemies/Zombie.h"
 
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/nav/NavigationSystem.h"
+
 #include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -63,6 +69,40 @@ TEST(Battle, AnUndefendedTowerFallsAndTheLevelIsLostThreeSecondsLater) {
     ASSERT_TRUE(game.RunUntil([&] { return lostAt >= 0; }, 300.0f)) << "the tower stood, health " << tower.Health();
     EXPECT_NEAR(lostAt - fellAt, 3.0, 0.02);
     EXPECT_EQ(game.State(), Tolvane::Core::GameState::LOSE_SCREEN);
+}
+
+// The navigation mesh is made of square tiles. Were there ground between two tiles' sides that
+// belonged to neither, a zombie whose step ended there would take the same step every frame after,
+// never come nearer, and its wave could not end. Here a zombie is held just short of such a seam
+// and its step sent onto every float around it, one frame at a time.
+TEST(Battle, AZombieWhoseStepEndsOnTheSeamBetweenTwoMeshTilesWalksOn) {
+    HeadlessGame game;
+    game.LoadLevel();
+    Engine::NavigationSystem& navigation = Engine::NavigationSystem::Of(game.Runtime());
+    const Engine::NavMeshSettings& mesh = navigation.MeshSettings();
+    const float tileWorld = static_cast<float>(mesh.tileSize) * mesh.cellSize;
+    // The battlefield's bounds begin the first row of tiles; the zombie crosses into the third.
+    const float seam = -game.Assets().battle->data.battlefieldRadius + 2.0f * tileWorld;
+
+    Zombie& zombie = *game.Assets().battle->zombiePool->Get<Zombie>({-23.75f, 0.0f, seam - 1.5f}, glm::quat(1, 0, 0, 0));
+    zombie.SetLevel(4);
+    Engine::NavMeshAgent& agent = *zombie.Agent();
+    const auto where = [&] { return navigation.World().AgentPosition(agent.Id()); };
+    game.RunFor(0.5f);  // up to speed, heading for the tower over the seam
+    ASSERT_GT(agent.Velocity().z, 0.3f);
+    ASSERT_LT(where().z, seam - 0.2f);
+
+    const float frame = 1.0f / 60.0f;
+    float target = seam;
+    for (int i = 0; i < 48; ++i) target = std::nextafter(target, -1000.0f);
+    for (int i = 0; i <= 96; ++i, target = std::nextafter(target, 1000.0f)) {
+        // Where it must stand for its next step to end on the target.
+        const float from = target - agent.Velocity().z * frame;
+        agent.Move({0.0f, 0.0f, from - where().z});
+        game.RunFor(frame);
+        ASSERT_GT(where().z, from + 0.5f * agent.Velocity().z * frame) << "a step onto z = " << target << " from " << from;
+    }
+    EXPECT_TRUE(game.RunUntil([&] { return zombie.CheckingEnemies(); }, 30.0f)) << "it reached the wall";
 }
 
 }  // namespace

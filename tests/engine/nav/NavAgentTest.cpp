@@ -172,6 +172,33 @@ TEST_F(NavAgent, MoveShiftsAtOnceAndSlidesAlongTheEdge) {
     EXPECT_TRUE(RunUntil([&] { return FromCentre() < 0.3f; }, 20.0f)) << "still walking to the centre";
 }
 
+// The mesh is made of square tiles side by side. A step that ends right on the side two tiles share,
+// however that point's floats round, must land there: a step that went nowhere would be taken again
+// and again, and the agent would stand on the seam for ever.
+TEST_F(NavAgent, AStepOntoTheSeamBetweenTwoTilesLandsOnItWhereverItEnds) {
+    const NavMeshSettings settings;
+    const float tileWorld = static_cast<float>(settings.tileSize) * settings.cellSize;
+    const float firstEdge = -kBattlefieldRadius;  // the disk's bounds begin the first tile
+    int seams = 0;
+    for (float seam = firstEdge + tileWorld; seam < kBattlefieldRadius - 1.0f; seam += tileWorld, ++seams) {
+        for (const int axis : {0, 2}) {
+            float target = seam;
+            for (int i = 0; i < 64; ++i) target = std::nextafter(target, -kBattlefieldRadius);
+            for (int i = 0; i <= 128; ++i, target = std::nextafter(target, kBattlefieldRadius)) {
+                glm::vec3 from{0.5f, 0.0f, 0.5f};
+                from[axis] = target - 0.25f;
+                ASSERT_TRUE(world.Warp(agent, from));
+                glm::vec3 step{0.0f};
+                step[axis] = target - world.AgentPosition(agent)[axis];
+                ASSERT_TRUE(world.Move(agent, step));
+                ASSERT_NEAR(world.AgentPosition(agent)[axis], target, 1e-4f)
+                    << "a step onto " << target << " along axis " << axis << " from " << from[axis];
+            }
+        }
+    }
+    EXPECT_GE(seams, 5);
+}
+
 TEST_F(NavAgent, WarpPlacesTheAgentElsewhereWithItsDestination) {
     world.SetDestination(agent, kCentre);
     ASSERT_TRUE(world.Warp(agent, {0, 0, -25}));
