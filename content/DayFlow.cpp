@@ -2,6 +2,7 @@
 
 #include "content/EconomyAssets.h"
 #include "content/SoundAssets.h"
+#include "content/ui/IconSet.h"
 #include "content/ui/UiParts.h"
 
 #include "game/core/data/Variable.h"
@@ -357,14 +358,19 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     areaClear.dayClearScreen = &dim;
     Engine::Transform& board = screen.GetTransform();
     areaClear.dayText = &AddText(Rect(runtime, "DayText", board, {0.5f, 1.0f}, {0.0f, -90.0f}, {440.0f, 130.0f}), "", 52.0f);
-    AddText(Rect(runtime, "MoneyCaption", board, {0.5f, 0.5f}, {-110.0f, 40.0f}, {200.0f, 40.0f}), "MONEY", 28.0f);
-    AddText(Rect(runtime, "ToolCaption", board, {0.5f, 0.5f}, {110.0f, 40.0f}, {200.0f, 40.0f}), "TOOLS", 28.0f);
-    areaClear.moneyText = &AddText(Rect(runtime, "Money", board, {0.5f, 0.5f}, {-110.0f, -5.0f}, {200.0f, 50.0f}), "", 40.0f);
-    areaClear.toolText = &AddText(Rect(runtime, "Tools", board, {0.5f, 0.5f}, {110.0f, -5.0f}, {200.0f, 50.0f}), "", 40.0f);
+    // Each reward under its icon, on a plate of its own.
+    for (const float x : {-110.0f, 110.0f})
+        Fill(Rect(runtime, x < 0.0f ? "MoneyPlate" : "ToolPlate", board, {0.5f, 0.5f}, {x, 20.0f}, {200.0f, 150.0f}),
+             {0.0f, 0.0f, 0.0f, 0.25f}, Taps::PassThrough);
+    Icon(runtime, Icons::kCoin, board, {0.5f, 0.5f}, {-110.0f, 55.0f}, 64.0f);
+    Icon(runtime, Icons::kTools, board, {0.5f, 0.5f}, {110.0f, 55.0f}, 64.0f);
+    areaClear.moneyText = &AddText(Rect(runtime, "Money", board, {0.5f, 0.5f}, {-110.0f, -20.0f}, {190.0f, 56.0f}), "", 44.0f);
+    areaClear.toolText = &AddText(Rect(runtime, "Tools", board, {0.5f, 0.5f}, {110.0f, -20.0f}, {190.0f, 56.0f}), "", 44.0f);
     areaClear.moneySpawnPosition = areaClear.moneyText->GetGameObject().GetComponent<Engine::RectTransform>();
     areaClear.toolSpawnPosition = areaClear.toolText->GetGameObject().GetComponent<Engine::RectTransform>();
     areaClear.claimButton = &TextButton(runtime, "ClaimThreefold", screen.GetTransform(), {0.5f, 0.0f}, {0.0f, 170.0f},
                                         {320.0f, 90.0f}, "CLAIM x3", {0.85f, 0.55f, 0.1f, 1.0f}, 34.0f);
+    IconAtRight(*areaClear.claimButton, Icons::kAdvert, 46.0f);
     areaClear.claimButtonNoThanks = &TextButton(runtime, "Claim", screen.GetTransform(), {0.5f, 0.0f}, {0.0f, 70.0f},
                                                 {260.0f, kFingertip}, "NO THANKS", {0.3f, 0.32f, 0.38f, 1.0f}, 34.0f);
     areaClear.claimButton->OnClick().AddPersistent(areaClear, &AreaClearHandler::ClaimReward);

@@ -1,6 +1,7 @@
 #include "content/EconomyAssets.h"
 
 #include "content/battle/BattleLayers.h"
+#include "content/ui/IconSet.h"
 #include "content/ui/UiParts.h"
 
 #include "game/economy/Money2D.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr const char* kFile = "economy/economy.json";
 const Engine::Color kGold{1.0f, 0.8f, 0.15f, 1.0f};
-const Engine::Color kSteel{0.7f, 0.74f, 0.8f, 1.0f};
+const Engine::Color kCoinRim{0.85f, 0.6f, 0.1f, 1.0f};
 
 // Where the counters sit, kept for the scenes that build them.
 class CounterPlaces final : public Engine::Asset {
@@ -44,12 +45,18 @@ glm::vec2 Point(const DesignerData& designer, const std::string& key) {
     return {static_cast<float>(point[0]), static_cast<float>(point[1])};
 }
 
-// A coin on the ground: a flat gold disc that falls and bounces, then flies to the counter.
+// A coin on the ground: a gold disc with a raised rim round a sunken face, that falls and
+// bounces, then flies to the counter. It glows a little, so it reads as gold by night too.
 void BuildGroundCoin(Engine::GameObject& root, Money3DRuntimeSet& set, Tolvane::Core::ObjectPool& flyingCoins,
                      float size) {
     Engine::Runtime& runtime = root.GetRuntime();
-    Engine::Figures::AddShape(runtime, "Disc", Engine::Primitives::Shared(Engine::Primitives::Shape::Cylinder), kGold,
-                              &root.GetTransform(), {}, {size, size * 0.15f, size});
+    const auto cylinder = Engine::Primitives::Shared(Engine::Primitives::Shape::Cylinder);
+    auto& rim = Engine::Figures::AddShape(runtime, "Rim", cylinder, kCoinRim, &root.GetTransform(), {},
+                                          {size, size * 0.16f, size});
+    auto& face = Engine::Figures::AddShape(runtime, "Face", cylinder, kGold, &root.GetTransform(), {},
+                                           {size * 0.78f, size * 0.2f, size * 0.78f});
+    for (Engine::MeshRenderer* part : {&rim, &face})
+        part->GetMaterial(0).emission = {kGold.r * 0.35f, kGold.g * 0.35f, kGold.b * 0.35f, 1.0f};
     root.SetLayer(BattleLayers::Coin);
     root.AddComponent<Engine::SphereCollider>().SetRadius(size * 0.5f);
     root.AddComponent<Engine::Rigidbody>().SetMass(0.1f);
@@ -58,9 +65,9 @@ void BuildGroundCoin(Engine::GameObject& root, Money3DRuntimeSet& set, Tolvane::
     coin.money2DPool = &flyingCoins;
 }
 
-// A flying image on a screen canvas of its own, above the battle screen, anchored at `anchor` of
+// A flying icon on a screen canvas of its own, above the battle screen, anchored at `anchor` of
 // the safe area, as the counters it flies to are.
-Engine::RectTransform& BuildFlyingImage(Engine::GameObject& root, glm::vec2 anchor, Engine::Color color) {
+Engine::RectTransform& BuildFlyingImage(Engine::GameObject& root, glm::vec2 anchor, const char* icon) {
     Engine::Runtime& runtime = root.GetRuntime();
     root.AddComponent<Engine::RectTransform>();
     root.AddComponent<Engine::Canvas>().sortingOrder = 50;
@@ -68,7 +75,7 @@ Engine::RectTransform& BuildFlyingImage(Engine::GameObject& root, glm::vec2 anch
     auto& rect = imageObject.AddComponent<Engine::RectTransform>();
     rect.Set(anchor, {0.0f, 0.0f}, {44.0f, 44.0f});
     auto& image = imageObject.AddComponent<Engine::Image>();
-    image.color = color;
+    image.sprite = icon;
     image.raycastTarget = false;
     return rect;
 }
@@ -116,7 +123,7 @@ EconomyAssets CreateEconomyAssets(Engine::Runtime& runtime, const DesignerData& 
     });
     auto& flyingCoin = registry.Create<Engine::ObjectTemplate>("Templates/Money2D");
     flyingCoin.SetBuilder([&set = assets.money2DSet, target = assets.moneyCounterPosition](Engine::GameObject& root) {
-        Engine::RectTransform& image = BuildFlyingImage(root, {0.0f, 1.0f}, kGold);
+        Engine::RectTransform& image = BuildFlyingImage(root, {0.0f, 1.0f}, Icons::kCoin);
         auto& coin = root.AddComponent<Money2D>();
         coin.runtimeSet = &set;
         coin.imageTransform = image;
@@ -124,7 +131,7 @@ EconomyAssets CreateEconomyAssets(Engine::Runtime& runtime, const DesignerData& 
     });
     auto& flyingTool = registry.Create<Engine::ObjectTemplate>("Templates/Tool2D");
     flyingTool.SetBuilder([target = assets.toolCounterPosition](Engine::GameObject& root) {
-        Engine::RectTransform& image = BuildFlyingImage(root, {1.0f, 1.0f}, kSteel);
+        Engine::RectTransform& image = BuildFlyingImage(root, {1.0f, 1.0f}, Icons::kTools);
         auto& tool = root.AddComponent<Tool2D>();
         tool.imageTransform = image;
         tool.target = {-target.x, -target.y};

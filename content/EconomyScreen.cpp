@@ -1,6 +1,8 @@
 #include "content/EconomyScreen.h"
 
 #include "content/EconomyAssets.h"
+#include "content/ui/IconSet.h"
+#include "content/ui/LockedMark.h"
 #include "content/ui/UiParts.h"
 
 #include "game/core/sound/SoundTable.h"
@@ -28,10 +30,8 @@ using namespace Ui;
 const Color kPanel{0.08f, 0.1f, 0.14f, 0.78f};
 const Color kButton{0.95f, 0.62f, 0.15f, 1.0f};
 const Color kButtonDark{0.2f, 0.45f, 0.75f, 1.0f};
-const Color kGold{1.0f, 0.8f, 0.15f, 1.0f};
-const Color kSteel{0.7f, 0.74f, 0.8f, 1.0f};
 const Color kAdvert{0.62f, 0.3f, 0.85f, 1.0f};
-const Color kBadge{0.9f, 0.15f, 0.15f, 1.0f};
+const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // --- small builders --------------------------------------------------------------------------
 
@@ -53,6 +53,17 @@ GameObject& PressableFace(Engine::Runtime& runtime, GameObject& buttonObject, En
     return face;
 }
 
+// A lock at the left of an info field, shown while its message says the upgrade is locked.
+void AddLockedMark(Engine::Runtime& runtime, GameObject& infoField, Engine::Text& message) {
+    constexpr float kLockSize = 26.0f;
+    Engine::Image& lock = Icon(runtime, Icons::kLock, infoField.GetTransform(), {0.0f, 0.5f}, {kLockSize, 0.0f}, kLockSize);
+    lock.GetGameObject().SetActive(false);
+    auto& mark = infoField.AddComponent<LockedMark>();
+    mark.message = message;
+    mark.lock = lock.GetGameObject();
+    mark.room = kLockSize * 1.6f;
+}
+
 // --- counters --------------------------------------------------------------------------------
 
 struct Counter {
@@ -66,12 +77,12 @@ constexpr glm::vec2 kCounterSize{190.0f, 56.0f};
 constexpr float kCounterIconInset = 28.0f;  // from the box's left edge to the icon's centre
 
 Counter BuildCounter(Engine::Runtime& runtime, Engine::Transform& safe, const std::string& name, glm::vec2 anchor,
-                     glm::vec2 iconPosition, Color iconColor) {
+                     glm::vec2 iconPosition, const char* iconName) {
     const glm::vec2 boxCentre = iconPosition + glm::vec2{kCounterSize.x / 2.0f - kCounterIconInset, 0.0f};
     GameObject& back = Rect(runtime, name, safe, anchor, boxCentre, kCounterSize);
     Fill(back, kPanel, Taps::PassThrough);
     GameObject& icon = Rect(runtime, name + "Icon", safe, anchor, iconPosition, {46.0f, 46.0f});
-    Fill(icon, iconColor, Taps::PassThrough);
+    Fill(icon, kWhite, Taps::PassThrough).sprite = iconName;
     const float textLeft = kCounterIconInset * 2.0f;
     GameObject& text = Rect(runtime, name + "Text", back.GetTransform(), {0.0f, 0.5f}, {textLeft, 0.0f},
                             {kCounterSize.x - textLeft - 8.0f, 50.0f}, {0.0f, 0.5f});
@@ -102,17 +113,17 @@ PhaseParts BuildPhaseParts(Engine::Runtime& runtime, GameObject& row, const std:
     GameObject& costField = Rect(runtime, "Cost", face.GetTransform(), {0.5f, 0.0f}, {0.0f, 34.0f}, {118.0f, 50.0f});
     Fill(costField, Color{0.0f, 0.0f, 0.0f, 0.25f}, Taps::PassThrough);
     GameObject& moneyIcon =
-        Rect(runtime, "MoneyIcon", costField.GetTransform(), {0.0f, 0.5f}, {20.0f, 0.0f}, {26.0f, 26.0f});
-    Fill(moneyIcon, kGold, Taps::PassThrough);
+        Rect(runtime, "MoneyIcon", costField.GetTransform(), {0.0f, 0.5f}, {20.0f, 0.0f}, {30.0f, 30.0f});
+    Fill(moneyIcon, kWhite, Taps::PassThrough).sprite = Icons::kCoin;
     GameObject& advertIcon =
-        Rect(runtime, "AdIcon", costField.GetTransform(), {0.0f, 0.5f}, {20.0f, 0.0f}, {30.0f, 26.0f});
-    Fill(advertIcon, kAdvert, Taps::PassThrough);
-    AddText(Stretched(runtime, "AdText", advertIcon.GetTransform()), "AD", 15.0f);
+        Rect(runtime, "AdIcon", costField.GetTransform(), {0.0f, 0.5f}, {20.0f, 0.0f}, {32.0f, 32.0f});
+    Fill(advertIcon, kWhite, Taps::PassThrough).sprite = Icons::kAdvert;
     GameObject& costObject =
         Rect(runtime, "CostText", costField.GetTransform(), {0.0f, 0.5f}, {78.0f, 0.0f}, {76.0f, 46.0f});
     Engine::Text& cost = AddText(costObject, "", 28.0f);
     GameObject& infoField = Rect(runtime, "Info", face.GetTransform(), {0.5f, 0.0f}, {0.0f, 34.0f}, {118.0f, 50.0f});
     Engine::Text& info = AddText(Stretched(runtime, "InfoText", infoField.GetTransform()), "", 28.0f);
+    AddLockedMark(runtime, infoField, info);
     infoField.SetActive(false);
     return {root, button, nameText, costField, cost, moneyIcon, advertIcon, infoField, info};
 }
@@ -154,7 +165,7 @@ void BuildUpgradeRow(GameObject& root) {
     auto& canvas = OwnCanvas(root);
     Fill(root, UpgradePanelLook::row, Taps::PassThrough);
     GameObject& iconObject = Rect(runtime, "Icon", root.GetTransform(), {0.0f, 0.5f}, {42.0f, 0.0f}, {60.0f, 60.0f});
-    Engine::Image& icon = Fill(iconObject, UpgradePanelLook::icon, Taps::PassThrough);
+    Engine::Image& icon = Fill(iconObject, kWhite, Taps::PassThrough);  // the upgrade names its icon
     GameObject& nameObject = Rect(runtime, "Name", root.GetTransform(), {0.0f, 1.0f}, UpgradePanelLook::namePosition,
                                   UpgradePanelLook::nameSize, {0.0f, 0.5f});
     Engine::Text& name = AddText(nameObject, "", 25.0f, Engine::TextAlignment::MiddleLeft);
@@ -170,12 +181,13 @@ void BuildUpgradeRow(GameObject& root) {
     Engine::Button& button = PushButton(buyObject, kButtonDark);
     GameObject& costField = Stretched(runtime, "Cost", buyObject.GetTransform());
     GameObject& toolIcon =
-        Rect(runtime, "ToolIcon", costField.GetTransform(), {0.0f, 0.5f}, {22.0f, 0.0f}, {26.0f, 26.0f});
-    Fill(toolIcon, kSteel, Taps::PassThrough);
+        Rect(runtime, "ToolIcon", costField.GetTransform(), {0.0f, 0.5f}, {22.0f, 0.0f}, {30.0f, 30.0f});
+    Fill(toolIcon, kWhite, Taps::PassThrough).sprite = Icons::kTools;
     Engine::Text& cost = AddText(
         Rect(runtime, "CostText", costField.GetTransform(), {0.0f, 0.5f}, {76.0f, 0.0f}, {84.0f, 50.0f}), "", 27.0f);
     GameObject& infoField = Stretched(runtime, "Info", buyObject.GetTransform());
     Engine::Text& info = AddText(Stretched(runtime, "InfoText", infoField.GetTransform()), "", 26.0f);
+    AddLockedMark(runtime, infoField, info);
     infoField.SetActive(false);
 
     auto& buy = buyObject.AddComponent<UpgradeButton>();
@@ -232,6 +244,16 @@ Engine::Button& BuildTextButton(Engine::Runtime& runtime, Engine::Transform& par
     return button;
 }
 
+// A button with an icon on its face, drawn at two thirds of the button's height.
+Engine::Button& BuildIconButton(Engine::Runtime& runtime, Engine::Transform& parent, const std::string& name,
+                                const char* icon, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, Color color) {
+    GameObject& object = Rect(runtime, name, parent, anchor, position, size);
+    Engine::Button& button = PushButton(object, color);
+    GameObject& face = PressableFace(runtime, object, button);
+    Icon(runtime, icon, face.GetTransform(), {0.5f, 0.5f}, {}, size.y * 2.0f / 3.0f);
+    return button;
+}
+
 const Engine::ObjectTemplate& RowTemplate(Engine::Runtime& runtime) {
     constexpr const char* path = "Templates/UpgradeItem";
     if (auto* found = runtime.Assets().Find<Engine::ObjectTemplate>(path)) return *found;
@@ -241,6 +263,17 @@ const Engine::ObjectTemplate& RowTemplate(Engine::Runtime& runtime) {
 }
 
 }  // namespace
+
+void BuildUpgradePanelCard(Engine::Runtime& runtime, Engine::Transform& panel) {
+    GameObject& card = Stretched(runtime, "Card", panel, UpgradePanelLook::cardInset);
+    Fill(card, UpgradePanelLook::card, Taps::PassThrough);
+    GameObject& header = Rect(runtime, "Header", card.GetTransform(), {0.5f, 1.0f}, {}, {0.0f, UpgradePanelLook::headerHeight},
+                              {0.5f, 1.0f});
+    auto& rect = *header.GetComponent<RectTransform>();
+    rect.anchorMin = {0.0f, 1.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    Fill(header, UpgradePanelLook::header, Taps::PassThrough);
+}
 
 EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& assets) {
     const EconomyAssets economy = FindEconomyAssets(runtime);
@@ -255,8 +288,8 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     // Counters, where the flying coins and tools land (placed in the safe area as they are).
     const glm::vec2 moneyAt{economy.moneyCounterPosition.x, -economy.moneyCounterPosition.y};
     const glm::vec2 toolsAt{-economy.toolCounterPosition.x, -economy.toolCounterPosition.y};
-    const Counter money = BuildCounter(runtime, safe, "MoneyCounter", {0.0f, 1.0f}, moneyAt, kGold);
-    const Counter tools = BuildCounter(runtime, safe, "ToolsCounter", {1.0f, 1.0f}, toolsAt, kSteel);
+    const Counter money = BuildCounter(runtime, safe, "MoneyCounter", {0.0f, 1.0f}, moneyAt, Icons::kCoin);
+    const Counter tools = BuildCounter(runtime, safe, "ToolsCounter", {1.0f, 1.0f}, toolsAt, Icons::kTools);
     auto& moneyField = hud.AddComponent<MoneyField>();
     moneyField.moneyText = money.text;
     moneyField.imageTransform = money.icon;
@@ -289,7 +322,8 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
         GameObject& free = Rect(runtime, "Free", soldier.GetTransform(), {0.5f, 1.0f}, {0.0f, 6.0f}, {124.0f, kFingertip},
                                 {0.5f, 0.0f});
         Engine::Button& freeButton = PushButton(free, kAdvert);
-        Label(runtime, free.GetTransform(), "FREE x3", 22.0f);
+        Label(runtime, free.GetTransform(), "FREE x3", 20.0f);
+        IconAtRight(freeButton, Icons::kAdvert, 22.0f);
         freeButton.OnClick().AddPersistent(freeButton, 0,
                                            [&rewards = economy.rewardManager] { rewards.FreeSoldier(); });
         free.SetActive(false);
@@ -321,11 +355,12 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     OwnCanvas(opener);
     Engine::Button& openButton = PushButton(opener, kButtonDark);
     GameObject& openerFace = PressableFace(runtime, opener, openButton);
-    Label(runtime, openerFace.GetTransform(), "UPGRADES", 34.0f);
-    GameObject& badge = Rect(runtime, "Badge", opener.GetTransform(), {1.0f, 1.0f}, {-8.0f, -8.0f}, {34.0f, 34.0f});
+    // The tools the upgrades are paid with, before the name.
+    Icon(runtime, Icons::kTools, openerFace.GetTransform(), {0.0f, 0.5f}, {34.0f, 0.0f}, 38.0f);
+    Label(runtime, openerFace.GetTransform(), "UPGRADES", 34.0f).GetGameObject().GetComponent<RectTransform>()->offsetMin.x = 54.0f;
+    GameObject& badge = Rect(runtime, "Badge", opener.GetTransform(), {1.0f, 1.0f}, {-8.0f, -8.0f}, {38.0f, 38.0f});
     OwnCanvas(badge);
-    Fill(badge, kBadge, Taps::PassThrough);
-    AddText(Stretched(runtime, "Mark", badge.GetTransform()), "!", 26.0f);
+    Fill(badge, kWhite, Taps::PassThrough).sprite = Icons::kNotice;
     auto& badgeElement = badge.AddComponent<UIElement>();
     badgeElement.canvas = *badge.GetComponent<Engine::Canvas>();
     opener.SetActive(false);
@@ -339,10 +374,12 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     OwnCanvas(panelObject);
     Fill(panelObject, UpgradePanelLook::panel, Taps::Catch);
     Engine::Transform& panelSafe = SafeArea(runtime, panelObject.GetTransform());
+    BuildUpgradePanelCard(runtime, panelSafe);
     AddText(Rect(runtime, "Title", panelSafe, {0.5f, 1.0f}, UpgradePanelLook::titlePosition, UpgradePanelLook::titleSize),
             "UPGRADES", 42.0f);
-    Engine::Button& close = BuildTextButton(runtime, panelSafe, "Close", "X", {1.0f, 1.0f}, UpgradePanelLook::closePosition,
-                                            UpgradePanelLook::closeSize, UpgradePanelLook::close, 34.0f);
+    Engine::Button& close = BuildIconButton(runtime, panelSafe, "Close", Icons::kClose, {1.0f, 1.0f},
+                                            UpgradePanelLook::closePosition, UpgradePanelLook::closeSize,
+                                            UpgradePanelLook::close);
     Engine::Button& baseTab =
         BuildTextButton(runtime, panelSafe, "BaseTab", "BASE", {0.5f, 1.0f}, UpgradePanelLook::baseTabPosition,
                         UpgradePanelLook::tabSize, UpgradePanelLook::tab, 28.0f);

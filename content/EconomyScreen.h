@@ -29,11 +29,12 @@ namespace Content {
 
 // The look of the upgrades panel, for whatever must read as the same panel (its tutorial version).
 struct UpgradePanelLook {
-    static constexpr Engine::Color panel{0.05f, 0.07f, 0.1f, 0.92f};
-    static constexpr Engine::Color row{0.18f, 0.22f, 0.3f, 0.95f};
+    static constexpr Engine::Color panel{0.0f, 0.0f, 0.0f, 0.6f};          // the shade over the battle
+    static constexpr Engine::Color card{0.16f, 0.18f, 0.24f, 1.0f};        // as the other panels' cards
+    static constexpr Engine::Color header{0.11f, 0.12f, 0.17f, 1.0f};      // behind the title and tabs
+    static constexpr Engine::Color row{0.24f, 0.28f, 0.37f, 1.0f};
     static constexpr Engine::Color tab{0.95f, 0.62f, 0.15f, 1.0f};         // the selected tab
     static constexpr Engine::Color close{0.9f, 0.15f, 0.15f, 1.0f};
-    static constexpr Engine::Color icon{0.7f, 0.74f, 0.8f, 1.0f};
     static constexpr Engine::Color description{0.85f, 0.88f, 0.92f, 1.0f};
     // Where things stand, in canvas units from the safe area's top corners (x from the centre for
     // the title and the tabs): sized for a fingertip, and the nine rows of the base list fit the
@@ -46,6 +47,8 @@ struct UpgradePanelLook {
     static constexpr glm::vec2 commanderTabPosition{115.0f, -132.0f};
     static constexpr glm::vec2 tabSize{220.0f, 72.0f};
     static constexpr float listTop = 180.0f;   // canvas units from the top of the safe area
+    static constexpr float cardInset = 6.0f;      // from the safe area's edges
+    static constexpr float headerHeight = 170.0f;  // from the top of the card: title and tabs
     static constexpr float listInset = 14.0f;  // from the left and right edges
     static constexpr float rowHeight = 80.0f;
     static constexpr float rowGap = 4.0f;
@@ -58,6 +61,10 @@ struct UpgradePanelLook {
     static constexpr glm::vec2 buyPosition{-70.0f, 0.0f};
     static constexpr glm::vec2 buySize{124.0f, 72.0f};
 };
+
+// The upgrades panel's card, as the first child of the full-screen `panel` (whose own fill shades
+// the battle): what the title, tabs and rows stand on.
+void BuildUpgradePanelCard(Engine::Runtime& runtime, Engine::Transform& panel);
 
 struct EconomyScreen {
     MoneyField& moneyField;

@@ -3,6 +3,7 @@
 #include "content/DayFlow.h"
 #include "content/EconomyAssets.h"
 #include "content/HudAssets.h"
+#include "content/ui/IconSet.h"
 
 #include "game/core/boot/SceneBootloader.h"
 
@@ -77,6 +78,7 @@ GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& design
                      .graceTime = designer.GetFloat("ads.json", "graceTime", {.min = 0})},
     };
 
+    Icons::Register(runtime);  // before the templates and screens that show them
     CreateHudAssets(runtime);  // before the battle's templates, which use its sets and pool
     assets.battle = &CreateBattleAssets(runtime, designer, assets);
 

@@ -2,6 +2,7 @@
 
 #include "content/EconomyAssets.h"
 #include "content/HealthBars.h"
+#include "content/ui/IconSet.h"
 #include "content/ui/UiParts.h"
 
 #include "game/core/boot/GameStateVariable.h"
@@ -16,6 +17,7 @@
 #include "engine/animation/FigureClips.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <string>
@@ -94,6 +96,7 @@ BoostOffer BuildBoostOffer(Engine::Runtime& runtime, const GameAssets& assets) {
           "Every soldier fires twice as fast for 60 seconds.", 28.0f);
     Engine::Button& watch = TextButton(runtime, "Watch", box.GetTransform(), {0.5f, 0.0f}, {0.0f, 150.0f}, {300.0f, 84.0f},
                                        "WATCH AD", kAdvert, 36.0f);
+    IconAtRight(watch, Icons::kAdvert, 44.0f);
     Engine::Button& close = TextButton(runtime, "Close", box.GetTransform(), {0.5f, 0.0f}, {0.0f, 60.0f},
                                        {240.0f, kFingertip}, "NO THANKS", kGrey, 28.0f);
     content.SetActive(false);
@@ -141,17 +144,17 @@ BattleHud AddHud(Engine::Runtime& runtime, const GameAssets& assets, const Level
     GameObject& boostCaption =
         Rect(runtime, "Boost", boostObject.GetTransform(), {0.5f, 0.5f}, {0.0f, 12.0f}, {100.0f, 44.0f});
     Label(runtime, boostCaption.GetTransform(), "x2 FIRE", 24.0f);
-    GameObject& adCaption = Rect(runtime, "Ad", boostObject.GetTransform(), {0.5f, 0.5f}, {0.0f, -22.0f}, {100.0f, 28.0f});
-    Label(runtime, adCaption.GetTransform(), "AD", 20.0f, Engine::TextAlignment::MiddleCenter, Color{1.0f, 0.85f, 0.3f, 1.0f});
+    Icon(runtime, Icons::kAdvert, boostObject.GetTransform(), {0.5f, 0.5f}, {0.0f, -20.0f}, 32.0f).GetGameObject().SetName("Ad");
     boostObject.SetActive(false);
     auto& boostButton = safe.GetGameObject().AddComponent<FireRateBoostButton>();
     boostButton.uiElement = &boostObject;
 
     GameObject& countdown = Rect(runtime, "BoostTimer", safe, kBoostPlace, kBoostPosition, kBoostSize);
     Fill(countdown, kPill, Taps::PassThrough);
-    GameObject& spinner = Rect(runtime, "Spinner", countdown.GetTransform(), {0.5f, 1.0f}, {0.0f, -20.0f}, {22.0f, 22.0f});
-    Fill(spinner, Color{1.0f, 0.85f, 0.3f, 1.0f}, Taps::PassThrough);
-    spinner.AddComponent<RotateAroundZ>().rotateSpeed = 180.0f;
+    GameObject& spinner = Icon(runtime, Icons::kWaiting, countdown.GetTransform(), {0.5f, 1.0f}, {0.0f, -20.0f}, 28.0f)
+                              .GetGameObject();
+    spinner.SetName("Spinner");
+    spinner.AddComponent<RotateAroundZ>().rotateSpeed = -180.0f;  // the way its arrows point
     auto& timer = safe.GetGameObject().AddComponent<FireRateBoostTimer>();
     GameObject& timeBox = Rect(runtime, "Time", countdown.GetTransform(), {0.5f, 0.0f}, {0.0f, 26.0f}, {100.0f, 40.0f});
     timer.timeText = &Label(runtime, timeBox.GetTransform(), FireRateBoostTimer::Format(timer.time), 34.0f);

@@ -3,6 +3,8 @@
 #include "content/SoundAssets.h"
 #include "content/battle/BattleAssets.h"
 #include "content/battle/BattleLayers.h"
+#include "content/battle/EffectLooks.h"
+#include "content/ui/IconSet.h"
 #include "content/ui/UiParts.h"
 
 #include "game/core/pool/PooledEffect.h"
@@ -26,6 +28,10 @@
 
 namespace Content {
 namespace {
+
+// The molotov's fire effect stands this far above where the bottle landed (its flames start on
+// the ground, its smoke rises from there).
+constexpr float kFireHeight = 1.0f;
 
 using Engine::Color;
 using Engine::Figures::AddShape;
@@ -148,55 +154,8 @@ MineValues ReadMines(Engine::Runtime& runtime, const DesignerData& designer) {
 
 // --- effects -------------------------------------------------------------------------------------
 
-Engine::ParticleSimulation::Settings FireSettings(float seconds) {
-    Engine::ParticleSimulation::Settings fire;
-    fire.duration = seconds > 0.0f ? seconds : 0.1f;
-    fire.emissionRate = 50.0f;
-    fire.startLifetime = 0.7f;
-    fire.startSpeed = 1.6f;
-    fire.startSize = 0.55f;
-    fire.startColor = {1.0f, 0.45f, 0.08f, 0.9f};
-    fire.spread = 0.35f;
-    fire.gravity = -1.5f;  // flames rise
-    fire.maxParticles = 96;
-    fire.seed = 7;
-    return fire;
-}
-
-Engine::ParticleSimulation::Settings BlastSettings(glm::vec4 color, uint64_t seed) {
-    Engine::ParticleSimulation::Settings blast;
-    blast.duration = 0.6f;
-    blast.emissionRate = 0.0f;
-    blast.burstCount = 70;
-    blast.startLifetime = 0.6f;
-    blast.startSpeed = 6.0f;
-    blast.startSize = 0.6f;
-    blast.startColor = color;
-    blast.spread = 1.0f;
-    blast.gravity = 4.0f;
-    blast.maxParticles = 96;
-    blast.seed = seed;
-    return blast;
-}
-
-Engine::ParticleSimulation::Settings TrailSettings() {
-    Engine::ParticleSimulation::Settings trail;
-    trail.duration = 1.0f;
-    trail.looping = true;
-    trail.emissionRate = 30.0f;
-    trail.startLifetime = 0.35f;
-    trail.startSpeed = 0.3f;
-    trail.startSize = 0.18f;
-    trail.startColor = {1.0f, 0.6f, 0.2f, 0.8f};
-    trail.spread = 1.0f;
-    trail.maxParticles = 32;
-    trail.seed = 3;
-    return trail;
-}
-
-void BuildEffect(Engine::GameObject& root, const Engine::ParticleSimulation::Settings& settings) {
-    auto& effect = root.AddComponent<Engine::ParticleEffect>();
-    effect.Configure(settings);
+void BuildEffect(Engine::GameObject& root, const EffectLooks::Parts& parts) {
+    Engine::ParticleEffect& effect = EffectLooks::Build(root, parts);
     root.AddComponent<Tolvane::Core::PooledEffect>().SetParticleSystem(effect);
 }
 
@@ -228,15 +187,14 @@ void BuildMolotov(Engine::Runtime& runtime, Engine::GameObject& root, const Game
              {0.0f, 0.33f, 0.0f}, {0.05f, 0.06f, 0.05f});
     auto& trailObject = runtime.CreateGameObject("Trail", &root.GetTransform());
     trailObject.GetTransform().SetLocalPosition({0.0f, 0.35f, 0.0f});
-    auto& trail = trailObject.AddComponent<Engine::ParticleEffect>();
-    trail.Configure(TrailSettings());
-    trail.SetPlayOnAwake(false);
+    Engine::ParticleEffect& trail = EffectLooks::Build(trailObject, EffectLooks::MolotovTrail());
 
     auto& molotov = root.AddComponent<Molotov>();
     molotov.damageUpgrade = &assets.upgrades.molotovDamage;
     molotov.duration = values.duration;
     molotov.hitPeriod = values.hitPeriod;
     molotov.radius = values.radius;
+    molotov.offset = {0.0f, kFireHeight, 0.0f};
     molotov.baseDamagePerSecond = values.baseDamagePerSecond;
     molotov.damageIncreaseRate = values.damageIncreaseRate;
     molotov.damageableLayerMask = zombieLayers;
@@ -332,14 +290,20 @@ SkillButton& BuildSkillButton(Engine::Runtime& runtime, const GameAssets& assets
     Engine::GameObject& buttonObject = runtime.CreateGameObject("Button", &Ui::SafeArea(runtime, object.GetTransform()));
     buttonObject.AddComponent<Engine::RectTransform>().Set({1.0f, 0.0f}, {-71.0f, 275.0f}, {110.0f, 110.0f});
     auto& face = buttonObject.AddComponent<Engine::Image>();
-    face.color = {0.85f, 0.3f, 0.1f, 1.0f};
+    face.color = {0.55f, 0.16f, 0.08f, 1.0f};
     auto& button = buttonObject.AddComponent<Engine::Button>();
 
+    // The molotov over its name.
+    auto& iconObject = runtime.CreateGameObject("Icon", &buttonObject.GetTransform());
+    iconObject.AddComponent<Engine::RectTransform>().Set({0.5f, 1.0f}, {0.0f, -42.0f}, {70.0f, 70.0f});
+    auto& icon = iconObject.AddComponent<Engine::Image>();
+    icon.sprite = Icons::kMolotov;
+    icon.raycastTarget = false;
     auto& labelObject = runtime.CreateGameObject("Label", &buttonObject.GetTransform());
-    labelObject.AddComponent<Engine::RectTransform>().Stretch(8.0f);
+    labelObject.AddComponent<Engine::RectTransform>().Set({0.5f, 0.0f}, {0.0f, 18.0f}, {100.0f, 30.0f});
     auto& label = labelObject.AddComponent<Engine::Text>();
     label.text = "FIRE";
-    label.fontSize = 30.0f;
+    label.fontSize = 24.0f;
     label.color = {1.0f, 0.95f, 0.85f, 1.0f};
 
     auto& shadeObject = runtime.CreateGameObject("Cooldown", &buttonObject.GetTransform());
@@ -437,7 +401,8 @@ MinesAndMolotov BuildMinesAndMolotov(Engine::Runtime& runtime, const GameAssets&
     if (!cooldown) cooldown = &registry.Create<Tolvane::Core::FloatVariable>("Variables/RemainingCooldownPercent");
     auto& firePool = FindOrMakePool(runtime, "MolotovFire", 2, [molotovValues](Engine::GameObject& root) {
         root.SetName("MolotovFire");
-        BuildEffect(root, FireSettings(molotovValues.duration));
+        // The effect stands at the molotov's offset above the ground it burns.
+        BuildEffect(root, EffectLooks::MolotovFire(molotovValues.duration, molotovValues.radius, kFireHeight));
     });
     auto& molotovPool = FindOrMakePool(runtime, "Molotov", molotovValues.poolSize,
                                        [&runtime, assets, molotovValues, layers = kZombieLayers,
@@ -446,11 +411,11 @@ MinesAndMolotov BuildMinesAndMolotov(Engine::Runtime& runtime, const GameAssets&
                                        });
     auto& blastPool = FindOrMakePool(runtime, "MineBlast", 2, [](Engine::GameObject& root) {
         root.SetName("MineBlast");
-        BuildEffect(root, BlastSettings({1.0f, 0.6f, 0.15f, 1.0f}, 11));
+        BuildEffect(root, EffectLooks::MineBlast());
     });
-    auto& frostPool = FindOrMakePool(runtime, "FrostBlast", 2, [](Engine::GameObject& root) {
+    auto& frostPool = FindOrMakePool(runtime, "FrostBlast", 2, [radius = mineValues.blastRadius](Engine::GameObject& root) {
         root.SetName("FrostBlast");
-        BuildEffect(root, BlastSettings({0.6f, 0.9f, 1.0f, 1.0f}, 13));
+        BuildEffect(root, EffectLooks::FrostBlast(radius));
     });
     registry.EnableAll();
 

@@ -1,12 +1,15 @@
 #include "content/Screens.h"
 
 #include "content/ScreensDesign.h"
+#include "content/ui/IconSet.h"
+#include "content/ui/ZoneNodeLook.h"
 #include "content/ui/UiParts.h"
 
 #include "game/defence/RewindController.h"
 #include "game/defence/Soldier.h"
 #include "game/enemies/Zombie.h"
 #include "game/enemies/ZombieSet.h"
+#include "game/ui/hud/RotateAroundZ.h"
 #include "game/ui/screens/LoseScreen.h"
 #include "game/ui/screens/ReviveButton.h"
 #include "game/ui/screens/SettingOption.h"
@@ -22,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
@@ -51,6 +55,14 @@ constexpr Color kOrange{0.95f, 0.62f, 0.15f, 1.0f};
 constexpr Color kGreen{0.25f, 0.72f, 0.32f, 1.0f};
 constexpr Color kBlue{0.2f, 0.45f, 0.85f, 1.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+// The zone map's land, roads and nodes.
+constexpr Color kLand{0.3f, 0.46f, 0.3f, 1.0f};
+constexpr Color kTreeColor{0.2f, 0.36f, 0.22f, 1.0f};
+constexpr Color kHillColor{0.38f, 0.5f, 0.34f, 1.0f};
+constexpr Color kRoad{0.42f, 0.34f, 0.22f, 1.0f};
+constexpr Color kNodeRim{0.12f, 0.14f, 0.12f, 0.85f};
+constexpr Color kNodeReached{0.95f, 0.58f, 0.18f, 1.0f};
+constexpr Color kNodeLocked{0.45f, 0.47f, 0.5f, 1.0f};
 
 // --- building blocks -------------------------------------------------------------------------
 
@@ -161,10 +173,10 @@ NewSoldierAchivedScreenController& BuildAchievedScreen(Engine::Runtime& runtime,
     screen.soundManager = &assets.sounds.soundManager;
     screen.sound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/new_soldier");
     screen.canvas->SetEnabled(false);
-    TextButton(runtime, "ExtraSoldier", card, {0.5f, 0.5f}, {0.0f, -240.0f}, {360.0f, 86.0f}, "+1 SOLDIER  \u25B6", kBlue,
-               34.0f)
-        .OnClick()
-        .AddPersistent(screen, &NewSoldierAchivedScreenController::RewardedClaim);
+    Engine::Button& extra =
+        TextButton(runtime, "ExtraSoldier", card, {0.5f, 0.5f}, {0.0f, -240.0f}, {360.0f, 86.0f}, "+1 SOLDIER", kBlue, 34.0f);
+    IconAtRight(extra, Icons::kAdvert, 46.0f);
+    extra.OnClick().AddPersistent(screen, &NewSoldierAchivedScreenController::RewardedClaim);
     Engine::Button& claim =
         TextButton(runtime, "Claim", card, {0.5f, 0.5f}, {0.0f, -332.0f}, {260.0f, kFingertip}, "CLAIM", kGreen, 34.0f);
     claim.OnClick().AddPersistent(screen, &NewSoldierAchivedScreenController::Close);
@@ -196,11 +208,13 @@ NewSoldierUnlockedScreenController& BuildUnlockedScreen(Engine::Runtime& runtime
     return screen;
 }
 
-// Shows only as much of a route's fill as its turn has revealed: none while it stands across the
-// route, all of it once it lies along it.
+// Shows a route's fill growing along the road as its filler turns into place: the filler turns
+// (that is how the map reveals a route), its image stays on the road, turned back by as much, and
+// shows the share of the turn made: none while the filler stands across the road, all of it once
+// it lies along it.
 class RouteFillLook final : public Tolvane::Core::TolvaneBehaviour {
 public:
-    Engine::Ref<Engine::Image> image;
+    Engine::Ref<Engine::Image> image;  // on a child of the filler, its pivot at the route's start
     void LateUpdate() override {
         Engine::Image* fill = image.Get();
         if (!fill) return;
@@ -210,8 +224,10 @@ public:
         if (fill == lookedAt && version == lookedAtVersion) return;
         lookedAt = fill;
         lookedAtVersion = version;
-        const float z = glm::radians(transform().LocalEulerAngles().z);
-        fill->fillAmount = std::max(0.0f, std::cos(z));
+        float z = transform().LocalEulerAngles().z;
+        if (z > 180.0f) z -= 360.0f;
+        fill->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -z});
+        fill->fillAmount = std::clamp(1.0f - std::abs(z) / 90.0f, 0.0f, 1.0f);
     }
 
 private:
@@ -219,13 +235,44 @@ private:
     uint64_t lookedAtVersion = 0;
 };
 
+// The land between the zones: trees and hills in the map's own colours, scattered where no node
+// or route stands (the same each time: the map is a place).
+void AddLandmarks(Engine::Runtime& runtime, Engine::Transform& map, const std::vector<glm::vec2>& nodes) {
+    constexpr int kCount = 40;
+    constexpr float kClearance = 95.0f;  // canvas units from any node
+    const auto nearRoute = [&nodes](glm::vec2 at) {
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            if (glm::distance(at, nodes[i]) < kClearance) return true;
+            if (i + 1 == nodes.size()) break;
+            const glm::vec2 way = nodes[i + 1] - nodes[i];
+            const float along = std::clamp(glm::dot(at - nodes[i], way) / glm::dot(way, way), 0.0f, 1.0f);
+            if (glm::distance(at, nodes[i] + way * along) < kClearance * 0.45f) return true;
+        }
+        return false;
+    };
+    uint32_t seed = 12345u;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int placed = 0, tries = 0; placed < kCount && tries < kCount * 20; ++tries) {
+        const glm::vec2 at{(next() - 0.5f) * 520.0f, (next() - 0.5f) * 1280.0f};
+        const bool hill = next() < 0.35f;
+        const float size = hill ? 70.0f + 40.0f * next() : 40.0f + 30.0f * next();
+        if (nearRoute(at)) continue;
+        Icon(runtime, hill ? Icons::kHills : Icons::kTrees, map, {0.5f, 0.5f}, at, size).color = hill ? kHillColor : kTreeColor;
+        ++placed;
+    }
+}
+
 ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& assets, Engine::Transform& canvas) {
     const ScreensDesign& design = Design(runtime, assets);
     auto& controller = Panel<ZoneMapController>(runtime, "ZoneMap", canvas);
-    Fill(Stretched(runtime, "Backdrop", controller.GetTransform()), {0.28f, 0.42f, 0.3f, 1.0f}, Taps::Catch);
+    Fill(Stretched(runtime, "Backdrop", controller.GetTransform()), kLand, Taps::Catch);
     Engine::GameObject& map = Rect(runtime, "Map", controller.GetTransform(), {0.5f, 0.5f}, {}, {540.0f, 1300.0f});
     // The map pans and zooms under the heading and the button; it may run past the screen's edges.
     map.AddComponent<Engine::PannedContent>();
+    AddLandmarks(runtime, map.GetTransform(), design.mapNodes);
     controller.map = map.GetTransform();
     controller.zoneManager = &assets.zoneManager;
     controller.canvas->SetEnabled(false);
@@ -239,10 +286,11 @@ ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& asse
         Engine::GameObject& route = runtime.CreateGameObject("Route " + std::to_string(i + 1), &map.GetTransform());
         route.AddComponent<Engine::RectTransform>().Set({0.5f, 0.5f}, from, {length, 14.0f}, {0.0f, 0.5f});
         route.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, angle});
-        Fill(route, {0.2f, 0.24f, 0.2f, 1.0f}, Taps::Catch);
+        Fill(route, kRoad, Taps::Catch);
         Engine::GameObject& filler = runtime.CreateGameObject("Filler", &route.GetTransform());
         filler.AddComponent<Engine::RectTransform>().Set({0.0f, 0.5f}, {}, {length, 14.0f}, {0.0f, 0.5f});
-        auto& fillImage = Fill(filler, {0.98f, 0.82f, 0.25f, 1.0f}, Taps::Catch);
+        Engine::GameObject& road = Rect(runtime, "Fill", filler.GetTransform(), {0.0f, 0.5f}, {}, {length, 14.0f}, {0.0f, 0.5f});
+        auto& fillImage = Fill(road, {0.98f, 0.82f, 0.25f, 1.0f}, Taps::Catch);
         fillImage.type = Engine::ImageType::Filled;
         filler.AddComponent<RouteFillLook>().image = fillImage;
         route.SetActive(false);  // wakes with its direction set
@@ -258,21 +306,38 @@ ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& asse
                                         nodes[i], {size, size});
         auto& zone = node.AddComponent<Zone>();
         Engine::GameObject& root = Stretched(runtime, "Root", node.GetTransform());
-        Engine::GameObject& wave = Stretched(runtime, "CleaningWave", root.GetTransform());
-        Fill(wave, {1.0f, 1.0f, 1.0f, 0.5f}, Taps::Catch);
-        Fill(Stretched(runtime, "Node", root.GetTransform()), {0.85f, 0.5f, 0.2f, 1.0f}, Taps::Catch);
-        Label(runtime, root.GetTransform(), std::to_string(i + 1), size * 0.45f);
-        Engine::GameObject& enemies = Rect(runtime, "EnemyDetails", root.GetTransform(), {1.0f, 1.0f}, {}, {size * 0.4f, size * 0.4f});
+        Engine::Image& wave = Icon(runtime, Icons::kRing, root.GetTransform(), {0.5f, 0.5f}, {}, size);
+        wave.color = {1.0f, 1.0f, 1.0f, 0.6f};
+        // A dark rim under the disc, so a node stands out from the land.
+        Icon(runtime, Icons::kDisc, root.GetTransform(), {0.5f, 0.5f}, {}, size * 1.12f).color = kNodeRim;
+        Engine::Image& disc = Icon(runtime, Icons::kDisc, root.GetTransform(), {0.5f, 0.5f}, {}, size);
+        Engine::Text& number = Label(runtime, root.GetTransform(), std::to_string(i + 1), size * 0.42f);
+        Engine::Image& lock = Icon(runtime, Icons::kLock, root.GetTransform(), {0.5f, 0.5f}, {}, size * 0.5f);
+        lock.color = {0.85f, 0.87f, 0.9f, 1.0f};
+        Engine::Image& enemies = Icon(runtime, Icons::kZombies, root.GetTransform(), {1.0f, 1.0f}, {-size * 0.08f, -size * 0.08f},
+                                      size * 0.46f);
+        // The cleared mark fades in over the disc: a green disc with a tick (its first child).
         Engine::GameObject& sign = Stretched(runtime, "CleanSign", root.GetTransform());
-        Fill(sign, {0.2f, 0.75f, 0.3f, 0.0f}, Taps::Catch);
-        Engine::GameObject& tick = Rect(runtime, "Tick", sign.GetTransform(), {0.5f, 0.5f}, {}, {size * 0.5f, size * 0.5f});
-        Fill(tick, {1.0f, 1.0f, 1.0f, 0.0f}, Taps::Catch);
+        Fill(sign, {1.0f, 1.0f, 1.0f, 0.0f}, Taps::Catch).sprite = Icons::kClearedDisc;
+        Icon(runtime, Icons::kCheck, sign.GetTransform(), {0.5f, 0.5f}, {}, size * 0.62f).color = {1.0f, 1.0f, 1.0f, 0.0f};
         sign.GetTransform().SetLocalScale(glm::vec3{0.0f});
+        Engine::Image& pin = Icon(runtime, Icons::kHere, root.GetTransform(), {0.5f, 1.0f}, {0.0f, size * 0.3f}, size * 0.6f);
         zone.root = root.GetTransform();
         zone.cleaningWave = wave.GetTransform();
-        zone.enemyDetails = Fill(enemies, {0.75f, 0.12f, 0.12f, 1.0f}, Taps::Catch);
+        zone.enemyDetails = enemies;
         zone.cleanSign = sign.GetTransform();
         controller.zones.emplace_back(zone);
+
+        auto& look = node.AddComponent<ZoneNodeLook>();
+        look.index = static_cast<int32_t>(i);
+        look.zoneManager = &assets.zoneManager;
+        look.node = disc;
+        look.number = number.GetGameObject();
+        look.lock = lock.GetGameObject();
+        look.pin = pin.GetGameObject();
+        look.reachedColor = kNodeReached;
+        look.lockedColor = kNodeLocked;
+        controller.onMapOpened.AddPersistent(look, &ZoneNodeLook::Refresh);
     }
     Engine::Transform& safe = SafeArea(runtime, controller.GetTransform());
     Engine::GameObject& heading = Rect(runtime, "Heading", safe, {0.5f, 1.0f}, {0.0f, -50.0f}, {480.0f, 70.0f});
@@ -285,13 +350,17 @@ ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& asse
     return controller;
 }
 
-// A switch row of the settings panel: the name, and the knob on a coloured track. The whole row
-// takes the tap, so the switch is as easy to hit as a fingertip needs.
+// A switch row of the settings panel: its icon (one for on, one for off), the name, and the knob
+// on a coloured track. The whole row takes the tap, so the switch is as easy to hit as a fingertip
+// needs.
 void SwitchRow(Engine::Runtime& runtime, Engine::Transform& card, const std::string& name,
-               Tolvane::Core::BoolVariable& setting, float y, const ScreensDesign& design) {
+               Tolvane::Core::BoolVariable& setting, float y, const ScreensDesign& design, const char* onIcon,
+               const char* offIcon) {
     Engine::GameObject& row = Rect(runtime, name + "Row", card, {0.5f, 0.5f}, {0.0f, y}, {400.0f, 80.0f});
     Fill(row, {0.0f, 0.0f, 0.0f, 0.0f}, Taps::Catch);
-    AddText(Rect(runtime, "Label", row.GetTransform(), {0.5f, 0.5f}, {-90.0f, 0.0f}, {220.0f, 60.0f}), name, 34.0f);
+    Engine::Image& icon = Icon(runtime, onIcon, row.GetTransform(), {0.5f, 0.5f}, {-165.0f, 0.0f}, 48.0f);
+    AddText(Rect(runtime, "Label", row.GetTransform(), {0.5f, 0.5f}, {-50.0f, 0.0f}, {170.0f, 60.0f}), name, 34.0f,
+            Engine::TextAlignment::MiddleLeft);
     Engine::GameObject& track =
         Rect(runtime, name + "Switch", row.GetTransform(), {0.5f, 0.5f}, {120.0f, 0.0f}, {150.0f, 56.0f});
     auto& back = Fill(track, design.switchOffColor, Taps::Catch);
@@ -307,6 +376,10 @@ void SwitchRow(Engine::Runtime& runtime, Engine::Transform& card, const std::str
     option.moveDistanceFromCenter = 45.0f;
     option.activeColor = design.switchOnColor;
     option.disabledColor = design.switchOffColor;
+    const std::string on = onIcon, off = offIcon;
+    option.onTurnedOn.AddPersistent(icon, 0, [&icon, on] { icon.sprite = on; });
+    option.onTurnedOff.AddPersistent(icon, 0, [&icon, off] { icon.sprite = off; });
+    icon.sprite = setting.Value() ? on : off;  // the switch showed its state before these were added
     auto& press = row.AddComponent<Engine::Button>();
     press.targetGraphic = &back;  // the track shows the press, as a switch does
     press.OnClick().AddPersistent(option, &SettingOption::Toggle);
@@ -319,8 +392,8 @@ Engine::Button& BuildSettings(Engine::Runtime& runtime, const GameAssets& assets
     panel.canvas->SetEnabled(false);
     Engine::Transform& card = Card(runtime, panel.GetTransform(), {440.0f, 440.0f});
     AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {0.0f, 160.0f}, {400.0f, 60.0f}), "SETTINGS", 42.0f).color = kOrange;
-    SwitchRow(runtime, card, "SOUND", assets.sounds.soundOn, 60.0f, design);
-    SwitchRow(runtime, card, "HAPTICS", assets.sounds.hapticOn, -30.0f, design);
+    SwitchRow(runtime, card, "SOUND", assets.sounds.soundOn, 60.0f, design, Icons::kSoundOn, Icons::kSoundOff);
+    SwitchRow(runtime, card, "HAPTICS", assets.sounds.hapticOn, -30.0f, design, Icons::kHaptics, Icons::kHapticsOff);
     Engine::Button& close =
         TextButton(runtime, "Close", card, {0.5f, 0.5f}, {0.0f, -150.0f}, {220.0f, kFingertip}, "CLOSE", kGreen, 34.0f);
     close.OnClick().AddPersistent(panel, &UIElement::Hide);
@@ -331,7 +404,7 @@ Engine::Button& BuildSettings(Engine::Runtime& runtime, const GameAssets& assets
     Engine::GameObject& gear =
         Rect(runtime, "SettingsButton", gearSafe, {1.0f, 1.0f}, {-52.0f, -112.0f}, {kFingertip, kFingertip});
     Fill(gear, {0.0f, 0.0f, 0.0f, 0.35f}, Taps::Catch);
-    Label(runtime, gear.GetTransform(), "\u2699", 42.0f);
+    Icon(runtime, Icons::kSettings, gear.GetTransform(), {0.5f, 0.5f}, {}, 46.0f);
     gear.AddComponent<Engine::Button>().OnClick().AddPersistent(panel, &UIElement::Show);
     return close;
 }
@@ -398,9 +471,10 @@ void BuildLoseScreen(Engine::GameObject& root, const GameAssets& assets, const R
     Engine::Button& reviveButton =
         TextButton(runtime, "Revive", card, {0.5f, 0.5f}, {0.0f, -20.0f}, {320.0f, 96.0f}, "REVIVE", kBlue, 34.0f);
     Engine::GameObject& adIcon = Rect(runtime, "AdIcon", reviveButton.GetTransform(), {1.0f, 0.5f}, {-34.0f, 0.0f}, {44.0f, 44.0f});
-    Label(runtime, adIcon.GetTransform(), "\u25B6", 34.0f);
+    Icon(runtime, Icons::kAdvert, adIcon.GetTransform(), {0.5f, 0.5f}, {}, 44.0f);
     Engine::GameObject& loading = Rect(runtime, "Loading", reviveButton.GetTransform(), {1.0f, 0.5f}, {-34.0f, 0.0f}, {44.0f, 44.0f});
-    Label(runtime, loading.GetTransform(), "\u2026", 34.0f);
+    Engine::GameObject& turning = Icon(runtime, Icons::kWaiting, loading.GetTransform(), {0.5f, 0.5f}, {}, 40.0f).GetGameObject();
+    turning.AddComponent<RotateAroundZ>().rotateSpeed = -180.0f;  // while the advert loads
     auto& canvas = reviveButton.GetGameObject().AddComponent<Engine::Canvas>();
     auto& revive = reviveButton.GetGameObject().AddComponent<ReviveButton>();
     revive.canvas = canvas;
@@ -596,11 +670,12 @@ void BuildNoInternetScreen(Engine::Runtime& runtime, NoInternetPanel& panel) {
     Engine::GameObject& root = runtime.CreateGameObject("NoInternetCanvas", &panel.GetTransform());
     root.AddComponent<Engine::RectTransform>();
     root.AddComponent<Engine::Canvas>().sortingOrder = kNoInternetOrder;
-    Engine::Transform& card = Card(runtime, root.GetTransform(), {440.0f, 380.0f});
-    AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {0.0f, 130.0f}, {400.0f, 60.0f}), "NO INTERNET", 42.0f).color = kOrange;
-    AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {0.0f, 20.0f}, {380.0f, 110.0f}),
+    Engine::Transform& card = Card(runtime, root.GetTransform(), {440.0f, 470.0f});
+    Icon(runtime, Icons::kNoNetwork, card, {0.5f, 0.5f}, {0.0f, 172.0f}, 72.0f);
+    AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {0.0f, 95.0f}, {400.0f, 60.0f}), "NO INTERNET", 42.0f).color = kOrange;
+    AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {0.0f, -15.0f}, {380.0f, 110.0f}),
             "The game needs the network. Check your connection and try again.", 28.0f);
-    TextButton(runtime, "Retry", card, {0.5f, 0.5f}, {0.0f, -120.0f}, {220.0f, kFingertip}, "RETRY", kGreen, 34.0f)
+    TextButton(runtime, "Retry", card, {0.5f, 0.5f}, {0.0f, -160.0f}, {220.0f, kFingertip}, "RETRY", kGreen, 34.0f)
         .OnClick()
         .AddPersistent(panel, &NoInternetPanel::Retry);
     root.SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "content/EconomyAssets.h"
 #include "content/ScreensDesign.h"
+#include "content/ui/IconSet.h"
 #include "content/ui/UiParts.h"
 
 #include "game/core/TolvaneBehaviour.h"
@@ -119,6 +120,7 @@ TutorialPanel BuildTutorialPanel(Engine::Runtime& runtime, Engine::Transform& hu
     auto& canvas = object.AddComponent<Engine::Canvas>();
     Fill(object, Look::panel, Taps::Catch);
     Engine::Transform& root = SafeArea(runtime, object.GetTransform());
+    BuildUpgradePanelCard(runtime, root);
     Label(runtime, Rect(runtime, "Title", root, {0.5f, 1.0f}, Look::titlePosition, Look::titleSize).GetTransform(), "UPGRADES",
           42.0f);
     GameObject& tab = Rect(runtime, "BaseTab", root, {0.5f, 1.0f}, Look::baseTabPosition, Look::tabSize);
@@ -133,7 +135,7 @@ TutorialPanel BuildTutorialPanel(Engine::Runtime& runtime, Engine::Transform& hu
     rowRect.offsetMin = {Look::listInset, -Look::listTop - Look::rowHeight};
     rowRect.offsetMax = {-Look::listInset, -Look::listTop};
     Fill(row, Look::row, Taps::PassThrough);
-    Fill(Rect(runtime, "Icon", row.GetTransform(), {0.0f, 0.5f}, {42.0f, 0.0f}, {60.0f, 60.0f}), Look::icon, Taps::PassThrough);
+    Icon(runtime, health.Icon(), row.GetTransform(), {0.0f, 0.5f}, {42.0f, 0.0f}, 60.0f);
     GameObject& name = Rect(runtime, "Name", row.GetTransform(), {0.0f, 1.0f}, Look::namePosition, Look::nameSize, {0.0f, 0.5f});
     Label(runtime, name.GetTransform(), health.UpgradeName(), 25.0f, Engine::TextAlignment::MiddleLeft);
     GameObject& text = Rect(runtime, "Description", row.GetTransform(), {0.0f, 0.0f}, Look::descriptionPosition,
@@ -150,7 +152,7 @@ TutorialPanel BuildTutorialPanel(Engine::Runtime& runtime, Engine::Transform& hu
     GameObject& closeObject = Rect(runtime, "Close", root, {1.0f, 1.0f}, Look::closePosition, Look::closeSize);
     Fill(closeObject, Look::close, Taps::Catch);
     auto& close = closeObject.AddComponent<Engine::Button>();
-    Label(runtime, closeObject.GetTransform(), "X", 34.0f);
+    Icon(runtime, Icons::kClose, closeObject.GetTransform(), {0.5f, 0.5f}, {}, 44.0f);
 
     auto& panel = object.AddComponent<UIElement>();
     panel.canvas = canvas;

@@ -3,6 +3,9 @@
 #include "content/GameAssets.h"
 #include "content/HealthBars.h"
 #include "content/battle/BattleLayers.h"
+#include "content/battle/EffectLooks.h"
+#include "content/battle/FrostAura.h"
+#include "content/battle/HitSparks.h"
 
 #include "game/core/pool/PooledEffect.h"
 #include "game/economy/MoneyBurster.h"
@@ -75,12 +78,10 @@ struct Builder {
     // --- effects ---------------------------------------------------------------------------------
 
     // `sound`, if given, plays (flat) every time the effect is spawned.
-    ObjectPool& Effect(const std::string& tag, int32_t ringSize, Engine::ParticleSimulation::Settings settings,
-                       const SoundEntity* sound = nullptr) {
+    ObjectPool& Effect(const std::string& tag, int32_t ringSize, EffectLooks::Parts parts, const SoundEntity* sound = nullptr) {
         SoundManager* sounds = &game.sounds.soundManager;
-        return Pool(tag, ringSize, [settings, sound, sounds](Engine::GameObject& root) {
-            auto& particles = root.AddComponent<Engine::ParticleEffect>();
-            particles.Configure(settings);
+        return Pool(tag, ringSize, [parts = std::move(parts), sound, sounds](Engine::GameObject& root) {
+            Engine::ParticleEffect& particles = EffectLooks::Build(root, parts);
             if (!sound) {
                 root.AddComponent<PooledEffect>().SetParticleSystem(particles);
                 return;
@@ -93,30 +94,14 @@ struct Builder {
     }
 
     void Effects() {
-        battle.bloodPool = &Effect("Blood", 12, {.duration = 0.3f, .burstCount = 14, .startLifetime = 0.5f,
-                                                 .startSpeed = 3.5f, .startSize = 0.22f,
-                                                 .startColor = {0.62f, 0.05f, 0.05f, 1.0f}, .spread = 0.7f,
-                                                 .gravity = 9.0f, .maxParticles = 24});
-        battle.explosionPool = &Effect("Explosion", 6, {.duration = 0.4f, .burstCount = 36, .startLifetime = 0.6f,
-                                                        .startSpeed = 6.0f, .startSize = 0.8f,
-                                                        .startColor = {1.0f, 0.62f, 0.18f, 1.0f}, .spread = 1.0f,
-                                                        .gravity = 1.0f, .maxParticles = 48});
-        battle.muzzleFlashPool = &Effect("MuzzleFlash", 16, {.duration = 0.08f, .burstCount = 5, .startLifetime = 0.08f,
-                                                             .startSpeed = 2.0f, .startSize = 0.3f,
-                                                             .startColor = {1.0f, 0.9f, 0.45f, 1.0f}, .spread = 0.3f,
-                                                             .maxParticles = 8});
-        battle.poofPool = &Effect("Poof", 2, {.duration = 0.5f, .burstCount = 30, .startLifetime = 0.7f,
-                                              .startSpeed = 3.0f, .startSize = 0.7f,
-                                              .startColor = {0.95f, 0.95f, 1.0f, 0.9f}, .spread = 1.0f, .maxParticles = 40},
-                                Sound(battle.data.mergeSound));
-        battle.magicBuffPool = &Effect("MagicBuff", 4, {.duration = 0.6f, .burstCount = 20, .startLifetime = 0.8f,
-                                                        .startSpeed = 2.0f, .startSize = 0.3f,
-                                                        .startColor = {0.4f, 0.85f, 1.0f, 1.0f}, .spread = 0.4f,
-                                                        .maxParticles = 24});
-        battle.debrisPool = &Effect("Debris", 4, {.duration = 0.4f, .burstCount = 18, .startLifetime = 0.9f,
-                                                  .startSpeed = 4.0f, .startSize = 0.35f,
-                                                  .startColor = {0.5f, 0.38f, 0.25f, 1.0f}, .spread = 0.8f,
-                                                  .gravity = 9.0f, .maxParticles = 24});
+        battle.bloodPool = &Effect("Blood", 12, EffectLooks::Blood());
+        battle.hitSparkPool = &Effect("HitSpark", 16, EffectLooks::HitSpark());
+        battle.explosionPool = &Effect("Explosion", 6, EffectLooks::Explosion());
+        battle.muzzleFlashPool = &Effect("MuzzleFlash", 16, EffectLooks::MuzzleFlash());
+        // A merge done, at the merge point; a soldier added in place, at its point.
+        battle.poofPool = &Effect("Poof", 2, EffectLooks::MergeBuff(), Sound(battle.data.mergeSound));
+        battle.magicBuffPool = &Effect("MagicBuff", 4, EffectLooks::SoldierArrival());
+        battle.debrisPool = &Effect("Debris", 4, EffectLooks::Debris());
     }
 
     // --- bullets ---------------------------------------------------------------------------------
@@ -216,6 +201,22 @@ struct Builder {
             zombie.moneyBurster = moneyBurster;
             zombie.isBoss = boss;
             AddZombieHud(root, zombie);
+            // What the player sees of hits and freezes beyond the tint: sparks, and frost on it.
+            auto& sparks = root.AddComponent<HitSparks>();
+            sparks.target = zombie;
+            sparks.sparkPool = shared->hitSparkPool;
+            zombie.OnHurt.AddPersistent(sparks, &HitSparks::Show);
+            // Under the shot point, not the root: the animator finds the figure's joints among the
+            // root's children, and every child more there is more to look through each frame.
+            Engine::GameObject& frostObject = root.GetRuntime().CreateGameObject("Frost", &shotPoint.GetTransform());
+            frostObject.GetTransform().SetLocalPosition(-shotPoint.GetTransform().LocalPosition());
+            auto& aura = root.AddComponent<FrostAura>();
+            aura.zombie = zombie;
+            aura.effect = EffectLooks::Build(frostObject, EffectLooks::FrostAura());
+            frostObject.SetActive(false);
+            zombie.OnFrozen.AddPersistent(aura, &FrostAura::Show);
+            zombie.OnThawed.AddPersistent(aura, &FrostAura::Hide);
+            zombie.OnDied.AddPersistent(aura, &FrostAura::Hide);
         });
     }
 

@@ -47,6 +47,7 @@ public:
     Tolvane::Core::ObjectPool* bulletPool = nullptr;
     Tolvane::Core::ObjectPool* shellPool = nullptr;  // explosive bullets
     Tolvane::Core::ObjectPool* bloodPool = nullptr;
+    Tolvane::Core::ObjectPool* hitSparkPool = nullptr;  // a hit that does not kill
     Tolvane::Core::ObjectPool* explosionPool = nullptr;
     Tolvane::Core::ObjectPool* muzzleFlashPool = nullptr;
     Tolvane::Core::ObjectPool* poofPool = nullptr;  // sounds the merge as it is spawned

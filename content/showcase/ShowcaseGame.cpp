@@ -70,7 +70,7 @@ bool ShowcaseGame::Reach(std::string& error) {
         reached = !state.reach || state.reach(*this);
     }
     // Whatever eases in (a card popping up, a label fading) settles.
-    if (reached) RunFor(0.5f);
+    if (reached) RunFor(state.settleSeconds);
     error = reached ? std::string{} : "did not reach " + state.name + ": waited in vain for " + failure;
     return reached;
 }

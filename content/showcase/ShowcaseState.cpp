@@ -5,8 +5,13 @@
 #include "content/showcase/ShowcaseGame.h"
 
 #include "game/ads/NoInternetPanel.h"
+#include "game/defence/Commander.h"
+#include "game/defence/ExplosiveMine.h"
+#include "game/defence/FrostMine.h"
+#include "game/defence/Molotov.h"
 #include "game/defence/Tower.h"
 #include "game/enemies/WaveController.h"
+#include "game/enemies/Zombie.h"
 #include "game/progression/map/ZoneMapController.h"
 #include "game/ui/hud/FireRateBoostPanel.h"
 #include "game/ui/screens/LoseScreen.h"
@@ -16,8 +21,13 @@
 #include "game/ui/tutorial/TutorialHighlighter.h"
 
 #include "engine/java/DesktopAdHost.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+
+#include <glm/geometric.hpp>
+
+#include <limits>
 
 namespace Content {
 
@@ -88,6 +98,24 @@ bool Fight(ShowcaseGame& game, float seconds) {
     return true;
 }
 
+// Of the zombies within `metres` of the tower's centre, the one nearest the camera, where it is
+// seen best; nullptr when there is none.
+Zombie* ZombieWithin(ShowcaseGame& game, float metres) {
+    const Engine::Camera* camera = Engine::Camera::Main(game.Runtime());
+    const glm::vec3 eye = camera ? camera->GetTransform().Position() : glm::vec3{0.0f};
+    Zombie* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (Zombie* zombie : game.Assets().battle->zombieSet->Items) {
+        const glm::vec3 at = zombie->GetTransform().Position();
+        if (glm::length(at) >= metres) continue;
+        if (const float distance = glm::distance(at, eye); distance < best) {
+            best = distance;
+            nearest = zombie;
+        }
+    }
+    return nearest;
+}
+
 // The advert of `kind` on screen over a battle.
 std::function<bool(ShowcaseGame&)> Advert(Engine::AdvertKind kind) {
     return [kind](ShowcaseGame& game) {
@@ -136,6 +164,65 @@ std::vector<ShowcaseState> ShowcaseStates() {
                           return game.Wait([&] { return panel && panel->uiElement && panel->uiElement->ActiveSelf(); }, 1.0f,
                                            "the boost offer");
                       }});
+
+    // --- the battle's effects, each caught a few frames in -------------------------------------------
+    states.push_back({"effects-hits", "Effects: hits spark, a kill falls, bleeds and drops its coins",
+                      Seasoned(WaveOf(3, kMorning)), false, false, 0.0f,
+                      [](ShowcaseGame& game) {
+                          if (!Fight(game, 1.0f)) return false;
+                          // Close to the wall, where the soldiers' hits land and the camera sees best.
+                          if (!game.Wait([&] { return ZombieWithin(game, 9.0f) != nullptr; }, 30.0f, "a zombie at the wall"))
+                              return false;
+                          ZombieWithin(game, 9.0f)->Hit(std::numeric_limits<int32_t>::max());
+                          game.RunFor(0.1f);
+                          return true;
+                      },
+                      0.0f});
+    states.push_back({"effects-mines", "Effects: an explosive mine and a frost mine go off", Seasoned(WaveOf(3, kMorning)),
+                      false, false, 0.0f,
+                      [](ShowcaseGame& game) {
+                          if (!Fight(game, 6.0f)) return false;  // past the wave's header
+                          auto* blast = game.Find<ExplosiveMine>();
+                          auto* frost = game.Find<FrostMine>();
+                          if (!game.Wait([&] { return blast && frost; }, 0.0f, "both mines")) return false;
+                          blast->Explode();
+                          frost->Explode();
+                          game.RunFor(0.12f);
+                          return true;
+                      },
+                      0.0f});
+    states.push_back({"effects-molotov", "Effects: the commander's molotov burns", Seasoned(WaveOf(3, kMorning)), false,
+                      false, 0.0f,
+                      [](ShowcaseGame& game) {
+                          if (!Fight(game, 1.0f)) return false;
+                          // The molotov flies to the nearest zombie: one at the wall, in sight.
+                          if (!game.Wait([&] { return ZombieWithin(game, 9.0f) != nullptr; }, 30.0f, "a zombie at the wall"))
+                              return false;
+                          auto* commander = game.Find<Commander>();
+                          if (!game.Wait([commander] { return commander != nullptr; }, 0.0f, "the commander")) return false;
+                          commander->UseSkill();
+                          const auto burning = [&game] {
+                              for (const Molotov* molotov : game.Runtime().FindObjectsOfType<Molotov>())
+                                  if (molotov->Burning()) return true;
+                              return false;
+                          };
+                          if (!game.Wait(burning, 5.0f, "the molotov burning")) return false;
+                          game.RunFor(0.6f);
+                          return true;
+                      },
+                      0.0f});
+    states.push_back({"effects-soldiers", "Effects: a merge shows its stars, a bought soldier arrives in a puff",
+                      Seasoned(WaveOf(3, kNoon)), false, false, 0.0f,
+                      [](ShowcaseGame& game) {
+                          Tower* tower = game.Find<Tower>();
+                          if (!game.Wait([tower] { return tower != nullptr; }, 0.0f, "the tower")) return false;
+                          tower->Merge();
+                          game.RunFor(0.25f);
+                          tower->AddSoldier();
+                          game.RunFor(0.15f);
+                          return true;
+                      },
+                      0.0f});
 
     // --- between waves ---------------------------------------------------------------------------------
     states.push_back({"upgrades-base", "Upgrades between waves: the base", Seasoned(WaveOf(3, kNoon)), false, false, 0.0f,

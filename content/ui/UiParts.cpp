@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace Content::Ui {
 
@@ -27,6 +28,29 @@ Engine::Image& Fill(Engine::GameObject& object, Engine::Color color, Taps taps) 
     auto& image = object.AddComponent<Engine::Image>();
     image.color = color;
     image.raycastTarget = taps == Taps::Catch;
+    return image;
+}
+
+Engine::Image& Icon(Engine::Runtime& runtime, const std::string& icon, Engine::Transform& parent, glm::vec2 anchor,
+                    glm::vec2 position, float size) {
+    Engine::Image& image = Fill(Rect(runtime, "Icon", parent, anchor, position, {size, size}), {1.0f, 1.0f, 1.0f, 1.0f},
+                                Taps::PassThrough);
+    image.sprite = icon;
+    return image;
+}
+
+Engine::Image& IconAtRight(Engine::Button& button, const std::string& icon, float size) {
+    Engine::GameObject& object = button.GetGameObject();
+    constexpr float kMargin = 10.0f;  // canvas units between the icon and the button's edge
+    Engine::Image& image =
+        Icon(object.GetRuntime(), icon, object.GetTransform(), {1.0f, 0.5f}, {-kMargin - size / 2.0f, 0.0f}, size);
+    for (Engine::Transform* child : object.GetTransform().Children())
+        if (child->GetGameObject().Name() == "Label")
+            if (auto* label = child->GetGameObject().GetComponent<Engine::RectTransform>()) {
+                label->offsetMax.x = -(size + kMargin);
+                // One line beside the icon: shrunk to fit rather than broken.
+                if (auto* text = child->GetGameObject().GetComponent<Engine::Text>()) text->wrap = false;
+            }
     return image;
 }
 

@@ -47,6 +47,15 @@ Engine::GameObject& Stretched(Engine::Runtime& runtime, const std::string& name,
 // A plain image of `color` on `object`, which needs a RectTransform to be drawn.
 Engine::Image& Fill(Engine::GameObject& object, Engine::Color color, Taps taps);
 
+// An icon of the game's set (IconSet.h) as a Rect child of `parent`: a square `size` canvas units
+// across, centred at `position` from the anchor point `anchor`; it lets taps through.
+Engine::Image& Icon(Engine::Runtime& runtime, const std::string& icon, Engine::Transform& parent, glm::vec2 anchor,
+                    glm::vec2 position, float size);
+
+// Puts `icon` at the right end of a button made by TextButton (inside it, `size` across) and keeps
+// the button's text to the left of it: an advert mark on a button that plays an advert.
+Engine::Image& IconAtRight(Engine::Button& button, const std::string& icon, float size);
+
 // A text on `object` (which needs a RectTransform to be drawn) of `fontSize` canvas units; it lets
 // taps through, as every text does.
 Engine::Text& AddText(Engine::GameObject& object, const std::string& text, float fontSize,

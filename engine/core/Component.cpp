@@ -16,6 +16,10 @@ void Component::SetEnabled(bool value) {
     else GetRuntime().Disable(*this);
 }
 
+void Component::Sleep() { GetRuntime().Sleep(*this); }
+
+void Component::Wake() { GetRuntime().MarkLive(*this); }
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!gameObject->ActiveInHierarchy()) {
         Log::Error(*this, "A routine cannot be started because the object '" + gameObject->Name() + "' is inactive");

@@ -11,6 +11,8 @@
 //               the base's version of these three)
 //   OnDisable   when it stops being active and enabled (also before destruction)
 //   OnDestroy   when it is destroyed, if it was awake
+// A component with nothing to do for a while (a finished effect) may Sleep: its three per-frame
+// phases skip it until it Wakes, is enabled again or its object is activated again.
 // Deactivating the object stops the routines of its components; disabling one component does not.
 // A component is created by GameObject::AddComponent, which binds it before any lifecycle call.
 
@@ -59,6 +61,15 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
+
+protected:
+    // Leaves Update, LateUpdate and FixedUpdate out from now on (the rest of the current one
+    // runs). Hazard: a sleeping component cannot notice anything in them; whatever gives it work
+    // again must Wake it.
+    void Sleep();
+    // Back into the per-frame phases it has; a phase already walking reaches it in this frame if
+    // it has not passed it yet.
+    void Wake();
 
 private:
     friend class GameObject;

@@ -142,6 +142,12 @@ void Runtime::MarkLive(Component& component) {
     if (!(component.idlePhases & Component::kIdleFixedUpdate)) fixedUpdating.Set(slot);
 }
 
+void Runtime::Sleep(Component& component) {
+    const size_t slot = component.registryIndex;
+    if (slot >= components.size()) return;
+    for (PhaseSet* phase : {&updating, &lateUpdating, &fixedUpdating}) phase->Clear(slot);
+}
+
 void Runtime::CompactRegistry() {
     size_t next = 0;
     for (size_t slot = 0; slot < components.size(); ++slot) {

@@ -227,6 +227,8 @@ private:
     void Unregister(Component& component);
     // The component may have become started, enabled and active: its phases look at it again.
     void MarkLive(Component& component);
+    // The phases stop looking at the component until MarkLive.
+    void Sleep(Component& component);
     // Closes the registry's gaps left by destroyed components, keeping the creation order.
     void CompactRegistry();
     void BeginConstruction() { ++constructionDepth; }

@@ -1,5 +1,6 @@
 #include "engine/effects/ParticleSimulation.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -19,6 +20,11 @@ void ParticleSimulation::Configure(const Settings& newSettings) {
     settings.startLifetime = std::clamp(settings.startLifetime, 1e-3f, 1e6f);
     settings.spread = std::clamp(settings.spread, 0.0f, 1.0f);
     settings.maxParticles = std::max(settings.maxParticles, 0);
+    settings.speedVariation = std::clamp(settings.speedVariation, 0.0f, 1.0f);
+    settings.sizeVariation = std::clamp(settings.sizeVariation, 0.0f, 1.0f);
+    settings.lifetimeVariation = std::clamp(settings.lifetimeVariation, 0.0f, 0.999f);
+    settings.shape = glm::max(settings.shape, glm::vec3{0.0f});
+    settings.drag = std::clamp(settings.drag, 0.0f, 50.0f);
     random.Seed(settings.seed);
     particles.clear();
     particles.reserve(static_cast<std::size_t>(settings.maxParticles));
@@ -50,11 +56,16 @@ void ParticleSimulation::EmitOne() {
     glm::vec3 direction = up + settings.spread * 2.0f * random.InsideUnitSphere();
     const float length = glm::length(direction);
     direction = length > 1e-6f ? direction / length : up;
+    // 1 - v ... 1 of a start value, drawn only where the effect varies, so alike effects draw
+    // the same numbers as before variations existed.
+    const auto share = [this](float variation) { return variation > 0.0f ? 1.0f - variation * random.Value() : 1.0f; };
     Particle& particle = particles.emplace_back();
-    particle.velocity = direction * settings.startSpeed;
+    particle.velocity = direction * settings.startSpeed * share(settings.speedVariation);
     particle.color = settings.startColor;
-    particle.size = settings.startSize;
-    particle.lifetime = settings.startLifetime;
+    particle.sizeShare = share(settings.sizeVariation);
+    particle.size = settings.startSize * particle.sizeShare;
+    particle.lifetime = settings.startLifetime * share(settings.lifetimeVariation);
+    if (settings.shape != glm::vec3{0.0f}) particle.position = random.InsideUnitSphere() * settings.shape;
 }
 
 void ParticleSimulation::Step(float seconds) {
@@ -62,12 +73,21 @@ void ParticleSimulation::Step(float seconds) {
 
     // Age and move first, so particles emitted in this step start at the origin this frame.
     const glm::vec3 fall{0.0f, -settings.gravity * seconds, 0.0f};
+    const float keep = std::max(0.0f, 1.0f - settings.drag * seconds);
     for (Particle& particle : particles) {
         particle.age += seconds;
-        particle.velocity += fall;
+        particle.velocity = (particle.velocity + fall) * keep;
         particle.position += particle.velocity * seconds;
     }
     std::erase_if(particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (settings.endColor || settings.endSize) {
+        for (Particle& particle : particles) {
+            const float t = std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f);
+            if (settings.endColor) particle.color = settings.startColor + (*settings.endColor - settings.startColor) * t;
+            if (settings.endSize)
+                particle.size = (settings.startSize + (*settings.endSize - settings.startSize) * t) * particle.sizeShare;
+        }
+    }
 
     if (!emitting) return;
     float left = seconds;

@@ -8,6 +8,11 @@
 // stops emitting at the end of its first cycle and is playing until its last particle has died.
 // The particle store is sized once to `maxParticles`: emission beyond it is dropped, and playing
 // never allocates.
+//
+// A particle leaves from a point inside the emission volume (`shape`: the radii of an ellipsoid
+// about the origin; zero: the origin itself) with its own speed, size and lifetime drawn within
+// the variations; over its life its colour moves to `endColor` and its size to `endSize` (times
+// its own share of the start size), and `drag` slows it.
 
 #include "engine/core/Random.h"
 
@@ -15,6 +20,7 @@
 #include <glm/vec4.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -35,6 +41,14 @@ public:
         float gravity = 0.0f;           // units per second squared along -Y
         int32_t maxParticles = 256;     // live particles at most, >= 0
         uint64_t seed = 1;              // own generator, so effects never disturb the game's random numbers
+        // How particles differ and change; the defaults keep them alike and unchanging.
+        float speedVariation = 0.0f;     // a particle's speed is startSpeed times 1 - v ... 1; 0 ... 1
+        float sizeVariation = 0.0f;      // the same for its size
+        float lifetimeVariation = 0.0f;  // the same for its lifetime
+        glm::vec3 shape{0.0f};           // emission volume: an ellipsoid's radii, units, >= 0
+        std::optional<glm::vec4> endColor;  // colour at the end of a life; none: startColor throughout
+        std::optional<float> endSize;       // size at the end of a life, units; none: as it started
+        float drag = 0.0f;               // share of its speed a particle loses per second, 0 ... 50
     };
 
     struct Particle {
@@ -44,6 +58,7 @@ public:
         float size = 1.0f;
         float age = 0.0f;       // seconds since emission
         float lifetime = 1.0f;  // seconds in all
+        float sizeShare = 1.0f;  // of the start (and end) size, from the size variation
     };
 
     ParticleSimulation();

@@ -51,6 +51,12 @@ const std::shared_ptr<Texture>& Texture::White() {
     return white;
 }
 
+void Texture::SetAlpha(int x, int y, uint8_t alpha) {
+    if (renderTarget || x < 0 || y < 0 || x >= width || y >= height) return;
+    pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + 3] = alpha;
+    ++version;
+}
+
 void Texture::SetPixels(std::vector<uint8_t> rgba) {
     if (renderTarget || rgba.size() != pixels.size()) return;
     pixels = std::move(rgba);

@@ -31,6 +31,9 @@ public:
     const std::vector<uint8_t>& Pixels() const { return pixels; }
     // Replaces the pixels (same size); the GPU copy follows on the next draw.
     void SetPixels(std::vector<uint8_t> rgba);
+    // Sets one pixel's alpha in place (x, y within the picture, top row first), without copying
+    // the picture: for pictures drawn into piece by piece. The GPU copy follows on the next draw.
+    void SetAlpha(int x, int y, uint8_t alpha);
     // Smooth (bilinear) or blocky (nearest) sampling.
     bool smooth = true;
 

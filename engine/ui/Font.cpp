@@ -50,9 +50,7 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
         error = "the font " + file.string() + " is no TrueType or OpenType font";
         return nullptr;
     }
-    font->pixels.assign(static_cast<size_t>(font->atlasWidth) * static_cast<size_t>(font->atlasHeight) * 4, 0);
-    for (size_t i = 0; i < font->pixels.size(); i += 4) font->pixels[i] = font->pixels[i + 1] = font->pixels[i + 2] = 255;
-    font->atlas = Texture::Create(font->atlasWidth, font->atlasHeight, font->pixels);
+    font->atlas = GlyphAtlas::Shared();
     return font;
 }
 
@@ -64,16 +62,6 @@ std::shared_ptr<Font> Font::Shared(const std::filesystem::path& file, std::strin
     auto font = Load(file, error);
     if (font) loaded[key] = font;
     return font;
-}
-
-void Font::Grow() {
-    const int newHeight = atlasHeight * 2;
-    pixels.resize(static_cast<size_t>(atlasWidth) * static_cast<size_t>(newHeight) * 4, 0);
-    for (size_t i = static_cast<size_t>(atlasWidth) * static_cast<size_t>(atlasHeight) * 4; i < pixels.size(); i += 4)
-        pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
-    atlasHeight = newHeight;
-    // A new texture: its size changed, and the renderer keys its copy by texture.
-    atlas = Texture::Create(atlasWidth, atlasHeight, pixels);
 }
 
 const Font::Glyph& Font::GetGlyph(char32_t code, int pixelSize) {
@@ -92,24 +80,9 @@ const Font::Glyph& Font::GetGlyph(char32_t code, int pixelSize) {
         glyph.size = {static_cast<float>(bitmap.width), static_cast<float>(bitmap.rows)};
         glyph.advance = static_cast<float>(slot->advance.x) / 64.0f;
         const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
-        if (w > 0 && h > 0 && w + 2 < atlasWidth) {
-            if (shelfX + w + 1 > atlasWidth) {
-                shelfX = 1;
-                shelfY += shelfHeight + 1;
-                shelfHeight = 0;
-            }
-            while (shelfY + h + 1 > atlasHeight && atlasHeight < 4096) Grow();
-            if (shelfY + h + 1 <= atlasHeight) {
-                for (int y = 0; y < h; ++y)
-                    for (int x = 0; x < w; ++x) {
-                        const uint8_t coverage = bitmap.buffer[y * bitmap.pitch + x];
-                        pixels[(static_cast<size_t>(shelfY + y) * static_cast<size_t>(atlasWidth) +
-                                static_cast<size_t>(shelfX + x)) * 4 + 3] = coverage;
-                    }
-                glyph.atlasPosition = {shelfX, shelfY};
-                shelfX += w + 1;
-                shelfHeight = std::max(shelfHeight, h);
-                atlas->SetPixels(pixels);
+        if (w > 0 && h > 0) {
+            if (const auto corner = atlas->Add(bitmap.buffer, w, h, bitmap.pitch)) {
+                glyph.atlasPosition = *corner;
             } else {
                 glyph.size = {0.0f, 0.0f};  // the atlas is full: the character is left out
             }
@@ -127,6 +100,13 @@ float Font::Ascender(int pixelSize) {
     impl->SetSize(ClampSize(pixelSize));
     return static_cast<float>(impl->face->size->metrics.ascender) / 64.0f;
 }
+
+float Font::Descender(int pixelSize) {
+    impl->SetSize(ClampSize(pixelSize));
+    return static_cast<float>(impl->face->size->metrics.descender) / 64.0f;
+}
+
+bool Font::HasGlyph(char32_t code) const { return FT_Get_Char_Index(impl->face, code) != 0; }
 
 float Font::MeasureLine(std::u32string_view line, int pixelSize) {
     float width = 0.0f;

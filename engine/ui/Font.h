@@ -1,10 +1,12 @@
 #pragma once
-// A typeface rasterised on demand into one shared glyph atlas (a white picture whose alpha is
-// the glyph's coverage). Works headless: rasterising needs no GPU; the renderer uploads the
-// atlas whenever it has grown. Sizes are in pixels; they are rounded and kept within 4 ... 256.
-// Where the game finds its fonts: FontLibrary.
+// A typeface rasterised on demand into the glyph atlas that every font in use shares (a white
+// picture whose alpha is the glyph's coverage; see GlyphAtlas). Works headless: rasterising needs
+// no GPU; the renderer uploads the atlas whenever it has changed. Sizes are in pixels; they are
+// rounded and kept within 4 ... 256. Text is drawn with the text font; icons (GlyphIcon) with an
+// icon font. Where the game finds its fonts: FontLibrary.
 
 #include "engine/render/Texture.h"
+#include "engine/ui/GlyphAtlas.h"
 
 #include <glm/vec2.hpp>
 
@@ -43,11 +45,17 @@ public:
     // Distance between baselines, and the baseline's distance below the top of a line.
     float LineHeight(int pixelSize);
     float Ascender(int pixelSize);
+    // The lowest point of a line below the baseline, as a negative distance (0 for icon fonts).
+    float Descender(int pixelSize);
+    // Whether the font draws `code` itself (GetGlyph of a missing code gives the replacement glyph).
+    bool HasGlyph(char32_t code) const;
     // Pen movement of a whole line (no wrapping).
     float MeasureLine(std::u32string_view line, int pixelSize);
 
-    const std::shared_ptr<Texture>& Atlas() const { return atlas; }
-    glm::vec2 AtlasSize() const { return {static_cast<float>(atlasWidth), static_cast<float>(atlasHeight)}; }
+    // The picture the glyphs are in (shared with the other fonts in use), and its size in pixels;
+    // read them after GetGlyph, which may have grown the atlas.
+    const std::shared_ptr<Texture>& Atlas() const { return atlas->Picture(); }
+    glm::vec2 AtlasSize() const { return atlas->Size(); }
 
     // UTF-8 to code points; bad bytes become U+FFFD.
     static std::u32string Decode(std::string_view utf8);
@@ -55,16 +63,11 @@ public:
 private:
     struct Impl;
     Font();
-    void Grow();
     static int ClampSize(int pixelSize);
 
     std::unique_ptr<Impl> impl;
     std::map<std::pair<char32_t, int>, Glyph> glyphs;
-    std::shared_ptr<Texture> atlas;
-    std::vector<uint8_t> pixels;  // RGBA, as in the atlas
-    int atlasWidth = 512;
-    int atlasHeight = 512;
-    int shelfX = 1, shelfY = 1, shelfHeight = 0;
+    std::shared_ptr<GlyphAtlas> atlas;
 };
 
 }  // namespace Engine

@@ -17,6 +17,17 @@ const FontSource& FontLibrary::TextFontSource() {
     return source;
 }
 
+const FontSource& FontLibrary::IconFontSource() {
+    // Where Debian and its derivatives put the fonts-material-design-icons-iconfont font.
+    static const FontSource source{
+        "fonts/MaterialIcons-Regular.ttf",
+        {"/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf",
+         "/usr/share/fonts/TTF/MaterialIcons-Regular.ttf"},
+        "the icon font Material Icons is not installed (package fonts-material-design-icons-iconfont)",
+    };
+    return source;
+}
+
 std::shared_ptr<Font> FontLibrary::Find(const FontSource& source, std::string* error) const {
     std::string reasons;
     if (packagedFolder && !source.packaged.empty()) {

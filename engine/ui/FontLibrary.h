@@ -41,6 +41,12 @@ public:
     static const FontSource& TextFontSource();
     std::shared_ptr<Font> TextFont(std::string* error = nullptr) const { return Find(TextFontSource(), error); }
 
+    // The icons' font, Material Icons: "fonts/MaterialIcons-Regular.ttf" of the packaged data, or
+    // the system's (package fonts-material-design-icons-iconfont). Its glyphs fill the em square
+    // above the baseline.
+    static const FontSource& IconFontSource();
+    std::shared_ptr<Font> IconFont(std::string* error = nullptr) const { return Find(IconFontSource(), error); }
+
 private:
     std::optional<std::filesystem::path> packagedFolder;
 };

@@ -6,12 +6,20 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 namespace Engine {
 
 RectTransform* Graphic::GetRectTransform() const { return GetGameObject().GetComponent<RectTransform>(); }
 
 Color Graphic::DrawColor() const {
     return {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a};
+}
+
+float Graphic::PixelsPerUnit() const {
+    const RectTransform* rect = GetRectTransform();
+    const Canvas* root = rect ? rect->GetRootCanvas() : nullptr;
+    return root ? std::max(root->ScaleFactor(), 0.05f) : 1.0f;
 }
 
 bool Graphic::ContainsScreenPoint(glm::vec2 screen) const {

@@ -29,6 +29,9 @@ public:
     Color DrawColor() const;
     // Appends this graphic's triangles to `list`; `toDrawSpace` maps its rectangle's own space.
     virtual void Populate(UIDrawList& list, const glm::mat4& toDrawSpace) const = 0;
+    // Screen pixels per canvas unit of the canvas this graphic is drawn on (its root canvas's
+    // scale; 1 without one): the size glyphs are rasterised at, so they are sharp.
+    float PixelsPerUnit() const;
     // Whether a screen point (pixels, bottom-left origin) falls inside the rectangle.
     bool ContainsScreenPoint(glm::vec2 screen) const;
     // The same test for a rectangle `rect` (in its own space) drawn through `toDrawSpace` by a

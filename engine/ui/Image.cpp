@@ -16,12 +16,21 @@ std::shared_ptr<Texture> Image::ResolvedTexture() const {
     return nullptr;
 }
 
+const GlyphIcon* Image::ResolvedIcon() const {
+    if (texture || sprite.empty()) return nullptr;
+    return SpriteLibrary::Of(GetRuntime()).FindIcon(sprite);
+}
+
 void Image::Populate(UIDrawList& list, const glm::mat4& toDrawSpace) const {
     const RectTransform* rect = GetRectTransform();
     if (!rect) return;
     const UIRect r = rect->GetRect();
     const Color drawn = DrawColor();
     if (drawn.a <= 0.0f) return;
+    if (const GlyphIcon* icon = ResolvedIcon()) {
+        icon->Populate(list, toDrawSpace, r, PixelsPerUnit(), drawn);
+        return;
+    }
     const std::shared_ptr<Texture> picture = ResolvedTexture();
     auto place = [&](glm::vec2 fraction) {
         return glm::vec3{toDrawSpace * glm::vec4{r.min + r.size * fraction, 0.0f, 1.0f}};

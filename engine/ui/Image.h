@@ -1,9 +1,11 @@
 #pragma once
 // A UI image: a tint colour over a picture (or a plain rectangle), filling its RectTransform.
 // A Filled image shows only `fillAmount` of itself: a bar growing from one side, or a pie
-// slice growing around the centre.
+// slice growing around the centre. A sprite may name an icon (GlyphIcon) instead of a picture:
+// the icon is drawn whole in the largest square centred in the rectangle, tinted by the colour.
 
 #include "engine/render/Texture.h"
+#include "engine/ui/GlyphIcon.h"
 #include "engine/ui/Graphic.h"
 
 #include <memory>
@@ -18,7 +20,8 @@ class Image final : public Graphic {
 public:
     // Share of the picture shown, from 0 (nothing) to 1 (all); used by radial and bar fills.
     float fillAmount = 1.0f;
-    // Name of the picture to draw (see SpriteLibrary); empty draws a plain rectangle of `color`.
+    // Name of the picture or icon to draw (see SpriteLibrary); empty, or a name the library does
+    // not hold, draws a plain rectangle of `color`.
     std::string sprite;
     // A picture given directly (a render target, a generated texture); wins over `sprite`.
     std::shared_ptr<Texture> texture;
@@ -30,6 +33,8 @@ public:
 
     // The picture drawn: `texture`, else the named sprite, else none (plain colour).
     std::shared_ptr<Texture> ResolvedTexture() const;
+    // The icon drawn: the one the sprite names, unless a texture is given; else null.
+    const GlyphIcon* ResolvedIcon() const;
     void Populate(UIDrawList& list, const glm::mat4& toDrawSpace) const override;
 };
 

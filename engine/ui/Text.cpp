@@ -23,11 +23,7 @@ Font* Text::UsedFont() const {
     return defaultFont.get();
 }
 
-float Text::RasterScale() const {
-    const RectTransform* rect = GetRectTransform();
-    const Canvas* root = rect ? rect->GetRootCanvas() : nullptr;
-    return root ? std::max(root->ScaleFactor(), 0.05f) : 1.0f;
-}
+float Text::RasterScale() const { return PixelsPerUnit(); }
 
 std::vector<std::u32string> Text::Lines(Font& usedFont, int pixelSize, float pixelsPerUnit, float maxWidth) const {
     std::vector<std::u32string> lines;

@@ -32,6 +32,7 @@ void Damageable::SetHealth(int32_t value) {
         healthBar->Show(4.0f);
     }
     for (const auto& handler : onSetHealth) handler();
+    if (health < previous && health > 0) OnHurt.Raise();
     if (health == 0) {
         if (healthBar) healthBar->Hide();
         Die();

@@ -38,6 +38,9 @@ public:
 
     // Raised by the deaths of zombies and the tower.
     Engine::Event<> OnDied;
+    // Raised when a change of health lowers it and leaves the object alive (a change to 0 is a
+    // death, which OnDied tells), after the health bar and onSetHealth have seen it.
+    Engine::Event<> OnHurt;
 
     // Designer values, set by content.
     int32_t baseMaxHealth = 10;

@@ -287,9 +287,11 @@ void Zombie::Freeze(float duration) {
             if (Zombie* zombie = self.Get()) {
                 zombie->freezeTween = {};
                 zombie->RestoreLevelAttributes();
+                zombie->OnThawed.Raise();
             }
         },
         true);
+    OnFrozen.Raise();
 }
 
 void Zombie::Unfreeze() {
@@ -298,6 +300,7 @@ void Zombie::Unfreeze() {
     freezeTween.Kill();
     freezeTween = {};
     RestoreLevelAttributes();
+    OnThawed.Raise();
 }
 
 bool Zombie::Frozen() const { return freezeTween.IsActive(); }

@@ -121,6 +121,10 @@ public:
     void Freeze(float duration);
     // Ends a pending freeze now: speed, cooldown and colour of the level again. Nothing otherwise.
     void Unfreeze();
+    // Raised when a freeze starts, and when a pending one ends (its time is up, or Unfreeze). A
+    // freeze over a pending one raises OnThawed, then OnFrozen.
+    Engine::Event<> OnFrozen;
+    Engine::Event<> OnThawed;
 
     // --- death -----------------------------------------------------------------------------------
     // Money, out of the set, dead body, blood, OnDied, back to the pool.

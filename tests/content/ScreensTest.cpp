@@ -10,7 +10,6 @@
 
 #include "support/HeadlessGame.h"
 
-#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -152,15 +151,21 @@ TEST(LevelScreens, AZoneMapRouteShowsTheShareOfItsFillThatItsTurnReveals) {
     ASSERT_NE(route, nullptr) << "the level's zone map has routes";
     Engine::Transform* filler = route->filler.Get();
     ASSERT_NE(filler, nullptr);
-    const Engine::Image* fill = filler->GetGameObject().GetComponent<Engine::Image>();
+    // The fill's image lies on the road, under the filler that turns.
+    ASSERT_FALSE(filler->Children().empty());
+    const Engine::Image* fill = filler->Children().front()->GetGameObject().GetComponent<Engine::Image>();
     ASSERT_NE(fill, nullptr);
     runtime.Frame(TestSupport::kFrame);
     EXPECT_NEAR(fill->fillAmount, 0.0f, 1e-6f) << "a new route is empty";
-    // Turned in steps, as the map's fill animation does; each step shows at the next frame.
-    for (const float degrees : {60.0f, 60.0f, 0.0f, 90.0f * static_cast<float>(route->direction)}) {
+    // Turned in steps, as the map's fill animation does; each step shows at the next frame, as the
+    // share of the turn made, along the road.
+    for (const float degrees : {60.0f, 60.0f, -45.0f, 0.0f, 90.0f * static_cast<float>(route->direction)}) {
         filler->SetLocalEulerAngles({0.0f, 0.0f, degrees});
         runtime.Frame(TestSupport::kFrame);
-        EXPECT_NEAR(fill->fillAmount, std::max(0.0f, std::cos(glm::radians(degrees))), 1e-5f) << degrees;
+        EXPECT_NEAR(fill->fillAmount, 1.0f - std::abs(degrees) / 90.0f, 1e-4f) << degrees;
+        float along = fill->GetTransform().LocalEulerAngles().z + degrees;
+        along = std::fmod(along + 360.0f, 360.0f);
+        EXPECT_NEAR(std::min(along, 360.0f - along), 0.0f, 1e-3f) << degrees << ": the fill stays on the road";
     }
     route->InstantFill();
     runtime.Frame(TestSupport::kFrame);

@@ -164,6 +164,50 @@ TEST(ObjectModel, AComponentTurnedOnByAnEarlierOneUpdatesInTheSameFrame) {
     }
 }
 
+// Sleeps after every second Update, through all three phases.
+class Sleeper final : public Engine::Component {
+public:
+    int updates = 0, lateUpdates = 0, fixedUpdates = 0;
+    void Update() override {
+        if (++updates % 2 == 0) Sleep();
+    }
+    void LateUpdate() override { ++lateUpdates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+    using Component::Wake;
+};
+
+TEST(ObjectModel, ASleepingComponentSkipsEveryPhaseUntilWokenEnabledOrActivated) {
+    Runtime runtime{QuietSettings()};
+    GameObject& object = runtime.CreateGameObject("sleeper");
+    auto& sleeper = object.AddComponent<Sleeper>();
+    const auto counts = [&sleeper] {
+        return std::vector<int>{sleeper.updates, sleeper.lateUpdates, sleeper.fixedUpdates};
+    };
+    TestSupport::RunFrames(runtime, 4, 0.02f);
+    EXPECT_EQ(sleeper.updates, 2);
+    EXPECT_EQ(sleeper.lateUpdates, 1) << "asleep from within its second Update";
+    ASSERT_GT(sleeper.fixedUpdates, 0);
+    const std::vector<int> asleep = counts();
+    TestSupport::RunFrames(runtime, 3, 0.02f);
+    EXPECT_EQ(counts(), asleep);
+
+    const struct {
+        const char* name;
+        std::function<void()> wake;
+    } wakes[] = {
+        {"woken", [&sleeper] { sleeper.Wake(); }},
+        {"enabled again", [&sleeper] { sleeper.SetEnabled(false), sleeper.SetEnabled(true); }},
+        {"activated again", [&object] { object.SetActive(false), object.SetActive(true); }},
+    };
+    for (const auto& w : wakes) {
+        SCOPED_TRACE(w.name);
+        const int updates = sleeper.updates;
+        w.wake();
+        TestSupport::RunFrames(runtime, 4, 0.02f);
+        EXPECT_EQ(sleeper.updates, updates + 2) << "runs again, until it sleeps again";
+    }
+}
+
 TEST(ObjectModel, ComponentsLeftAfterManyAreDestroyedStillRunInCreationOrder) {
     std::vector<std::string> journal;
     Runtime runtime{QuietSettings()};

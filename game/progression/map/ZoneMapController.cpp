@@ -57,6 +57,7 @@ void ZoneMapController::OpenMap(int passed) {
     }
     if (Engine::GameObject* button = nextButton.Get()) button->SetActive(false);
     Show();
+    onMapOpened.Raise();
     for (int i = 0; i < passed; ++i) {
         if (Route* route = RouteAt(i)) route->InstantFill();
         if (Zone* zone = ZoneAt(i)) zone->InstantExit();

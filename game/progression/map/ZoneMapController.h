@@ -32,8 +32,11 @@ public:
     Engine::Ref<Engine::Transform> map;      // the content that is moved and scaled
     Engine::Ref<Engine::GameObject> nextButton;
     Engine::Event<> onMapClosed;
+    // Raised as the map shows, before its passing plays: what the map shows of each zone may change.
+    Engine::Event<> onMapOpened;
 
-    // Opens the map on the zone just finished (the zone manager's Zone) and plays its passing.
+    // Opens the map on the zone just finished (the zone manager's Zone), raises onMapOpened and
+    // plays its passing.
     void OpenMapForZonePass();
     // Hides the map and raises onMapClosed.
     void Close();

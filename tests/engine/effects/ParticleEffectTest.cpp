@@ -1,8 +1,12 @@
 #include "engine/effects/ParticleEffect.h"
 
+#include "engine/core/Transform.h"
+
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -32,6 +36,20 @@ TEST_F(ParticleEffectTest, StartsByItselfOnTheFrameAfterActivation) {
     EXPECT_EQ(effect.Simulation().Particles().size(), 3u);
     TestSupport::RunFrames(runtime, 12, 0.1f);
     EXPECT_FALSE(effect.IsPlaying());
+}
+
+// An effect that is over sleeps (a pooled one stays active for good): Play and Emit wake it.
+TEST_F(ParticleEffectTest, AnEffectThatIsOverRunsAgainWhenPlayedOrEmitted) {
+    TestSupport::RunFrames(runtime, 14, 0.1f);
+    ASSERT_FALSE(effect.IsPlaying());
+    effect.Play();
+    TestSupport::RunFrames(runtime, 5, 0.1f);
+    EXPECT_NEAR(effect.Simulation().Time(), 0.5f, 1e-4f) << "stepped again";
+    TestSupport::RunFrames(runtime, 10, 0.1f);
+    ASSERT_FALSE(effect.IsPlaying());
+    effect.Emit(2);
+    TestSupport::RunFrames(runtime, 12, 0.1f);
+    EXPECT_TRUE(effect.Simulation().Particles().empty()) << "the emitted particles lived their second and went";
 }
 
 TEST_F(ParticleEffectTest, AutomaticStartCanBeSwitchedOffBeforeTheFirstFrame) {
@@ -64,6 +82,37 @@ TEST_F(ParticleEffectTest, FollowsGameTimeUnlessUnscaled) {
     effect.SetUseUnscaledTime(true);
     TestSupport::RunFrames(runtime, 3, 0.1f);
     EXPECT_FLOAT_EQ(effect.Simulation().Time(), 0.4f);
+}
+
+TEST_F(ParticleEffectTest, PlayAndStopReachTheEffectsBelow) {
+    effect.SetPlayOnAwake(false);
+    Engine::GameObject& smokeObject = runtime.CreateGameObject("Smoke", &object.GetTransform());
+    Engine::GameObject& holder = runtime.CreateGameObject("Holder", &object.GetTransform());
+    Engine::GameObject& sparksObject = runtime.CreateGameObject("Deeper", &holder.GetTransform());
+    std::vector<ParticleEffect*> parts{&smokeObject.AddComponent<ParticleEffect>(), &sparksObject.AddComponent<ParticleEffect>()};
+    for (ParticleEffect* part : parts) {
+        part->Configure(effect.Settings());
+        part->SetPlayOnAwake(false);
+    }
+    runtime.Frame(0.1f);
+    for (ParticleEffect* part : parts) EXPECT_FALSE(part->IsPlaying());
+
+    effect.Play();
+    for (ParticleEffect* part : parts) {
+        EXPECT_TRUE(part->IsPlaying());
+        EXPECT_EQ(part->Simulation().Particles().size(), 3u);
+    }
+    effect.Stop(false);
+    for (ParticleEffect* part : parts) {
+        EXPECT_FALSE(part->Simulation().IsEmitting());
+        EXPECT_EQ(part->Simulation().Particles().size(), 3u) << "left to finish";
+    }
+    effect.Stop();
+    for (ParticleEffect* part : parts) EXPECT_FALSE(part->IsPlaying());
+    // A part alone plays alone.
+    parts[0]->Play();
+    EXPECT_FALSE(effect.IsPlaying());
+    EXPECT_FALSE(parts[1]->IsPlaying());
 }
 
 }  // namespace

@@ -99,4 +99,16 @@ TEST_F(FontLibraryTest, LabelsOfARuntimeUseItsPackagedFont) {
     EXPECT_GT(other.PreferredSize().x, proportional * 2.0f) << "another runtime keeps the system's";
 }
 
+TEST_F(FontLibraryTest, TheIconFontComesFromThePackagedDataToo) {
+    const auto system = Engine::FontLibrary{}.IconFont();
+    if (!system) GTEST_SKIP() << "the icon font is not installed (fonts-material-design-icons-iconfont)";
+    std::filesystem::copy_file(Engine::FontLibrary::IconFontSource().system.front(),
+                               folder.Path() / Engine::FontLibrary::IconFontSource().packaged);
+    library.SetPackagedFolder(folder.Path());
+    const auto packaged = library.IconFont();
+    ASSERT_TRUE(packaged);
+    EXPECT_NE(packaged, system) << "the package's copy, not the system's";
+    EXPECT_TRUE(packaged->HasGlyph(0xe263)) << "an icon font";
+}
+
 }  // namespace

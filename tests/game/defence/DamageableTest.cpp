@@ -18,7 +18,11 @@ class Dummy final : public Damageable {
 public:
     int deaths = 0;
     int setHealthCalls = 0;
-    void Awake() override { onSetHealth.push_back([this] { ++setHealthCalls; }); }
+    int hurts = 0;
+    void Awake() override {
+        onSetHealth.push_back([this] { ++setHealthCalls; });
+        OnHurt.Add(*this, 0, [this] { ++hurts; });
+    }
     void Die() override { ++deaths; }
 };
 
@@ -36,26 +40,29 @@ struct Fixture {
 struct HitCase {
     int32_t health, damage;
     bool landed;
-    int32_t remaining, healthAfter, deaths;
+    int32_t remaining, healthAfter, deaths, hurts;
 };
 
 TEST(Damageable, HitsReportTheDamageLeftOverAndKillOnce) {
     const HitCase cases[] = {
-        {10, 30, true, 20, 0, 1},
-        {10, 5, true, 0, 5, 0},
-        {10, 10, true, 0, 0, 1},
-        {0, 7, false, 7, 0, 0},  // the dead absorb nothing and do not die again
-        {10, INT_MAX, true, INT_MAX - 10, 0, 1},
+        {10, 30, true, 20, 0, 1, 0},  // a death is no hurt
+        {10, 5, true, 0, 5, 0, 1},
+        {10, 10, true, 0, 0, 1, 0},
+        {0, 7, false, 7, 0, 0, 0},  // the dead absorb nothing and do not die again
+        {10, INT_MAX, true, INT_MAX - 10, 0, 1, 0},
+        {10, 0, true, 0, 10, 0, 0},  // nothing taken, nothing to show
     };
     for (const auto& c : cases) {
         Fixture f;
         f.dummy.SetHealth(c.health);
         f.dummy.deaths = 0;
+        f.dummy.hurts = 0;
         int32_t remaining = -1;
         EXPECT_EQ(f.dummy.Hit(c.damage, remaining), c.landed) << c.health << " hit by " << c.damage;
         EXPECT_EQ(remaining, c.remaining);
         EXPECT_EQ(f.dummy.Health(), c.healthAfter);
         EXPECT_EQ(f.dummy.deaths, c.deaths);
+        EXPECT_EQ(f.dummy.hurts, c.hurts);
     }
 }
 
@@ -66,6 +73,10 @@ TEST(Damageable, SetHealthClampsShowsTheBarOnChangesAndDiesAtZeroEveryTime) {
     EXPECT_FALSE(f.bar.Visible()) << "unchanged health leaves the bar alone";
     EXPECT_EQ(f.dummy.setHealthCalls, 1) << "but the handlers still run";
 
+    f.dummy.SetHealth(4);
+    EXPECT_EQ(f.dummy.hurts, 1) << "lowered and alive";
+    f.dummy.SetHealth(6);
+    EXPECT_EQ(f.dummy.hurts, 1) << "healing hurts nobody";
     f.dummy.SetHealth(4);
     EXPECT_FLOAT_EQ(f.bar.Percent(), 0.4f);
     EXPECT_TRUE(f.bar.Visible());

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -278,8 +279,12 @@ TEST(Zombie, FreezeSlowsAndTintsUntilItsUnscaledTimeRunsOut) {
 TEST(Zombie, ANewFreezeReplacesThePendingOneAndUnfreezeEndsIt) {
     Battle battle;
     Zombie& zombie = battle.Spawn(1);
+    std::string told;  // what the freeze events said, in order
+    zombie.OnFrozen.Add(zombie, 0, [&told] { told += "frozen "; });
+    zombie.OnThawed.Add(zombie, 0, [&told] { told += "thawed "; });
     zombie.Unfreeze();  // nothing pending: nothing changes
     EXPECT_FLOAT_EQ(zombie.Speed(), battle.levels[1]->Speed);
+    EXPECT_EQ(told, "");
 
     zombie.Freeze(0.5f);
     battle.Run(0.3f);
@@ -287,10 +292,15 @@ TEST(Zombie, ANewFreezeReplacesThePendingOneAndUnfreezeEndsIt) {
     battle.Run(0.4f);
     EXPECT_TRUE(zombie.Frozen()) << "the first freeze's end was cancelled";
     EXPECT_FLOAT_EQ(zombie.Speed(), battle.levels[1]->Speed * 0.5f);
+    EXPECT_EQ(told, "frozen thawed frozen ");
 
     zombie.Unfreeze();
     EXPECT_FALSE(zombie.Frozen());
     EXPECT_FLOAT_EQ(zombie.Speed(), battle.levels[1]->Speed);
+    EXPECT_EQ(told, "frozen thawed frozen thawed ");
+    zombie.Freeze(0.2f);
+    battle.Run(0.3f);
+    EXPECT_EQ(told, "frozen thawed frozen thawed frozen thawed ") << "a freeze that runs out thaws too";
 }
 
 TEST(Zombie, AFreezeOutlivesARelease) {
