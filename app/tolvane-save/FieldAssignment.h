@@ -21,6 +21,8 @@ public:
 
     // Sets the field in `data`.
     void ApplyTo(SaveData& data) const;
+    // The name of the field it sets.
+    std::string_view FieldName() const { return field->Name; }
 
 private:
     using Value = std::variant<int32_t, bool, std::optional<std::vector<int32_t>>>;

@@ -3,8 +3,12 @@
 #include "app/tolvane-save/FieldAssignment.h"
 #include "app/tolvane-save/SaveDataJson.h"
 #include "app/tolvane-save/SaveFile.h"
+#include "game/core/save/MirroredCounters.h"
 #include "game/core/save/SaveDataFields.h"
 #include "game/core/save/format/Quoted.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/SettingsStore.h"
 
 #include <filesystem>
 #include <vector>
@@ -24,6 +28,10 @@ Commands:
 Values: whole numbers from -2147483648 to 2147483647 for levels and counts;
 true or false for MolotovUnlocked and the tutorial flags; for SoldierTable a
 comma-separated list (1,0,2), a JSON array ([1,0,2]), or null for no table.
+
+The game takes Money, Tools, WaveLevel, FireRateLevel, IncomeLevel, MergeCount
+and SoldierBuyingCount from the settings store beside the save (settings.json),
+which mirrors them: new and set write the ones they give there too.
 
 Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.
 
@@ -79,8 +87,9 @@ int SaveTool::New(std::span<const std::string_view> arguments) {
     if (!force && std::filesystem::exists(std::filesystem::symlink_status(path, ignored)))
         return Fail(FileError, Quoted(path.string()) + " already exists; use new --force to replace it");
     std::string error;
-    if (!SaveFile::Write(path, SaveData{}, error)) return Fail(FileError, error);
-    return Success;
+    const SaveData fresh;
+    if (!SaveFile::Write(path, fresh, error)) return Fail(FileError, error);
+    return StoreCounters(path, fresh, Tolvane::Core::MirroredCounters::All());
 }
 
 int SaveTool::Set(std::string_view path, std::span<const std::string_view> assignments) {
@@ -93,8 +102,27 @@ int SaveTool::Set(std::string_view path, std::span<const std::string_view> assig
     }
     auto data = SaveFile::Read(path, error);
     if (!data) return Fail(FileError, error + "; nothing was changed");
-    for (const FieldAssignment& change : changes) change.ApplyTo(*data);
+    std::vector<Tolvane::Core::MirroredCounter> mirrored;
+    for (const FieldAssignment& change : changes) {
+        change.ApplyTo(*data);
+        if (const auto* counter = Tolvane::Core::MirroredCounters::Find(change.FieldName())) mirrored.push_back(*counter);
+    }
     if (!SaveFile::Write(path, *data, error)) return Fail(FileError, error);
+    return StoreCounters(path, *data, mirrored);
+}
+
+int SaveTool::StoreCounters(const std::filesystem::path& saveFile, const SaveData& record,
+                            std::span<const Tolvane::Core::MirroredCounter> counters) {
+    if (counters.empty()) return Success;
+    // Only the counters given: the store may hold newer money than the file, and a change to
+    // the tools must not take it back.
+    Engine::Logger logger;
+    const std::filesystem::path file = saveFile.parent_path() / Engine::SettingsStore::FileName;
+    Engine::SettingsStore settings{file, logger};
+    for (const Tolvane::Core::MirroredCounter& counter : counters) Tolvane::Core::MirroredCounters::Store(settings, record, counter);
+    if (!settings.Save())
+        return Fail(FileError, "the save was written, but " + Quoted(file.string()) +
+                                   " could not be, and the game takes the counters from there");
     return Success;
 }
 

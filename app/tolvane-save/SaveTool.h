@@ -1,8 +1,13 @@
 #pragma once
 // The commands of tolvane-save, the save file inspector. Nothing is written unless the file was
 // read (or, for `new`, is absent) and every argument was valid; writes replace the file in one
-// rename. Errors go to `err` as one line each.
+// rename. Errors go to `err` as one line each. The counters the settings store mirrors are
+// written there as well, since the game takes them from the store.
 
+#include "game/core/save/MirroredCounters.h"
+#include "game/core/save/SaveData.h"
+
+#include <filesystem>
 #include <ostream>
 #include <span>
 #include <string>
@@ -25,6 +30,10 @@ private:
     int New(std::span<const std::string_view> arguments);
     int Set(std::string_view path, std::span<const std::string_view> assignments);
     int Check(std::string_view path);
+    // Writes `counters` of `record` into the settings store beside `saveFile`, where the game
+    // reads them from.
+    int StoreCounters(const std::filesystem::path& saveFile, const SaveData& record,
+                      std::span<const Tolvane::Core::MirroredCounter> counters);
     int Fail(int status, const std::string& message);
     int Usage(const std::string& message);
 

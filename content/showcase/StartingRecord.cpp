@@ -1,5 +1,6 @@
 #include "content/showcase/StartingRecord.h"
 
+#include "game/core/save/MirroredCounters.h"
 #include "game/core/save/SaveManager.h"
 #include "game/core/save/format/SaveDataWriter.h"
 
@@ -14,7 +15,7 @@ bool StartFromRecord(Engine::Runtime& runtime, const SaveData& record, std::stri
     }
     const auto bytes = Tolvane::Core::SaveDataWriter::Write(record);
     if (!Engine::WriteFileAtomically(runtime.DataDirectory() / Tolvane::Core::SaveManager::FileName, bytes, error)) return false;
-    Tolvane::Core::SaveManager::StoreMirroredCounters(runtime.Settings(), record);
+    Tolvane::Core::MirroredCounters::StoreAll(runtime.Settings(), record);
     return true;
 }
 

@@ -34,7 +34,7 @@ Runtime::Runtime(RuntimeSettings config)
     screen.width = config.screenWidth;
     screen.height = config.screenHeight;
     settings = std::make_unique<SettingsStore>(
-        dataDirectory.empty() ? std::filesystem::path{} : dataDirectory / "settings.json", logger);
+        dataDirectory.empty() ? std::filesystem::path{} : dataDirectory / SettingsStore::FileName, logger);
     persistentScene->loaded = true;
     activeScene->loaded = true;
 }

@@ -16,6 +16,9 @@ class Logger;
 
 class SettingsStore {
 public:
+    // The store's file in a data directory.
+    static constexpr const char* FileName = "settings.json";
+
     // Reads `file` if it exists. A damaged file is kept aside under a new name, an error line
     // names it, and the store starts empty. An empty path keeps the store in memory only.
     SettingsStore(std::filesystem::path file, Logger& logger);

@@ -1,6 +1,7 @@
 #include "game/core/save/SaveManager.h"
 
 #include "game/core/RoutineRunner.h"
+#include "game/core/save/MirroredCounters.h"
 #include "game/core/save/SettingsKeys.h"
 #include "game/core/save/format/SaveDataReader.h"
 #include "game/core/save/format/SaveDataWriter.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/platform/SettingsStore.h"
 
 #include <system_error>
 #include <utility>
@@ -64,7 +66,7 @@ void SaveManager::Load() {
             if (!damaged) Save(SaveData->Value());
         }
     }
-    ApplyMirroredCounters(SaveData->Data());
+    MirroredCounters::ApplyAll(GetRuntime().Settings(), SaveData->Data());
     // Replace the file that was set aside right away, with the counters the store kept.
     if (damaged) Save(SaveData->Value());
 }
@@ -86,7 +88,7 @@ void SaveManager::Save(const ::SaveData& data) {
             Engine::Log::Error(*this, "The game could not be saved (" + error + "); the previous save is kept");
         }
     }
-    if (HasVariable("Save")) StoreMirroredCounters(GetRuntime().Settings(), SaveData->Value());
+    if (HasVariable("Save")) MirroredCounters::StoreAll(GetRuntime().Settings(), SaveData->Value());
 }
 
 void SaveManager::SaveNow() {
@@ -163,27 +165,6 @@ void SaveManager::KeepDamagedFileAside(const fs::path& file, const std::string& 
     }
     Engine::Log::Error(*this, what + "; it was kept as '" + aside->filename().string() +
                                   "' and the game starts from a fresh record");
-}
-
-void SaveManager::ApplyMirroredCounters(::SaveData& record) const {
-    const Engine::SettingsStore& settings = GetRuntime().Settings();
-    record.FireRateLevel = settings.GetInt(SettingsKeys::FireRateLevel, 1);
-    record.Money = settings.GetInt(SettingsKeys::Money, 1000);
-    record.Tools = settings.GetInt(SettingsKeys::Tools, 1000);
-    record.IncomeLevel = settings.GetInt(SettingsKeys::IncomeLevel, 1);
-    record.SoldierBuyingCount = settings.GetInt(SettingsKeys::SoldierBuyingCount, 1);
-    record.MergeCount = settings.GetInt(SettingsKeys::MergeCount, 1);
-    record.WaveLevel = settings.GetInt(SettingsKeys::WaveLevel, 1);
-}
-
-void SaveManager::StoreMirroredCounters(Engine::SettingsStore& settings, const ::SaveData& record) {
-    settings.SetInt(SettingsKeys::FireRateLevel, record.FireRateLevel);
-    settings.SetInt(SettingsKeys::Money, record.Money);
-    settings.SetInt(SettingsKeys::Tools, record.Tools);
-    settings.SetInt(SettingsKeys::IncomeLevel, record.IncomeLevel);
-    settings.SetInt(SettingsKeys::SoldierBuyingCount, record.SoldierBuyingCount);
-    settings.SetInt(SettingsKeys::MergeCount, record.MergeCount);
-    settings.SetInt(SettingsKeys::WaveLevel, record.WaveLevel);
 }
 
 bool SaveManager::HasVariable(std::string_view operation) const {

@@ -28,7 +28,6 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Routine.h"
-#include "engine/platform/SettingsStore.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -82,8 +81,6 @@ public:
 
     // The save file: the data directory / "saveData.tolvane"; empty when there is no data directory.
     std::filesystem::path SaveFilePath() const;
-    // Stores the seven counters the settings store mirrors of `record` under their keys.
-    static void StoreMirroredCounters(Engine::SettingsStore& settings, const ::SaveData& record);
 
 private:
     // Save, then wait AutoSavePeriod seconds of game time, forever.
@@ -91,7 +88,6 @@ private:
     // The record in the file, or nothing when it is missing or unreadable (then set aside).
     std::optional<::SaveData> ReadSaveFile(const std::filesystem::path& file, bool& damaged);
     void KeepDamagedFileAside(const std::filesystem::path& file, const std::string& reason);
-    void ApplyMirroredCounters(::SaveData& record) const;
     bool HasVariable(std::string_view operation) const;
     // Once per manager: the runtime has no data directory, so there is no file.
     void WarnNoDataDirectory();

@@ -6,6 +6,9 @@
 #include "tests/game/core/save/SaveTestFiles.h"
 #include "support/Program.h"
 
+#include "engine/core/Log.h"
+#include "engine/platform/SettingsStore.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -121,6 +124,41 @@ TEST_F(SaveTool, NewSetAndShowRoundTripEveryField) {
     EXPECT_EQ(ReadRecord(), expected);
 }
 
+// The game takes the counters the settings store mirrors from the store, over the file: an edit of
+// the file alone was undone at the next start, though the tool said it was done.
+TEST_F(SaveTool, TheGameStartsWithTheCountersThatNewAndSetGaveIt) {
+    const fs::path settingsFile = folder / "settings.json";
+    {
+        // An earlier game's store: the player's switch, and newer tools than the file will hold.
+        Engine::Logger logger;
+        Engine::SettingsStore settings{settingsFile, logger};
+        settings.SetInt("sound_on", 0);
+        settings.SetInt("VRK_WaveLevel", 3);
+        ASSERT_TRUE(settings.Save());
+    }
+    ASSERT_EQ(Run({"new", "--force", file}).status, 0);
+    {
+        Engine::Logger logger;
+        Engine::SettingsStore settings{settingsFile, logger};
+        EXPECT_EQ(settings.GetInt("VRK_WaveLevel"), 1) << "a fresh record starts from the first wave";
+        settings.SetInt("VRK_Tools", 777);
+        ASSERT_TRUE(settings.Save());
+    }
+    const TestSupport::ProgramRun set = Run({"set", file, "WaveLevel=10", "Money=4321", "Level=2"});
+    ASSERT_EQ(set.status, 0) << set.err;
+
+    const TestSupport::ProgramRun game = TestSupport::RunProgram(
+        TOLVANE_GAME, {"--headless", "--frames", "2", "--data-dir", folder.string()}, folder);
+    ASSERT_EQ(game.status, 0) << game.err;
+    const SaveData loaded = ReadRecord();
+    EXPECT_EQ(loaded.WaveLevel, 10);
+    EXPECT_EQ(loaded.Money, 4321);
+    EXPECT_EQ(loaded.Level, 2);
+    EXPECT_EQ(loaded.Tools, 777) << "a counter that set did not name keeps the store's value";
+    Engine::Logger logger;
+    EXPECT_EQ((Engine::SettingsStore{settingsFile, logger}.GetInt("sound_on", 1)), 0) << "the player's switch is kept";
+}
+
 TEST_F(SaveTool, SoldierTableTakesAListAJsonArrayOrNull) {
     ASSERT_EQ(Run({"new", file}).status, 0);
     const std::vector<std::pair<std::string, std::optional<std::vector<int32_t>>>> cases{
@@ -222,7 +260,8 @@ TEST_F(SaveTool, UnreadableFilesAreReportedAndNeverOverwritten) {
     // Replacing a damaged file with a fresh one is a deliberate act.
     ASSERT_EQ(Run({"new", "--force", file}).status, 0);
     EXPECT_EQ(TolvaneTest::ReadFileBytes(file), fresh);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 3);  // + stdout, stderr
+    // + the settings store with the fresh counters, stdout, stderr
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 4);
 }
 
 }  // namespace

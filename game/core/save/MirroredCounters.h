@@ -1,0 +1,39 @@
+#pragma once
+// The seven counters of the record that the settings store mirrors. When the game loads, the
+// store's values win over the file's (a player's store holds them from releases that kept them
+// nowhere else), so whatever writes a record for the game to load must write the store too.
+
+#include "game/core/save/SaveData.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace Engine {
+class SettingsStore;
+}
+
+namespace Tolvane::Core {
+
+struct MirroredCounter {
+    std::string_view field;      // the member's name in the record
+    const char* key;             // its key in the settings store
+    int32_t SaveData::* member;
+    int32_t missingValue;        // what the game takes when the store has no key
+};
+
+class MirroredCounters {
+public:
+    static const std::array<MirroredCounter, 7>& All();
+    // The counter of the record's member named `field`; nullptr when the store does not mirror it.
+    static const MirroredCounter* Find(std::string_view field);
+
+    // Writes every counter of `record` into `settings`.
+    static void StoreAll(Engine::SettingsStore& settings, const SaveData& record);
+    // Writes `counter` of `record` into `settings`.
+    static void Store(Engine::SettingsStore& settings, const SaveData& record, const MirroredCounter& counter);
+    // Replaces every counter of `record` with the store's value, or its missing value.
+    static void ApplyAll(const Engine::SettingsStore& settings, SaveData& record);
+};
+
+}  // namespace Tolvane::Core
