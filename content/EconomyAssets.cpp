@@ -1,5 +1,6 @@
 #include "content/EconomyAssets.h"
 
+#include "content/battle/BattleLayers.h"
 #include "content/ui/IconSet.h"
 #include "content/ui/UiParts.h"
 
@@ -56,6 +57,7 @@ void BuildGroundCoin(Engine::GameObject& root, Money3DRuntimeSet& set, Tolvane::
                                            {size * 0.78f, size * 0.2f, size * 0.78f});
     for (Engine::MeshRenderer* part : {&rim, &face})
         part->GetMaterial(0).emission = {kGold.r * 0.35f, kGold.g * 0.35f, kGold.b * 0.35f, 1.0f};
+    root.SetLayer(BattleLayers::Coin);
     root.AddComponent<Engine::SphereCollider>().SetRadius(size * 0.5f);
     root.AddComponent<Engine::Rigidbody>().SetMass(0.1f);
     auto& coin = root.AddComponent<Money3D>();

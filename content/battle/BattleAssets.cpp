@@ -176,7 +176,6 @@ struct Builder {
             body.SetRadius(0.4f);
             body.SetHeight(1.8f);
             body.SetCenter({0.0f, 0.9f, 0.0f});
-            root.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);  // so the walls' triggers see it
             Engine::GameObject& shotPoint = root.GetRuntime().CreateGameObject("ShotPoint", &root.GetTransform());
             shotPoint.GetTransform().SetLocalPosition({0.0f, 1.2f, 0.0f});
             auto& animator = root.AddComponent<Engine::Animator>();

@@ -11,6 +11,7 @@ inline constexpr int Structure = 10;
 inline constexpr int Soldier = 11;
 inline constexpr int TowerPiece = 12;  // the tower's falling pieces (fixed by the tower itself)
 inline constexpr int Body = 13;        // dead bodies and other debris
+inline constexpr int Coin = 15;        // coins lying on the field before they fly to the counter
 
 constexpr uint32_t Mask(int layer) { return 1u << layer; }
 

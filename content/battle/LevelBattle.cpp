@@ -11,6 +11,8 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Figures.h"
 #include "engine/render/Primitives.h"
@@ -40,6 +42,10 @@ void AddStructureVolumes(Engine::GameObject& object, float radius, float height)
     auto& reach = object.AddComponent<Engine::SphereCollider>();
     reach.SetRadius(radius + kSolidBeyondObstacle + kTriggerBeyondSolid);
     reach.SetIsTrigger(true);
+    // A trigger reports a collider only when one of the two moves with a body. One body that never
+    // moves on each structure, rather than one on every zombie, keeps the walking zombies out of
+    // the physics step: they are colliders the step only has to place.
+    object.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
     auto& obstacle = object.AddComponent<Engine::NavMeshObstacle>();
     obstacle.SetRadius(radius);
     obstacle.SetHeight(height);
@@ -72,6 +78,21 @@ private:
     }
     bool started = false;
 };
+
+// What touches what. Coins and dead bodies only fall, bounce and lie on the field for a moment:
+// they land on the ground and the structures and pass through zombies, one another and everything
+// else, which would only cost the physics time for nothing a player could follow. The tower stands
+// within the wall's reach and the wall within the tower's; neither needs to hear of the other.
+void SetWhatTouchesWhat(Engine::Runtime& runtime) {
+    auto& physics = Engine::PhysicsSystem::Of(runtime);
+    Engine::LayerCollisionMatrix matrix = physics.World().CollisionMatrix();
+    const Engine::LayerMask lands = BattleLayers::Mask(BattleLayers::Ground) | BattleLayers::Mask(BattleLayers::Structure);
+    for (const int debris : {BattleLayers::Coin, BattleLayers::Body})
+        for (int layer = 0; layer < Engine::kLayerCount; ++layer)
+            matrix.Set(debris, layer, (lands & Engine::LayerBit(layer)) != 0);
+    matrix.Set(BattleLayers::Structure, BattleLayers::Structure, false);
+    physics.SetCollisionMatrix(matrix);
+}
 
 void BuildGround(Engine::Runtime& runtime, const BattleData& data) {
     Engine::GameObject& ground = runtime.CreateGameObject("Ground");
@@ -288,6 +309,7 @@ void Wire(Engine::Runtime& runtime, const GameAssets& assets, LevelBattle& battl
 
 LevelBattle BuildLevelBattle(Engine::Runtime& runtime, const GameAssets& assets) {
     LevelBattle battle;
+    SetWhatTouchesWhat(runtime);
     BuildGround(runtime, assets.battle->data);
     battle.barrier = &BuildBarrier(runtime, assets);
     battle.tower = &BuildTower(runtime, assets);

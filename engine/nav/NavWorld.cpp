@@ -1,9 +1,9 @@
 #include "engine/nav/NavWorld.h"
 
+#include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMeshImpl.h"
 
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -20,17 +20,8 @@ namespace {
 
 // How many recent builds keep their rasterised layers: a campaign cycles through a few levels.
 constexpr size_t kCachedBuilds = 4;
-// Agents the crowd is first made for. Detour's crowd walks every one of its places several times
-// an update, used or not, so it is made for what is there and made again, twice as large, when
-// full; a battle of the campaign has a few dozen zombies walking at once.
-constexpr int kFirstCrowdCapacity = 128;
-
 bool Finite(float v) { return std::isfinite(v); }
 bool Finite(glm::vec3 v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
-
-struct CrowdDeleter {
-    void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
-};
 
 uint32_t NextGeneration(uint32_t generation) {
     return generation == std::numeric_limits<uint32_t>::max() ? 1 : generation + 1;
@@ -84,25 +75,16 @@ void CheckObstacle(const NavObstacleDef& d) {
     if (!ok) throw std::invalid_argument("NavWorld: obstacle sizes must be > 0 and its pose finite");
 }
 
-dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
-    dtCrowdAgentParams d{};
-    d.radius = p.radius;
-    d.height = p.height;
-    d.maxAcceleration = p.acceleration;
-    d.maxSpeed = p.speed;
-    d.collisionQueryRange = p.radius * 8.0f;
-    d.pathOptimizationRange = p.radius * 30.0f;
-    d.separationWeight = 2.0f;
-    // No visibility optimisation: it casts a ray along the mesh for every agent every frame, a
-    // fifth of the crowd's time, and on an open battlefield the corridor's corners already run
-    // straight; the topology optimisation every half second mends the corridors that need it.
-    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
-    if (p.avoidance != ObstacleAvoidance::None) {
-        d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-        d.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(p.avoidance) - 1);
-    }
-    d.queryFilterType = 0;
-    return d;
+NavCrowd::Params ToCrowd(const NavAgentParams& p) {
+    NavCrowd::Params c;
+    c.radius = p.radius;
+    c.height = p.height;
+    c.maxAcceleration = p.acceleration;
+    c.maxSpeed = p.speed;
+    c.collisionQueryRange = p.radius * 8.0f;
+    c.separationWeight = 2.0f;
+    c.avoidance = p.avoidance == ObstacleAvoidance::None ? -1 : static_cast<int>(p.avoidance) - 1;
+    return c;
 }
 
 // The signed difference from angle `from` to angle `to`, degrees, within -180 to 180.
@@ -142,8 +124,7 @@ struct NavWorld::Impl {
     NavWorldSettings settings;
     // The crowd refers to the mesh, so it is declared after it and goes first.
     std::unique_ptr<NavMesh> mesh;
-    std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
-    int crowdCapacity = 0;
+    std::unique_ptr<NavCrowd> crowd;
     uint64_t meshVersion = 0;  // changes whenever the polygons do
 
     std::vector<std::pair<uint64_t, std::shared_ptr<const NavMeshLayers>>> cache;  // newest last
@@ -175,15 +156,13 @@ struct NavWorld::Impl {
         return slot.alive && slot.generation == id.generation ? &slot : nullptr;
     }
 
-    const dtCrowdAgent* CrowdAgent(const AgentSlot& slot) const {
-        if (!crowd || slot.crowdIndex < 0) return nullptr;
-        const dtCrowdAgent* agent = crowd->getAgent(slot.crowdIndex);
-        return agent && agent->active ? agent : nullptr;
+    const NavCrowd::Agent* CrowdAgent(const AgentSlot& slot) const {
+        return crowd && slot.crowdIndex >= 0 ? crowd->Get(slot.crowdIndex) : nullptr;
     }
 
     bool OnMesh(const AgentSlot& slot) const {
-        const dtCrowdAgent* agent = CrowdAgent(slot);
-        return agent && agent->state != DT_CROWDAGENT_STATE_INVALID;
+        const NavCrowd::Agent* agent = CrowdAgent(slot);
+        return agent && agent->state != NavCrowd::State::OffMesh;
     }
 
     // Where on the mesh an agent sent to `point` walks to.
@@ -208,9 +187,9 @@ struct NavWorld::Impl {
         if (!OnMesh(slot)) return false;
         if (slot.stopped) {
             const float zero[3] = {0.0f, 0.0f, 0.0f};
-            return crowd->requestMoveVelocity(slot.crowdIndex, zero);
+            return crowd->RequestMoveVelocity(slot.crowdIndex, zero);
         }
-        if (!slot.hasDestination) return crowd->resetMoveTarget(slot.crowdIndex);
+        if (!slot.hasDestination) return crowd->ResetMoveTarget(slot.crowdIndex);
         dtPolyRef ref = 0;
         glm::vec3 onMesh;
         if (!FindDestination(slot.destination, ref, onMesh)) return false;
@@ -234,21 +213,21 @@ struct NavWorld::Impl {
         slot.goalRef = ref;
         slot.arrived = false;
         const float target[3] = {onMesh.x, onMesh.y, onMesh.z};
-        return crowd->requestMoveTarget(slot.crowdIndex, ref, target);
+        return crowd->RequestMoveTarget(slot.crowdIndex, ref, target);
     }
 
     // An agent at its goal holds still instead of jostling for the last centimetres; pushed away
     // from it, it walks back.
-    void HoldAtGoal(AgentSlot& slot, const dtCrowdAgent& agent) {
+    void HoldAtGoal(AgentSlot& slot, const NavCrowd::Agent& agent) {
         if (!slot.hasDestination || slot.stopped) return;
         const float distance = glm::distance(glm::vec2(slot.position.x, slot.position.z), glm::vec2(slot.goal.x, slot.goal.z));
-        if (!slot.arrived && agent.targetState == DT_CROWDAGENT_TARGET_VALID && distance <= slot.params.radius) {
+        if (!slot.arrived && agent.target == NavCrowd::Target::Valid && distance <= slot.params.radius) {
             const float zero[3] = {0.0f, 0.0f, 0.0f};
-            crowd->requestMoveVelocity(slot.crowdIndex, zero);
+            crowd->RequestMoveVelocity(slot.crowdIndex, zero);
             slot.arrived = true;
         } else if (slot.arrived && distance > slot.params.radius * 3.0f) {
             const float target[3] = {slot.goal.x, slot.goal.y, slot.goal.z};
-            crowd->requestMoveTarget(slot.crowdIndex, slot.goalRef, target);
+            crowd->RequestMoveTarget(slot.crowdIndex, slot.goalRef, target);
             slot.arrived = false;
         }
     }
@@ -256,11 +235,10 @@ struct NavWorld::Impl {
     void PlaceInCrowd(AgentSlot& slot) {
         slot.crowdIndex = -1;
         if (!crowd) return;
-        const dtCrowdAgentParams params = ToDetour(slot.params);
         const float position[3] = {slot.position.x, slot.position.y, slot.position.z};
-        slot.crowdIndex = crowd->addAgent(position, &params);
-        if (const dtCrowdAgent* agent = CrowdAgent(slot)) {
-            slot.position = {agent->npos[0], agent->npos[1], agent->npos[2]};
+        slot.crowdIndex = crowd->Add(position, ToCrowd(slot.params));
+        if (const NavCrowd::Agent* agent = CrowdAgent(slot)) {
+            slot.position = {agent->position[0], agent->position[1], agent->position[2]};
         }
         slot.velocity = glm::vec3(0.0f);
     }
@@ -277,27 +255,7 @@ struct NavWorld::Impl {
     }
 
     void SetupCrowd() {
-        crowd.reset(dtAllocCrowd());
-        crowdCapacity = std::max(kFirstCrowdCapacity, crowdCapacity);
-        while (crowdCapacity < agentCount) crowdCapacity *= 2;  // agents that waited for a mesh
-        crowdCapacity = std::min(settings.maxAgents, crowdCapacity);
-        if (!crowd || !crowd->init(crowdCapacity, settings.maxAgentRadius, mesh->impl->mesh.get())) {
-            throw std::runtime_error("NavWorld: could not make the crowd");
-        }
-        crowd->getEditableFilter(0)->setIncludeFlags(kNavWalkableFlag);
-        crowd->getEditableFilter(0)->setExcludeFlags(0);
-        // Four qualities of velocity sampling, from few samples to many.
-        const unsigned char divisions[] = {5, 5, 7, 7};
-        const unsigned char rings[] = {2, 2, 2, 3};
-        const unsigned char depths[] = {1, 2, 3, 3};
-        for (int i = 0; i < 4; ++i) {
-            dtObstacleAvoidanceParams params = *crowd->getObstacleAvoidanceParams(i);
-            params.velBias = 0.5f;
-            params.adaptiveDivs = divisions[i];
-            params.adaptiveRings = rings[i];
-            params.adaptiveDepth = depths[i];
-            crowd->setObstacleAvoidanceParams(i, &params);
-        }
+        crowd = std::make_unique<NavCrowd>(settings.maxAgentRadius, *mesh->impl->query, mesh->impl->filter);
     }
 
     void Install(std::unique_ptr<NavMesh> next) {
@@ -310,13 +268,6 @@ struct NavWorld::Impl {
             if (slot.alive) Carve(slot);
         }
         if (mesh->impl->ApplyChanges()) ++meshVersion;
-        PlaceAllAgents();
-    }
-
-    // A larger crowd on the same mesh.
-    void GrowCrowd() {
-        crowdCapacity *= 2;
-        SetupCrowd();
         PlaceAllAgents();
     }
 
@@ -336,17 +287,18 @@ struct NavWorld::Impl {
         }
         if (mesh->impl->ApplyChanges()) {
             ++meshVersion;
+            crowd->MeshChanged();
             for (AgentSlot& slot : agents) {
                 if (slot.alive && slot.hasDestination && !slot.stopped) Steer(slot);
             }
         }
         if (!(dt > 0.0f) || !Finite(dt)) return;
-        crowd->update(dt, nullptr);
+        crowd->Update(dt);
         for (AgentSlot& slot : agents) {
-            const dtCrowdAgent* agent = slot.alive ? CrowdAgent(slot) : nullptr;
+            const NavCrowd::Agent* agent = slot.alive ? CrowdAgent(slot) : nullptr;
             if (!agent) continue;
-            slot.position = {agent->npos[0], agent->npos[1], agent->npos[2]};
-            slot.velocity = {agent->vel[0], agent->vel[1], agent->vel[2]};
+            slot.position = {agent->position[0], agent->position[1], agent->position[2]};
+            slot.velocity = {agent->velocity[0], agent->velocity[1], agent->velocity[2]};
             const float flatSpeedSquared = slot.velocity.x * slot.velocity.x + slot.velocity.z * slot.velocity.z;
             if (flatSpeedSquared > 1e-4f) {
                 const float wanted = glm::degrees(std::atan2(slot.velocity.x, slot.velocity.z));
@@ -510,11 +462,6 @@ NavAgentId NavWorld::AddAgent(glm::vec3 position, const NavAgentParams& params) 
     slot.alive = true;
     slot.params = params;
     slot.position = position;
-    if (impl->crowd && impl->agentCount >= impl->crowdCapacity) {
-        slot.alive = false;  // placed below, after the others
-        impl->GrowCrowd();
-        slot.alive = true;
-    }
     impl->PlaceInCrowd(slot);
     ++impl->agentCount;
     return {index, generation};
@@ -523,7 +470,7 @@ NavAgentId NavWorld::AddAgent(glm::vec3 position, const NavAgentParams& params) 
 void NavWorld::RemoveAgent(NavAgentId id) {
     AgentSlot* slot = impl->Find(id);
     if (!slot) return;
-    if (impl->crowd && slot->crowdIndex >= 0) impl->crowd->removeAgent(slot->crowdIndex);
+    if (impl->crowd && slot->crowdIndex >= 0) impl->crowd->Remove(slot->crowdIndex);
     slot->crowdIndex = -1;
     slot->alive = false;
     slot->generation = NextGeneration(slot->generation);
@@ -545,10 +492,7 @@ bool NavWorld::SetAgentParams(NavAgentId id, const NavAgentParams& params) {
     AgentSlot* slot = impl->Find(id);
     if (!slot) return false;
     slot->params = params;
-    if (impl->CrowdAgent(*slot)) {
-        const dtCrowdAgentParams detour = ToDetour(params);
-        impl->crowd->updateAgentParameters(slot->crowdIndex, &detour);
-    }
+    if (impl->CrowdAgent(*slot)) impl->crowd->SetParams(slot->crowdIndex, ToCrowd(params));
     return true;
 }
 
@@ -572,7 +516,7 @@ bool NavWorld::ResetPath(NavAgentId id) {
     AgentSlot* slot = impl->Find(id);
     if (!slot) return false;
     slot->hasDestination = false;
-    if (impl->OnMesh(*slot) && !slot->stopped) impl->crowd->resetMoveTarget(slot->crowdIndex);
+    if (impl->OnMesh(*slot) && !slot->stopped) impl->crowd->ResetMoveTarget(slot->crowdIndex);
     return true;
 }
 
@@ -598,14 +542,10 @@ bool NavWorld::IsStopped(NavAgentId id) const {
 bool NavWorld::Move(NavAgentId id, glm::vec3 offset) {
     AgentSlot* slot = impl->Find(id);
     if (!slot || !Finite(offset) || !impl->OnMesh(*slot)) return false;
-    dtCrowdAgent* agent = impl->crowd->getEditableAgent(slot->crowdIndex);
-    const float target[3] = {agent->npos[0] + offset.x, agent->npos[1] + offset.y, agent->npos[2] + offset.z};
-    // The corridor slides the agent along the surface and keeps its path joined to the new place.
-    agent->corridor.movePosition(target, impl->mesh->impl->query.get(), impl->crowd->getFilter(0));
-    dtVcopy(agent->npos, agent->corridor.getPos());
-    // The walls it keeps clear of were gathered around the old place.
-    agent->boundary.reset();
-    slot->position = {agent->npos[0], agent->npos[1], agent->npos[2]};
+    const NavCrowd::Agent* agent = impl->CrowdAgent(*slot);
+    const float target[3] = {agent->position[0] + offset.x, agent->position[1] + offset.y, agent->position[2] + offset.z};
+    impl->crowd->Move(slot->crowdIndex, target);
+    slot->position = {agent->position[0], agent->position[1], agent->position[2]};
     return true;
 }
 
@@ -613,7 +553,7 @@ bool NavWorld::Warp(NavAgentId id, glm::vec3 position) {
     AgentSlot* slot = impl->Find(id);
     if (!slot) return false;
     if (!Finite(position)) throw std::invalid_argument("NavWorld::Warp: the position must be finite");
-    if (impl->crowd && slot->crowdIndex >= 0) impl->crowd->removeAgent(slot->crowdIndex);
+    if (impl->crowd && slot->crowdIndex >= 0) impl->crowd->Remove(slot->crowdIndex);
     slot->position = position;
     impl->PlaceInCrowd(*slot);
     impl->Steer(*slot);

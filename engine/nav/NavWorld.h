@@ -12,10 +12,12 @@
 //   destination then plan again towards the point they were sent to, so an agent that stopped
 //   at an obstacle's edge walks on once the obstacle is gone.
 // - Time only moves in Update(dt); dt <= 0 (a time scale of 0) moves no agent.
-// - The crowd is made for at least 128 agents and made again, twice as large, when one more comes
-//   (up to maxAgents); that places every agent anew where it stands, as a new mesh does.
-// - Budget: an Update of 200 agents walking to the tower takes about 0.3 ms on one desktop core,
-//   of 1000 agents about 2.5 ms (bench/PhysicsNavFrame.cpp).
+// - The crowd (NavCrowd) does per agent only what that agent needs in an update: a path is checked
+//   again only after the mesh changed, the corners it steers for are found again when the path
+//   changed, on another polygon, near the next corner or every quarter second, and velocities
+//   are sampled only with a neighbour or a wall in reach.
+// - Budget: an Update of 200 agents walking to the tower takes about 0.2 ms on one desktop core,
+//   of 1000 agents about 2 ms (bench/PhysicsNavFrame.cpp).
 
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"

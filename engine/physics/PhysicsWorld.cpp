@@ -192,6 +192,11 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     uint64_t nextSerial = 1;
+    // New pairs are looked for at every move, against the broadphase's two trees, while few
+    // colliders move in a step (a battle moves a few dozen); beyond this many, walking both whole
+    // trees against each other once a step costs less (bench/PhysicsNavFrame.cpp).
+    static constexpr int kMoversForOneSearch = 40;
+    int moversThisStep = 0;
 
     std::vector<TriggerPair> pairs;  // sorted
     std::vector<TriggerPair> nextPairs;
@@ -212,9 +217,10 @@ struct PhysicsWorld::Impl {
         // Whatever moves outside a step updates its bounds as it moves, so a step need not redo
         // the bounds of every static collider in the level.
         world.setForceUpdateAllAabbs(false);
-        // New pairs are looked for once per step over the whole tree instead of at every move;
-        // hundreds of zombie colliders move every frame.
-        broadphase.m_deferedcollide = true;
+        // Four solver passes instead of Bullet's ten: enough for bodies lying side by side on the
+        // ground, where the extra passes only cost time; tall stacks would need more.
+        world.getSolverInfo().m_numIterations = 4;
+        broadphase.m_deferedcollide = false;  // see kMoversForOneSearch
         queryObject.setCollisionShape(&querySphere);
         queryObject.setUserIndex2(kKindNone);
     }
@@ -366,13 +372,11 @@ struct PhysicsWorld::Impl {
         rb.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
         rb.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
         int flags = rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
-        if (body.kinematic) {
-            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-            rb.forceActivationState(DISABLE_DEACTIVATION);
-        } else {
-            rb.forceActivationState(ACTIVE_TAG);
-            rb.setDeactivationTime(0.0f);
-        }
+        if (body.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        // A kinematic body that has not moved for a while sleeps like a dynamic one, leaving the
+        // step's bookkeeping; SetBodyPose wakes it.
+        rb.forceActivationState(ACTIVE_TAG);
+        rb.setDeactivationTime(0.0f);
         rb.setCollisionFlags(flags);
         rb.setInterpolationWorldTransform(rb.getWorldTransform());
     }
@@ -889,6 +893,7 @@ bool PhysicsWorld::SetColliderPose(ColliderId id, glm::vec3 position, glm::quat 
     col->object->setWorldTransform(t);
     col->object->setInterpolationWorldTransform(t);
     if (col->inWorld) impl->world.updateSingleAabb(col->object.get());
+    ++impl->moversThisStep;
     return true;
 }
 
@@ -1095,10 +1100,8 @@ bool PhysicsWorld::SetBodyPose(BodyId id, glm::vec3 position, glm::quat rotation
     rb.setWorldTransform(t);
     // A kinematic body keeps its interpolation pose, from which the step derives the velocity it
     // hands on to what it pushes.
-    if (!body->kinematic) {
-        rb.setInterpolationWorldTransform(t);
-        rb.activate(true);
-    }
+    if (!body->kinematic) rb.setInterpolationWorldTransform(t);
+    rb.activate(true);
     if (body->inWorld) impl->world.updateSingleAabb(&rb);
     impl->FollowBody(id.index);
     return true;
@@ -1189,6 +1192,8 @@ void PhysicsWorld::Step(float dt) {
     // No sub-steps: the caller already steps at the fixed rate, and Bullet's own clock would only
     // blur when things happen.
     impl->world.stepSimulation(dt, 0, dt);
+    impl->broadphase.m_deferedcollide = impl->moversThisStep > Impl::kMoversForOneSearch;
+    impl->moversThisStep = 0;
     impl->movedBodies.clear();
     for (uint32_t b = 0; b < impl->bodies.size(); ++b) {
         BodySlot& body = impl->bodies[b];

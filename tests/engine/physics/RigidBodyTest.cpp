@@ -4,6 +4,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <vector>
+
 namespace {
 
 using Engine::BodyDef;
@@ -166,6 +168,46 @@ TEST_F(PhysicsBody, AKinematicBodyPushesADynamicOne) {
         world.Step(kStep);
     }
     EXPECT_GT(world.GetBodyPose(box).position.x, 0.9f);
+}
+
+// Contacts of moved colliders are found at every move while few colliders move, and once a step
+// while many do: a collider walked into the box pushes it either way.
+TEST_F(PhysicsBody, AWalkingColliderPushesABodyWhetherFewOrManyCollidersMove) {
+    for (const int others : {0, 60}) {
+        SCOPED_TRACE(others);
+        PhysicsWorld many;
+        ColliderDef floor;
+        floor.shape = ColliderShape::Box({50, 0.5f, 50});
+        floor.position = {0, -0.5f, 0};
+        many.CreateCollider(floor);
+        BodyDef def;
+        def.position = {0, 0.25f, 0};
+        def.useGravity = false;
+        const BodyId body = many.CreateBody(def);
+        ColliderDef shape;
+        shape.body = body;
+        shape.shape = ColliderShape::Box({0.25f, 0.25f, 0.25f});
+        many.CreateCollider(shape);
+        ColliderDef walker;
+        walker.shape = ColliderShape::Box({0.25f, 0.25f, 0.25f});
+        walker.position = {-1, 0.25f, 0};
+        const ColliderId pusher = many.CreateCollider(walker);
+        std::vector<ColliderId> crowd;
+        for (int i = 0; i < others; ++i) {
+            ColliderDef far;
+            far.shape = ColliderShape::Sphere(0.2f);
+            far.position = {30, 0.5f, static_cast<float>(i)};
+            crowd.push_back(many.CreateCollider(far));
+        }
+        for (int i = 1; i <= 50; ++i) {
+            const float x = -1.0f + 0.04f * static_cast<float>(i);
+            many.SetColliderPose(pusher, {x, 0.25f, 0}, glm::quat(1, 0, 0, 0));
+            for (size_t c = 0; c < crowd.size(); ++c)
+                many.SetColliderPose(crowd[c], {30.0f + x, 0.5f, static_cast<float>(c)}, glm::quat(1, 0, 0, 0));
+            many.Step(kStep);
+        }
+        EXPECT_GT(many.GetBodyPose(body).position.x, 0.9f);
+    }
 }
 
 }  // namespace
