@@ -43,7 +43,22 @@ void Transform::DetachFromParent() {
     if (!parent) return;
     std::erase(parent->children, this);
     parent = nullptr;
+    MarkWorldStale();
     GetRuntime().HierarchyChanged();
+}
+
+void Transform::MarkWorldStale() {
+    if (worldStale) return;
+    worldStale = true;
+    for (Transform* child : children) child->MarkWorldStale();
+}
+
+void Transform::RefreshWorld() const {
+    if (!worldStale) return;
+    if (parent) parent->RefreshWorld();
+    worldStale = false;
+    worldPositionKept = false;
+    worldRotationKept = false;
 }
 
 size_t Transform::SiblingIndex() const {
@@ -96,14 +111,30 @@ void Transform::SetLocalRotation(glm::quat value) {
 glm::vec3 Transform::LocalEulerAngles() const { return Rotation::ToEuler(localRotation); }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(Rotation::FromEuler(degrees)); }
 
-glm::vec3 Transform::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
+glm::vec3 Transform::Position() const {
+    if (!parent) return localPosition;
+    RefreshWorld();
+    if (!worldPositionKept) {
+        worldPosition = parent->TransformPoint(localPosition);
+        worldPositionKept = true;
+    }
+    return worldPosition;
+}
 
 void Transform::SetPosition(glm::vec3 world) {
     localPosition = parent ? parent->InverseTransformPoint(world) : world;
     Changed();
 }
 
-glm::quat Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+glm::quat Transform::Rotation() const {
+    if (!parent) return localRotation;
+    RefreshWorld();
+    if (!worldRotationKept) {
+        worldRotation = parent->Rotation() * localRotation;
+        worldRotationKept = true;
+    }
+    return worldRotation;
+}
 
 void Transform::SetRotation(glm::quat world) {
     SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * world : world);
