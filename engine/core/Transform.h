@@ -49,6 +49,8 @@ public:
     glm::vec3 LocalScale() const { return localScale; }
     void SetLocalScale(glm::vec3 value) { localScale = value; Changed(); }
     glm::vec3 LocalEulerAngles() const;
+    // Setting the Euler angles last set, with nothing changed since, changes nothing (not even
+    // Version): animations hold many joints still from frame to frame.
     void SetLocalEulerAngles(glm::vec3 degrees);
 
     glm::vec3 Position() const;
@@ -108,6 +110,10 @@ private:
     mutable bool worldStale = true;
     mutable bool worldPositionKept = false;
     mutable bool worldRotationKept = false;
+    // The Euler angles of the last SetLocalEulerAngles and the version it left, while nothing
+    // else has changed this transform; version 0 is before any.
+    glm::vec3 lastEulerAngles{0.0f};
+    uint64_t lastEulerVersion = 0;
 };
 
 // Rotation math shared by the engine, the game and the tests.

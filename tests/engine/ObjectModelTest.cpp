@@ -432,6 +432,35 @@ TEST(ObjectModel, AKeptWorldPoseIsNeverReadAfterAChangeAboveOrAtTheTransform) {
     }
 }
 
+TEST(ObjectModel, EulerAnglesSetAgainChangeNothingUnlessTheTransformChangedBetween) {
+    Runtime runtime{QuietSettings()};
+    Engine::Transform& parent = runtime.CreateGameObject("parent").GetTransform();
+    parent.SetEulerAngles({0, 40, 0});
+    Engine::Transform& joint = runtime.CreateGameObject("joint", &parent).GetTransform();
+    const glm::vec3 angles{15, 0, 0};
+    const glm::quat posed = glm::normalize(Engine::Rotation::FromEuler(angles));
+    joint.SetLocalEulerAngles(angles);
+    const uint64_t version = joint.Version();
+    joint.SetLocalEulerAngles(angles);
+    EXPECT_EQ(joint.Version(), version) << "the same angles again are no change";
+    EXPECT_EQ(joint.LocalRotation(), posed);
+
+    const std::pair<const char*, std::function<void()>> between[] = {
+        {"a local rotation", [&] { joint.SetLocalRotation(Engine::Rotation::FromEuler({0, 0, 30})); }},
+        {"a world rotation", [&] { joint.SetRotation(Engine::Rotation::FromEuler({0, 90, 0})); }},
+        {"a turn", [&] { joint.Rotate({0, 5, 0}); }},
+        {"a look", [&] { joint.LookAt({3, 2, 1}); }},
+        {"a new parent keeping the world pose", [&] { joint.SetParent(nullptr); }},
+    };
+    for (const auto& [what, change] : between) {
+        joint.SetLocalEulerAngles(angles);
+        change();
+        joint.SetLocalEulerAngles(angles);
+        EXPECT_EQ(joint.LocalRotation(), posed) << "after " << what;
+        EXPECT_EQ(joint.Rotation(), FreshRotation(joint)) << "after " << what;
+    }
+}
+
 TEST(ObjectModel, ASiblingMovesToItsPlaceAndPastTheEndToTheLast) {
     Runtime runtime{QuietSettings()};
     GameObject& parent = runtime.CreateGameObject("parent");
