@@ -38,6 +38,9 @@ public:
     void SetEnabled(bool value);
     // Enabled, and its object active in the hierarchy.
     inline bool IsActiveAndEnabled() const;
+    // Place in the runtime's registry: a component made earlier has a smaller one. The number
+    // changes when the registry closes its gaps; the order does not.
+    size_t RegistryIndex() const { return registryIndex; }
 
     // Starts a routine owned by this component. Fails with an error line, returning an empty
     // handle, when the object is not active in the hierarchy.

@@ -6,6 +6,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace Engine {
@@ -43,7 +44,22 @@ void Transform::DetachFromParent() {
     if (!parent) return;
     std::erase(parent->children, this);
     parent = nullptr;
+    MarkWorldStale();
     GetRuntime().HierarchyChanged();
+}
+
+void Transform::MarkWorldStale() {
+    if (worldStale) return;
+    worldStale = true;
+    for (Transform* child : children) child->MarkWorldStale();
+}
+
+void Transform::RefreshWorld() const {
+    if (!worldStale) return;
+    if (parent) parent->RefreshWorld();
+    worldStale = false;
+    worldPositionKept = false;
+    worldRotationKept = false;
 }
 
 size_t Transform::SiblingIndex() const {
@@ -94,16 +110,45 @@ void Transform::SetLocalRotation(glm::quat value) {
 }
 
 glm::vec3 Transform::LocalEulerAngles() const { return Rotation::ToEuler(localRotation); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(Rotation::FromEuler(degrees)); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    // The same angles give the same rotation to the bit, so there is nothing to do.
+    // Bits, not values, so that -0 and +0 count as different: whether a zero's sign can reach the
+    // rotation is not worth the doubt.
+    auto sameBits = [](glm::vec3 a, glm::vec3 b) {
+        return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+               std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+               std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+    };
+    if (lastEulerVersion != 0 && lastEulerVersion == version && sameBits(degrees, lastEulerAngles)) return;
+    SetLocalRotation(Rotation::FromEuler(degrees));
+    lastEulerAngles = degrees;
+    lastEulerVersion = version;
+}
 
-glm::vec3 Transform::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
+glm::vec3 Transform::Position() const {
+    if (!parent) return localPosition;
+    RefreshWorld();
+    if (!worldPositionKept) {
+        worldPosition = parent->TransformPoint(localPosition);
+        worldPositionKept = true;
+    }
+    return worldPosition;
+}
 
 void Transform::SetPosition(glm::vec3 world) {
     localPosition = parent ? parent->InverseTransformPoint(world) : world;
     Changed();
 }
 
-glm::quat Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+glm::quat Transform::Rotation() const {
+    if (!parent) return localRotation;
+    RefreshWorld();
+    if (!worldRotationKept) {
+        worldRotation = parent->Rotation() * localRotation;
+        worldRotationKept = true;
+    }
+    return worldRotation;
+}
 
 void Transform::SetRotation(glm::quat world) {
     SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * world : world);

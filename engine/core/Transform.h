@@ -4,6 +4,11 @@
 // Coordinates are left-handed: +X right, +Y up, +Z forward. Euler angles are in degrees and are
 // applied Z first, then X, then Y; a positive turn about Y takes +Z towards +X, a positive turn
 // about X tilts +Z down. Children are kept in the order they were attached.
+//
+// The world position and rotation are kept once worked out, until this transform or one above it
+// changes (its local values or its parent): a change marks the transform and everything below it
+// stale, stopping at a transform already stale, because below a stale one all are stale. The
+// values kept are the very ones the walk up the parents gives, to the last bit.
 
 #include "engine/core/Component.h"
 
@@ -44,6 +49,8 @@ public:
     glm::vec3 LocalScale() const { return localScale; }
     void SetLocalScale(glm::vec3 value) { localScale = value; Changed(); }
     glm::vec3 LocalEulerAngles() const;
+    // Setting the Euler angles last set, with nothing changed since, changes nothing (not even
+    // Version): animations hold many joints still from frame to frame.
     void SetLocalEulerAngles(glm::vec3 degrees);
 
     glm::vec3 Position() const;
@@ -79,8 +86,16 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
-    void Changed() { ++version; }
+    void Changed() {
+        ++version;
+        MarkWorldStale();
+    }
     void DetachFromParent();
+    // Forgets the world pose kept here and below (nothing below a transform already stale).
+    void MarkWorldStale();
+    // Makes this transform and those above it trust their kept world values again, dropping the
+    // ones kept before they went stale.
+    void RefreshWorld() const;
 
     Transform* parent = nullptr;
     std::vector<Transform*> children;
@@ -88,6 +103,17 @@ private:
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
     uint64_t version = 0;
+    // The kept world pose: worldStale means none of it may be trusted; below a stale transform
+    // every transform is stale too.
+    mutable glm::vec3 worldPosition{0.0f};
+    mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool worldStale = true;
+    mutable bool worldPositionKept = false;
+    mutable bool worldRotationKept = false;
+    // The Euler angles of the last SetLocalEulerAngles and the version it left, while nothing
+    // else has changed this transform; version 0 is before any.
+    glm::vec3 lastEulerAngles{0.0f};
+    uint64_t lastEulerVersion = 0;
 };
 
 // Rotation math shared by the engine, the game and the tests.

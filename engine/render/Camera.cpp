@@ -8,17 +8,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Engine {
 
+namespace {
+// The cameras between their OnEnable and OnDisable, in no particular order: Main is asked for by
+// coins and effects many times a frame, and scanning every component of a battle for it was a
+// visible part of a day's cost.
+struct EnabledCameras {
+    std::vector<Camera*> cameras;
+};
+}  // namespace
+
+void Camera::OnEnable() { GetRuntime().Global<EnabledCameras>().cameras.push_back(this); }
+
+void Camera::OnDisable() { std::erase(GetRuntime().Global<EnabledCameras>().cameras, this); }
+
 Camera* Camera::Main(Runtime& runtime) {
+    // The first in creation order wins, as a scan of the registry would find it.
+    Camera* marked = nullptr;
     Camera* firstOnScreen = nullptr;
-    for (Camera* camera : runtime.FindObjectsOfType<Camera>()) {
-        if (!camera->Enabled()) continue;
-        if (camera->isMain) return camera;
-        if (!firstOnScreen && !camera->targetTexture) firstOnScreen = camera;
+    auto earlier = [](const Camera* candidate, const Camera* best) {
+        return !best || candidate->RegistryIndex() < best->RegistryIndex();
+    };
+    for (Camera* camera : runtime.Global<EnabledCameras>().cameras) {
+        if (camera->isMain && earlier(camera, marked)) marked = camera;
+        if (!camera->targetTexture && earlier(camera, firstOnScreen)) firstOnScreen = camera;
     }
-    return firstOnScreen;
+    return marked ? marked : firstOnScreen;
 }
 
 glm::vec2 Camera::TargetSize() const {

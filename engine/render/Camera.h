@@ -56,6 +56,7 @@ public:
     bool isMain = false;
 
     // The enabled camera marked isMain, else the first enabled one drawing to the screen; or null.
+    // Looks only at the cameras enabled in the hierarchy (a few), not at every component.
     static Camera* Main(Runtime& runtime);
 
     // The pixels this camera draws into, within its target.
@@ -82,6 +83,10 @@ public:
     glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const;
     // The ray from the near plane through a pixel, in world space.
     Ray ScreenPointToRay(glm::vec2 screen) const;
+
+    // Keep the runtime's list of enabled cameras that Main looks through.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     glm::vec2 TargetSize() const;

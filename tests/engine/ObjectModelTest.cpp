@@ -365,6 +365,102 @@ TEST(ObjectModel, ParentingKeepsWorldPlacementUnlessAskedNotTo) {
     EXPECT_NEAR(otherWorld.z, 0, 1e-4);
 }
 
+namespace {
+// The world pose worked out afresh from the local values, without what a transform keeps.
+glm::vec3 FreshPosition(const Engine::Transform& t) {
+    return t.Parent() ? t.Parent()->TransformPoint(t.LocalPosition()) : t.LocalPosition();
+}
+glm::quat FreshRotation(const Engine::Transform& t) {
+    return t.Parent() ? FreshRotation(*t.Parent()) * t.LocalRotation() : t.LocalRotation();
+}
+
+struct PoseChange {
+    const char* what;
+    std::function<void(Engine::Transform& top, Engine::Transform& middle, Engine::Transform& other)> change;
+};
+}  // namespace
+
+TEST(ObjectModel, AKeptWorldPoseIsNeverReadAfterAChangeAboveOrAtTheTransform) {
+    const PoseChange changes[] = {
+        {"the top moves", [](auto& top, auto&, auto&) { top.SetPosition({1, 2, 3}); }},
+        {"the top turns", [](auto& top, auto&, auto&) { top.SetEulerAngles({0, 30, 0}); }},
+        {"the top turns by Rotate", [](auto& top, auto&, auto&) { top.Rotate({10, 0, 0}); }},
+        {"the top looks elsewhere", [](auto& top, auto&, auto&) { top.LookAt({-5, 0, 1}); }},
+        {"the top grows", [](auto& top, auto&, auto&) { top.SetLocalScale({2, 1, 3}); }},
+        {"the middle moves", [](auto&, auto& middle, auto&) { middle.SetLocalPosition({0, 4, 0}); }},
+        {"the middle moves in the world", [](auto&, auto& middle, auto&) { middle.SetPosition({7, 0, 0}); }},
+        {"the middle turns", [](auto&, auto& middle, auto&) { middle.SetLocalEulerAngles({0, 0, 45}); }},
+        {"the middle moves to another parent", [](auto&, auto& middle, auto& other) { middle.SetParent(&other); }},
+        {"the middle moves to another parent, keeping its local pose",
+         [](auto&, auto& middle, auto& other) { middle.SetParent(&other, false); }},
+        {"the middle goes to the top level", [](auto&, auto& middle, auto&) { middle.SetParent(nullptr, false); }},
+        {"the top goes under another, keeping its local pose",
+         [](auto& top, auto&, auto& other) { top.SetParent(&other, false); }},
+        {"the middle takes the first place among its siblings", [](auto&, auto& middle, auto&) { middle.SetSiblingIndex(0); }},
+    };
+    // With the middle read too, a change also meets a transform already stale under a fresh one.
+    for (const bool readMiddle : {false, true}) for (const PoseChange& c : changes) {
+        Runtime runtime{QuietSettings()};
+        Engine::Transform& other = runtime.CreateGameObject("other").GetTransform();
+        other.SetPosition({-3, 0, 8});
+        other.SetEulerAngles({0, -70, 0});
+        other.SetLocalScale({0.5f, 0.5f, 0.5f});
+        Engine::Transform& top = runtime.CreateGameObject("top").GetTransform();
+        top.SetPosition({10, 0, 0});
+        top.SetEulerAngles({0, 90, 0});
+        Engine::Transform& middle = runtime.CreateGameObject("middle", &top).GetTransform();
+        middle.SetLocalPosition({0, 0, 2});
+        middle.SetLocalEulerAngles({20, 0, 0});
+        Engine::Transform& leaf = runtime.CreateGameObject("leaf", &middle).GetTransform();
+        leaf.SetLocalPosition({1, 1, 1});
+
+        // Read first, so that there is something kept to go stale.
+        if (readMiddle) (void)middle.Position();
+        (void)leaf.Position();
+        (void)leaf.Rotation();
+        if (readMiddle) leaf.SetLocalPosition({1, 1, 2});
+        c.change(top, middle, other);
+        for (const Engine::Transform* t : {&middle, &leaf}) {
+            EXPECT_EQ(t->Position(), FreshPosition(*t)) << c.what << ": " << t->GetGameObject().Name();
+            EXPECT_EQ(t->Rotation(), FreshRotation(*t)) << c.what << ": " << t->GetGameObject().Name();
+        }
+        // A second change after the stale values were read again.
+        other.SetPosition({0, 5, 0});
+        top.SetLocalPosition({0, 0, -4});
+        EXPECT_EQ(leaf.Position(), FreshPosition(leaf)) << c.what << ", then more";
+        EXPECT_EQ(leaf.Rotation(), FreshRotation(leaf)) << c.what << ", then more";
+    }
+}
+
+TEST(ObjectModel, EulerAnglesSetAgainChangeNothingUnlessTheTransformChangedBetween) {
+    Runtime runtime{QuietSettings()};
+    Engine::Transform& parent = runtime.CreateGameObject("parent").GetTransform();
+    parent.SetEulerAngles({0, 40, 0});
+    Engine::Transform& joint = runtime.CreateGameObject("joint", &parent).GetTransform();
+    const glm::vec3 angles{15, 0, 0};
+    const glm::quat posed = glm::normalize(Engine::Rotation::FromEuler(angles));
+    joint.SetLocalEulerAngles(angles);
+    const uint64_t version = joint.Version();
+    joint.SetLocalEulerAngles(angles);
+    EXPECT_EQ(joint.Version(), version) << "the same angles again are no change";
+    EXPECT_EQ(joint.LocalRotation(), posed);
+
+    const std::pair<const char*, std::function<void()>> between[] = {
+        {"a local rotation", [&] { joint.SetLocalRotation(Engine::Rotation::FromEuler({0, 0, 30})); }},
+        {"a world rotation", [&] { joint.SetRotation(Engine::Rotation::FromEuler({0, 90, 0})); }},
+        {"a turn", [&] { joint.Rotate({0, 5, 0}); }},
+        {"a look", [&] { joint.LookAt({3, 2, 1}); }},
+        {"a new parent keeping the world pose", [&] { joint.SetParent(nullptr); }},
+    };
+    for (const auto& [what, change] : between) {
+        joint.SetLocalEulerAngles(angles);
+        change();
+        joint.SetLocalEulerAngles(angles);
+        EXPECT_EQ(joint.LocalRotation(), posed) << "after " << what;
+        EXPECT_EQ(joint.Rotation(), FreshRotation(joint)) << "after " << what;
+    }
+}
+
 TEST(ObjectModel, ASiblingMovesToItsPlaceAndPastTheEndToTheLast) {
     Runtime runtime{QuietSettings()};
     GameObject& parent = runtime.CreateGameObject("parent");

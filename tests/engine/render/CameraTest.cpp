@@ -100,6 +100,23 @@ TEST_F(CameraTest, MainIsTheMarkedCameraElseTheFirstDrawingToTheScreen) {
     EXPECT_EQ(Engine::Camera::Main(runtime), &second);
 }
 
+TEST_F(CameraTest, MainFollowsCamerasComingAndGoing) {
+    auto& second = runtime.CreateGameObject("Second").AddComponent<Engine::Camera>();
+    EXPECT_EQ(Engine::Camera::Main(runtime), &camera) << "the first made, though both were enabled";
+    camera.SetEnabled(false);
+    camera.SetEnabled(true);
+    EXPECT_EQ(Engine::Camera::Main(runtime), &camera) << "enabled again, it is still the first made";
+    camera.GetGameObject().SetActive(false);
+    EXPECT_EQ(Engine::Camera::Main(runtime), &second) << "an inactive object's camera does not count";
+    second.isMain = true;
+    camera.GetGameObject().SetActive(true);
+    EXPECT_EQ(Engine::Camera::Main(runtime), &second) << "the marked one wins over the first made";
+    runtime.DestroyImmediate(second.GetGameObject());
+    EXPECT_EQ(Engine::Camera::Main(runtime), &camera) << "a destroyed camera is forgotten";
+    camera.SetEnabled(false);
+    EXPECT_EQ(Engine::Camera::Main(runtime), nullptr);
+}
+
 TEST_F(CameraTest, AMinimumAspectKeepsTheSidesInViewOnNarrowerScreens) {
     camera.fieldOfView = 55.0f;
     camera.minimumAspect = 9.0f / 16.0f;
