@@ -124,19 +124,28 @@ float Text::EffectiveFontSize() const {
     return FittedSize(*used, rect->GetRect().size);
 }
 
+Text::Layout Text::FittedLayout(Font& usedFont, const UIRect& box) const {
+    return LayoutAt(usedFont, FittedSize(usedFont, box.size), wrap ? box.size.x : 0.0f);
+}
+
+float Text::BlockTop(const UIRect& box, float height) const {
+    const int row = static_cast<int>(alignment) / 3;  // 0 upper, 1 middle, 2 lower
+    return row == 0 ? box.Max().y : row == 1 ? box.Center().y + height * 0.5f : box.min.y + height;
+}
+
+float Text::LineLeft(const UIRect& box, float width) const {
+    const int column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
+    return column == 0 ? box.min.x : column == 1 ? box.Center().x - width * 0.5f : box.Max().x - width;
+}
+
 UIRect Text::TextBounds() const {
     const RectTransform* rect = GetRectTransform();
     Font* used = UsedFont();
     if (!rect) return {};
     const UIRect r = rect->GetRect();
     if (!used || text.empty()) return {r.Center(), {0.0f, 0.0f}};
-    const Layout layout = LayoutAt(*used, FittedSize(*used, r.size), wrap ? r.size.x : 0.0f);
-    const int column = static_cast<int>(alignment) % 3;
-    const int row = static_cast<int>(alignment) / 3;
-    const float total = layout.size.y;
-    const float top = row == 0 ? r.Max().y : row == 1 ? r.Center().y + total * 0.5f : r.min.y + total;
-    const float left = column == 0 ? r.min.x : column == 1 ? r.Center().x - layout.size.x * 0.5f : r.Max().x - layout.size.x;
-    return {{left, top - total}, layout.size};
+    const Layout layout = FittedLayout(*used, r);
+    return {{LineLeft(r, layout.size.x), BlockTop(r, layout.size.y) - layout.size.y}, layout.size};
 }
 
 bool Text::Overflows() const {
@@ -156,19 +165,14 @@ void Text::Populate(UIDrawList& list, const glm::mat4& toDrawSpace) const {
     const Color drawn = DrawColor();
     if (drawn.a <= 0.0f) return;
     const UIRect r = rect->GetRect();
-    const Layout layout = LayoutAt(*used, FittedSize(*used, r.size), wrap ? r.size.x : 0.0f);
+    const Layout layout = FittedLayout(*used, r);
     const int pixelSize = layout.pixelSize;
     const float unitsPerPixel = layout.unitsPerPixel;
     const float lineHeight = layout.lineHeight;
-    const float total = layout.size.y;
-
-    const int column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
-    const int row = static_cast<int>(alignment) / 3;     // 0 upper, 1 middle, 2 lower
-    const float top = row == 0 ? r.Max().y : row == 1 ? r.Center().y + total * 0.5f : r.min.y + total;
+    const float top = BlockTop(r, layout.size.y);
 
     for (size_t i = 0; i < layout.lines.size(); ++i) {
-        const float width = layout.widths[i];
-        float pen = column == 0 ? r.min.x : column == 1 ? r.Center().x - width * 0.5f : r.Max().x - width;
+        float pen = LineLeft(r, layout.widths[i]);
         // Whole pixels keep glyphs crisp on screen-space canvases.
         const float baseline = std::round((top - layout.ascender - lineHeight * static_cast<float>(i)) / unitsPerPixel) * unitsPerPixel;
         pen = std::round(pen / unitsPerPixel) * unitsPerPixel;

@@ -67,6 +67,12 @@ private:
     Layout LayoutAt(Font& usedFont, float size, float maxWidth) const;
     // The size to draw at in a rectangle of `box` canvas units; remembered while nothing changes.
     float FittedSize(Font& usedFont, glm::vec2 box) const;
+    // The lines as drawn in `box`: at the fitted size, wrapped at its width where the text wraps.
+    Layout FittedLayout(Font& usedFont, const UIRect& box) const;
+    // Where a block of lines `height` high starts at the top, and a line `width` wide starts at
+    // the left, in `box` by the alignment.
+    float BlockTop(const UIRect& box, float height) const;
+    float LineLeft(const UIRect& box, float width) const;
     mutable std::shared_ptr<Font> defaultFont;
     mutable bool reportedMissingFont = false;
     struct FitMemo {
