@@ -49,8 +49,6 @@ constexpr int kWaveStartedKey = 122;
 
 constexpr Engine::LayerMask kZombieLayers = BattleLayers::Mask(BattleLayers::Zombie);
 
-const glm::quat kUnrotated{1.0f, 0.0f, 0.0f, 0.0f};
-
 struct CommanderValues {
     float dps, shootPeriod, range, damageIncreaseRate, baseSkillCooldown, skillCooldownReductionPerLevel;
     glm::vec3 position;

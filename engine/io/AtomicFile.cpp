@@ -1,5 +1,7 @@
 #include "engine/io/AtomicFile.h"
 
+#include "engine/platform/BrowserStorage.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -66,6 +68,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
         return false;
     }
     SyncFolder(folder);
+    // In a browser, a disk is the page's storage.
+    PersistWrittenFiles();
     return true;
 }
 

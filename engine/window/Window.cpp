@@ -3,10 +3,15 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -46,16 +51,19 @@ bool DriverChosenByUser() {
 }
 
 // Without a Wayland session SDL's Wayland probe only fails, noisily and leaking; skip it then.
+// A page has one driver, its canvas.
 void ChooseDrivers() {
+#if !defined(__EMSCRIPTEN__)
     if (DriverChosenByUser()) return;
     const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
     if (!wayland || !*wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
+#endif
 }
 
 // The context `asked` for, as this platform can give it.
 GlContext ChooseContext(GlContext asked) {
-#if defined(__ANDROID__)
-    // A phone has OpenGL ES alone.
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+    // A phone has OpenGL ES alone, and a browser WebGL 2, which is OpenGL ES 3.0.
     (void)asked;
     return GlContext::Es;
 #else
@@ -175,7 +183,22 @@ GlContext Window::Context() const { return impl->kind; }
 
 bool Window::HasTouch() const { return SDL_GetNumTouchDevices() > 0; }
 
+#if defined(__EMSCRIPTEN__)
+// A page learns its insets from CSS (env(safe-area-inset-*)), which the page's glue reads as left,
+// right, top and bottom in CSS pixels, the window's points.
+EM_JS(double, tolvane_page_safe_inset, (int edge), {
+    const insets = Module.tolvaneSafeInsets ? Module.tolvaneSafeInsets() : null;
+    return insets ? insets[edge] || 0 : 0;
+});
+
+ScreenInsets Window::SafeInsets() const {
+    const float pixelsPerPoint = static_cast<float>(DrawableSize().x) / static_cast<float>(std::max(Size().x, 1));
+    const auto edge = [pixelsPerPoint](int index) { return static_cast<float>(tolvane_page_safe_inset(index)) * pixelsPerPoint; };
+    return {edge(0), edge(1), edge(2), edge(3)};
+}
+#else
 ScreenInsets Window::SafeInsets() const { return {}; }
+#endif
 
 void Window::SetVSync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
 

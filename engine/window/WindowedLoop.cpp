@@ -3,6 +3,7 @@
 #include "engine/app/StopSignals.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/window/BrowserLoop.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/window/EventPump.h"
 #include "engine/window/Window.h"
@@ -36,6 +37,9 @@ void MatchScreen(Runtime& runtime, const Window& window, const ScreenInsets& ask
 }  // namespace
 
 bool RunWindowed(Runtime& runtime, const WindowedOptions& options, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    return RunInBrowser(runtime, options, error);
+#endif
     const bool screenshot = options.screenshot.has_value();
     WindowOptions windowOptions;
     windowOptions.title = options.title;
