@@ -122,6 +122,11 @@ struct OpenAlOutput::Impl {
         alSourcef(id, AL_MAX_DISTANCE, source.MaxDistance());
         if (restart) {
             alSourceStop(id);
+#ifdef __EMSCRIPTEN__
+            // Emscripten's OpenAL cannot seek in a stopped source (it looks past the end of its
+            // queue); in a rewound one it can.
+            alSourceRewind(id);
+#endif
             alSourcef(id, AL_SEC_OFFSET, source.Time());
             alSourcePlay(id);
             voice.revision = source.Revision();

@@ -22,6 +22,8 @@
 namespace Engine {
 namespace {
 
+constexpr int64_t kScreenshotFramesPerCall = 10;
+
 struct BrowserGame {
     BrowserGame(Runtime& owner, const WindowedOptions& asked) : runtime(owner), options(asked) {}
     Runtime& runtime;
@@ -97,13 +99,17 @@ void RunFrame(void* argument) {
     const double now = PlatformSeconds();
     const float step = state.screenshot ? 1.0f / 60.0f : static_cast<float>(std::clamp(now - state.last, 0.0, 0.25));
     state.last = now;
+    // A screenshot's frames are not for the eye: several to an animation frame, the last shown.
+    const int64_t batch = state.screenshot ? std::min<int64_t>(kScreenshotFramesPerCall, options.frames.value_or(1) - state.frames) : 1;
     try {
-        state.runtime.Frame(step);
+        for (int64_t i = 0; i < std::max<int64_t>(batch, 1); ++i) {
+            state.runtime.Frame(step);
+            ++state.frames;
+        }
     } catch (const std::exception& failure) {
         state.runtime.GetLogger().Write(LogLevel::Error, nullptr, std::string("the game stopped: ") + failure.what());
         return Finish(state);
     }
-    ++state.frames;
     const glm::ivec2 drawable = state.window->DrawableSize();
     state.renderer->Present(drawable.x, drawable.y);
 }
