@@ -83,7 +83,7 @@ T& Panel(Engine::Runtime& runtime, const std::string& name, Engine::Transform& p
 Engine::Transform& Card(Engine::Runtime& runtime, Engine::Transform& panel, glm::vec2 size) {
     Fill(Stretched(runtime, "Backdrop", panel), kBackdrop, Taps::Catch);
     Engine::GameObject& card = Rect(runtime, "Card", SafeArea(runtime, panel), {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-    Fill(card, kCard, Taps::Catch);
+    Shaped(Fill(card, kCard, Taps::Catch), Shape::Card);
     return card.GetTransform();
 }
 
@@ -341,7 +341,7 @@ ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& asse
     }
     Engine::Transform& safe = SafeArea(runtime, controller.GetTransform());
     Engine::GameObject& heading = Rect(runtime, "Heading", safe, {0.5f, 1.0f}, {0.0f, -50.0f}, {480.0f, 70.0f});
-    Fill(heading, {0.0f, 0.0f, 0.0f, 0.35f}, Taps::Catch);
+    Shaped(Fill(heading, {0.0f, 0.0f, 0.0f, 0.35f}, Taps::Catch), Shape::Box);
     Label(runtime, heading.GetTransform(), "ZONE CLEARED", 42.0f);
     Engine::Button& next =
         TextButton(runtime, "Next", safe, {0.5f, 0.0f}, {0.0f, 80.0f}, {260.0f, 86.0f}, "NEXT", kOrange, 34.0f);
@@ -363,9 +363,9 @@ void SwitchRow(Engine::Runtime& runtime, Engine::Transform& card, const std::str
             Engine::TextAlignment::MiddleLeft);
     Engine::GameObject& track =
         Rect(runtime, name + "Switch", row.GetTransform(), {0.5f, 0.5f}, {120.0f, 0.0f}, {150.0f, 56.0f});
-    auto& back = Fill(track, design.switchOffColor, Taps::Catch);
+    auto& back = Shaped(Fill(track, design.switchOffColor, Taps::Catch), Shape::Pill);
     Engine::GameObject& knob = Rect(runtime, "Knob", track.GetTransform(), {0.5f, 0.5f}, {}, {56.0f, 56.0f});
-    Fill(knob, kWhite, Taps::Catch);
+    Shaped(Fill(knob, kWhite, Taps::Catch), Shape::Pill);
     auto& canvas = track.AddComponent<Engine::Canvas>();
     auto& option = track.AddComponent<SettingOption>();
     option.canvas = canvas;
@@ -403,7 +403,7 @@ Engine::Button& BuildSettings(Engine::Runtime& runtime, const GameAssets& assets
     Engine::Transform& gearSafe = SafeArea(runtime, ScreenCanvas(runtime, "SettingsGear", kSettingsGearOrder));
     Engine::GameObject& gear =
         Rect(runtime, "SettingsButton", gearSafe, {1.0f, 1.0f}, {-52.0f, -112.0f}, {kFingertip, kFingertip});
-    Fill(gear, {0.0f, 0.0f, 0.0f, 0.35f}, Taps::Catch);
+    Shaped(Fill(gear, {0.16f, 0.18f, 0.24f, 0.85f}, Taps::Catch), Shape::Button);
     Icon(runtime, Icons::kSettings, gear.GetTransform(), {0.5f, 0.5f}, {}, 46.0f);
     gear.AddComponent<Engine::Button>().OnClick().AddPersistent(panel, &UIElement::Show);
     return close;
@@ -603,7 +603,7 @@ Tutorial& AddTutorialStep(Engine::Runtime& runtime, const GameAssets& assets, En
     auto& canvas = object.AddComponent<Engine::Canvas>();
     // The hint only reads: taps on it go to the darkened layer, not to the control beneath.
     Engine::GameObject& bubble = Rect(runtime, "Bubble", object.GetTransform(), {0.5f, 1.0f}, {}, {kHintWidth, kBubbleHeight});
-    Fill(bubble, kWhite, Taps::PassThrough);
+    Shaped(Fill(bubble, kWhite, Taps::PassThrough), Shape::Box);
     Engine::Text& text = Label(runtime, bubble.GetTransform(), hint, 26.0f);
     text.GetGameObject().GetComponent<Engine::RectTransform>()->Stretch(10.0f);
     text.color = {0.1f, 0.1f, 0.15f, 1.0f};

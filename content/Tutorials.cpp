@@ -124,7 +124,7 @@ TutorialPanel BuildTutorialPanel(Engine::Runtime& runtime, Engine::Transform& hu
     Label(runtime, Rect(runtime, "Title", root, {0.5f, 1.0f}, Look::titlePosition, Look::titleSize).GetTransform(), "UPGRADES",
           42.0f);
     GameObject& tab = Rect(runtime, "BaseTab", root, {0.5f, 1.0f}, Look::baseTabPosition, Look::tabSize);
-    Fill(tab, Look::tab, Taps::PassThrough);
+    Shaped(Fill(tab, Look::tab, Taps::PassThrough), Shape::Button);
     Label(runtime, tab.GetTransform(), "BASE", 28.0f);
 
     GameObject& row = runtime.CreateGameObject("TowerHealthRow", &root);
@@ -134,7 +134,7 @@ TutorialPanel BuildTutorialPanel(Engine::Runtime& runtime, Engine::Transform& hu
     rowRect.pivot = {0.5f, 1.0f};
     rowRect.offsetMin = {Look::listInset, -Look::listTop - Look::rowHeight};
     rowRect.offsetMax = {-Look::listInset, -Look::listTop};
-    Fill(row, Look::row, Taps::PassThrough);
+    Shaped(Fill(row, Look::row, Taps::PassThrough), Shape::Box);
     Icon(runtime, health.Icon(), row.GetTransform(), {0.0f, 0.5f}, {42.0f, 0.0f}, 60.0f);
     GameObject& name = Rect(runtime, "Name", row.GetTransform(), {0.0f, 1.0f}, Look::namePosition, Look::nameSize, {0.0f, 0.5f});
     Label(runtime, name.GetTransform(), health.UpgradeName(), 25.0f, Engine::TextAlignment::MiddleLeft);
@@ -145,12 +145,12 @@ TutorialPanel BuildTutorialPanel(Engine::Runtime& runtime, Engine::Transform& hu
 
     GameObject& giftObject = Rect(runtime, "Gift", root, {1.0f, 1.0f},
                                   {-Look::listInset + Look::buyPosition.x, -Look::listTop - Look::rowHeight / 2}, Look::buySize);
-    Fill(giftObject, kGift, Taps::Catch);
+    Shaped(Fill(giftObject, kGift, Taps::Catch), Shape::Button);
     auto& gift = giftObject.AddComponent<Engine::Button>();
     Engine::Text& giftLabel = Label(runtime, giftObject.GetTransform(), "FREE", 27.0f);
 
     GameObject& closeObject = Rect(runtime, "Close", root, {1.0f, 1.0f}, Look::closePosition, Look::closeSize);
-    Fill(closeObject, Look::close, Taps::Catch);
+    Shaped(Fill(closeObject, Look::close, Taps::Catch), Shape::Button);
     auto& close = closeObject.AddComponent<Engine::Button>();
     Icon(runtime, Icons::kClose, closeObject.GetTransform(), {0.5f, 0.5f}, {}, 44.0f);
 

@@ -93,7 +93,7 @@ TEST(ScreenLooks, ControlsCarryTheirIcons) {
         {"SkillButton", {kMolotov}},
         {"UpgradesPanel", {kClose}},
         {"UpgradesButton", {kTools, kNotice}},
-        {"BoostTimer", {kWaiting}},
+        {"BoostTimer", {kTimer}},
         {"NoInternetCanvas", {kNoNetwork}},
         {"Zone 1", {kRing, kDisc, kLock, kZombies, kClearedDisc, kCheck, kHere}},
     };
