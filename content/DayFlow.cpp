@@ -17,7 +17,7 @@
 #include "game/progression/SpotlightController.h"
 #include "game/progression/TimeLapseController.h"
 #include "game/progression/TimeLapseHeader.h"
-#include "game/tweening/TolTween.h"
+#include "game/tweening/TolDelayedCall.h"
 #include "game/ui/hud/DayBar.h"
 #include "game/ui/hud/ZoneBar.h"
 
@@ -41,6 +41,9 @@ using namespace Ui;
 
 constexpr const char* kFile = "dayflow/dayflow.json";
 constexpr float kOpeningSeconds = 2.5f;  // the "DAY n" label at the level's start
+// Canvas units from the safe area's top to the time headers' top: below the day bar (12 down, its
+// progress 76 under that and 16 tall) when it has slid down (DayBar::kSlide) and grown by a tenth.
+constexpr float kHeaderTop = 12.0f + (76.0f + 16.0f) * 1.1f + DayBar::kSlide + 14.0f;
 
 // --- designer data -------------------------------------------------------------------------------
 
@@ -270,21 +273,29 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     zoneBar.barContainer = &zoneBarObject.GetTransform();
     zoneBarObject.SetActive(true);
 
-    Engine::GameObject& opening = Rect(runtime, "DayOpening", safe, {0.5f, 0.5f}, {0.0f, 140.0f}, {420.0f, 100.0f});
+    Engine::GameObject& opening = Rect(runtime, "DayOpening", safe, {0.5f, 0.5f}, {0.0f, 100.0f}, {420.0f, 100.0f});
     auto& openingScreen = opening.AddComponent<DayOpeningScreen>();
     openingScreen.zoneManager = &zones;
     openingScreen.tmpro = &opening.AddComponent<Engine::Text>();
     openingScreen.tmpro->fontSize = 64.0f;
     openingScreen.tmpro->color = {1.0f, 1.0f, 1.0f, 1.0f};
     Engine::Ref<Engine::GameObject> openingRef = opening;
-    Tolvane::Tweening::TolTween::DelayedCall(runtime, kOpeningSeconds, [openingRef] {
-        if (openingRef) openingRef->SetActive(false);
-    });
+    // In real time: an announcement, it goes when its seconds are up even while a tutorial step
+    // holds the game, rather than stay behind the step's panel under its hint.
+    Tolvane::Tweening::TolDelayedCall::Create(
+        runtime, kOpeningSeconds,
+        [openingRef] {
+            if (openingRef) openingRef->SetActive(false);
+        },
+        true);
 
     // The time lapse and its headers. The headers rise into their place, which the animator's
     // clip measures from: a place of their own keeps them where the layout puts them. The rise
     // runs in real time, as the header at the level's start comes during the tutorial's pause.
-    Engine::GameObject& headerPlace = Rect(runtime, "TimeHeaderPlace", safe, {0.5f, 0.5f}, {0.0f, 260.0f}, {420.0f, 80.0f});
+    // Placed from the top, under the day's progress where it comes down during a wave, on every
+    // screen's height: a header from the middle met the lowered bar on the shorter screens.
+    Engine::GameObject& headerPlace = Rect(runtime, "TimeHeaderPlace", safe, {0.5f, 1.0f}, {0.0f, -kHeaderTop}, {420.0f, 80.0f},
+                                           {0.5f, 1.0f});
     Engine::GameObject& headerObject =
         Rect(runtime, "TimeHeaders", headerPlace.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {420.0f, 80.0f});
     auto& headerRise = headerObject.AddComponent<Engine::Animator>();

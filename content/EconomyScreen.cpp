@@ -109,8 +109,18 @@ struct PhaseParts {
     Engine::Text& info;
 };
 
-PhaseParts BuildPhaseParts(Engine::Runtime& runtime, GameObject& row, const std::string& name, float x) {
-    GameObject& root = Rect(runtime, name, row.GetTransform(), {0.5f, 0.0f}, {x, 95.0f}, {124.0f, 150.0f});
+// The phase buttons share the bottom row in four equal slots, so they spread with a wider screen
+// rather than huddle in its middle; kSlotGap canvas units stand between neighbours.
+constexpr int kSlots = 4;
+constexpr float kSlotGap = 8.0f;
+
+PhaseParts BuildPhaseParts(Engine::Runtime& runtime, GameObject& row, const std::string& name, int slot) {
+    GameObject& root = Rect(runtime, name, row.GetTransform(), {0.5f, 0.0f}, {0.0f, 95.0f}, {124.0f, 150.0f});
+    auto& slotRect = *root.GetComponent<RectTransform>();
+    slotRect.anchorMin.x = static_cast<float>(slot) / kSlots;
+    slotRect.anchorMax.x = static_cast<float>(slot + 1) / kSlots;
+    slotRect.offsetMin.x = kSlotGap / 2.0f;
+    slotRect.offsetMax.x = -kSlotGap / 2.0f;
     OwnCanvas(root);
     Engine::Button& button = PushButton(root, kButton);
     GameObject& face = PressableFace(runtime, root, button);
@@ -151,9 +161,9 @@ void Wire(PhaseButton& phase, const PhaseParts& parts, PhaseUpgradeEntity& upgra
 }
 
 template <class T>
-T& BuildPhaseButton(Engine::Runtime& runtime, GameObject& row, const std::string& name, float x,
+T& BuildPhaseButton(Engine::Runtime& runtime, GameObject& row, const std::string& name, int slot,
                     PhaseUpgradeEntity& upgrade) {
-    const PhaseParts parts = BuildPhaseParts(runtime, row, name, x);
+    const PhaseParts parts = BuildPhaseParts(runtime, row, name, slot);
     // Made inactive, so that the component is wired before it wakes.
     parts.root.SetActive(false);
     T& phase = parts.root.AddComponent<T>();
@@ -283,7 +293,7 @@ const Engine::ObjectTemplate& RowTemplate(Engine::Runtime& runtime) {
 
 }  // namespace
 
-void BuildUpgradePanelCard(Engine::Runtime& runtime, Engine::Transform& panel) {
+RectTransform& BuildUpgradePanelCard(Engine::Runtime& runtime, Engine::Transform& panel) {
     GameObject& card = Stretched(runtime, "Card", panel, UpgradePanelLook::cardInset);
     Shaped(Fill(card, UpgradePanelLook::card, Taps::PassThrough), Shape::Card);
     GameObject& header = Rect(runtime, "Header", card.GetTransform(), {0.5f, 1.0f}, {}, {0.0f, UpgradePanelLook::headerHeight},
@@ -292,6 +302,7 @@ void BuildUpgradePanelCard(Engine::Runtime& runtime, Engine::Transform& panel) {
     rect.anchorMin = {0.0f, 1.0f};
     rect.anchorMax = {1.0f, 1.0f};
     Shaped(Fill(header, UpgradePanelLook::header, Taps::PassThrough), Shape::Card);
+    return *card.GetComponent<RectTransform>();
 }
 
 EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& assets) {
@@ -324,6 +335,8 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
 
     // The phase buttons, during a wave.
     GameObject& row = Stretched(runtime, "PhaseButtons", safe);
+    row.GetComponent<RectTransform>()->offsetMin.x = kSlotGap;
+    row.GetComponent<RectTransform>()->offsetMax.x = -kSlotGap;
     OwnCanvas(row);
     row.SetActive(false);
     auto& group = row.AddComponent<PhaseButtonGroup>();
@@ -331,7 +344,7 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     group.waveState = &economy.waveState;
     group.hideOnStart = economy.waveState.Value() != WaveController::WaveState::STARTED;
 
-    auto& soldier = BuildPhaseButton<SoldierButton>(runtime, row, "BuySoldier", -195.0f, upgrades.soldierBuy);
+    auto& soldier = BuildPhaseButton<SoldierButton>(runtime, row, "BuySoldier", 0, upgrades.soldierBuy);
     soldier.saveData = &saveData;
     soldier.isTowerFull = &economy.isTowerFull;
     // The soldier button never sells through an advert of its own: the free field does.
@@ -349,7 +362,7 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
         soldier.freeField = free;
     }
 
-    const PhaseParts mergeParts = BuildPhaseParts(runtime, row, "Merge", -65.0f);
+    const PhaseParts mergeParts = BuildPhaseParts(runtime, row, "Merge", 1);
     mergeParts.root.SetActive(false);
     auto& merge = mergeParts.root.AddComponent<MergeButton>();
     merge.canvas = *mergeParts.root.GetComponent<Engine::Canvas>();
@@ -366,8 +379,8 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     mergeParts.advertIcon.SetActive(false);
     mergeParts.button.OnClick().AddPersistent(merge, 0, [&upgrade = upgrades.merge] { upgrade.BuyUpgrade(); });
 
-    auto& fireRate = BuildPhaseButton<PhaseButton>(runtime, row, "FireRate", 65.0f, upgrades.fireRate);
-    auto& income = BuildPhaseButton<PhaseButton>(runtime, row, "Income", 195.0f, upgrades.income);
+    auto& fireRate = BuildPhaseButton<PhaseButton>(runtime, row, "FireRate", 2, upgrades.fireRate);
+    auto& income = BuildPhaseButton<PhaseButton>(runtime, row, "Income", 3, upgrades.income);
 
     // The upgrades button and its panel, between waves.
     GameObject& opener = Rect(runtime, "UpgradesButton", safe, {0.5f, 0.0f}, {0.0f, 190.0f}, {250.0f, 80.0f});

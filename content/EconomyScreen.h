@@ -69,8 +69,8 @@ struct UpgradePanelLook {
 };
 
 // The upgrades panel's card, as the first child of the full-screen `panel` (whose own fill shades
-// the battle): what the title, tabs and rows stand on.
-void BuildUpgradePanelCard(Engine::Runtime& runtime, Engine::Transform& panel);
+// the battle): what the title, tabs and rows stand on. Returns the card's rectangle.
+Engine::RectTransform& BuildUpgradePanelCard(Engine::Runtime& runtime, Engine::Transform& panel);
 
 struct EconomyScreen {
     MoneyField& moneyField;

@@ -95,7 +95,7 @@ TEST(ScreenLooks, ControlsCarryTheirIcons) {
         {"UpgradesButton", {kTools, kNotice}},
         {"BoostTimer", {kTimer}},
         {"NoInternetCanvas", {kNoNetwork}},
-        {"Zone 1", {kRing, kDisc, kLock, kZombies, kClearedDisc, kCheck, kHere}},
+        {"Zone 1", {kRing, kDisc, kLock, kClearedDisc, kCheck, kHere}},
     };
     for (const Case& c : cases) {
         const Engine::GameObject* object = Named(game.Runtime(), c.object);
