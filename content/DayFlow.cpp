@@ -17,7 +17,7 @@
 #include "game/progression/SpotlightController.h"
 #include "game/progression/TimeLapseController.h"
 #include "game/progression/TimeLapseHeader.h"
-#include "game/tweening/TolDelayedCall.h"
+#include "game/tweening/TolTween.h"
 #include "game/ui/hud/DayBar.h"
 #include "game/ui/hud/ZoneBar.h"
 
@@ -279,15 +279,11 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     openingScreen.tmpro = &opening.AddComponent<Engine::Text>();
     openingScreen.tmpro->fontSize = 64.0f;
     openingScreen.tmpro->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    controls.dayOpening = &opening;
     Engine::Ref<Engine::GameObject> openingRef = opening;
-    // In real time: an announcement, it goes when its seconds are up even while a tutorial step
-    // holds the game, rather than stay behind the step's panel under its hint.
-    Tolvane::Tweening::TolDelayedCall::Create(
-        runtime, kOpeningSeconds,
-        [openingRef] {
-            if (openingRef) openingRef->SetActive(false);
-        },
-        true);
+    Tolvane::Tweening::TolTween::DelayedCall(runtime, kOpeningSeconds, [openingRef] {
+        if (openingRef) openingRef->SetActive(false);
+    });
 
     // The time lapse and its headers. The headers rise into their place, which the animator's
     // clip measures from: a place of their own keeps them where the layout puts them. The rise

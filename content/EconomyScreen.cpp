@@ -193,8 +193,8 @@ void BuildUpgradeRow(GameObject& root) {
     Engine::Text& description =
         AddText(textObject, "", 15.0f, Engine::TextAlignment::UpperLeft, UpgradePanelLook::description);
     description.minFontSize = 11.0f;
-    GameObject& levelObject = Rect(runtime, "Level", root.GetTransform(), {0.0f, 1.0f}, UpgradePanelLook::levelPosition,
-                                   UpgradePanelLook::levelSize, {0.0f, 0.5f});
+    GameObject& levelObject = Rect(runtime, "Level", root.GetTransform(), {1.0f, 1.0f}, UpgradePanelLook::levelPosition,
+                                   UpgradePanelLook::levelSize, {1.0f, 0.5f});
     Engine::Text& level = AddText(levelObject, "", 19.0f, Engine::TextAlignment::MiddleRight, UpgradePanelLook::level);
     level.minFontSize = 12.0f;
     level.wrap = false;

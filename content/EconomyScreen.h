@@ -59,8 +59,8 @@ struct UpgradePanelLook {
     // its right (from the row's right edge).
     static constexpr glm::vec2 namePosition{82.0f, -22.0f};
     static constexpr glm::vec2 nameSize{196.0f, 32.0f};
-    // The level reached, at the right end of the name's line.
-    static constexpr glm::vec2 levelPosition{280.0f, -22.0f};
+    // The level reached, at the right end of the name's line (from the row's right edge, its right end).
+    static constexpr glm::vec2 levelPosition{-140.0f, -22.0f};
     static constexpr glm::vec2 levelSize{80.0f, 30.0f};
     static constexpr glm::vec2 descriptionPosition{82.0f, 22.0f};
     static constexpr glm::vec2 descriptionSize{270.0f, 36.0f};

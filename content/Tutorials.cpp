@@ -269,10 +269,14 @@ LevelTutorials AddTutorials(Engine::Runtime& runtime, const GameAssets& assets, 
                          design.closeBaseUpgradesPanelHint, false, kNarrowHint);
     const size_t closing = moments.Add(*built.closeBaseUpgradesPanel, [&panel] { return !panel.Hidden(); });
 
-    upgradesButton.openFakePanel.Add(moments, 0, [&moments, &panel, tutorialPanel, upgrading, closing, giftable,
+    Engine::Ref<Engine::GameObject> dayOpening = level.day.dayOpening;
+    upgradesButton.openFakePanel.Add(moments, 0, [&moments, &panel, tutorialPanel, upgrading, closing, giftable, dayOpening,
                                                   openStep = built.openUpgradePanel] {
         // The opening step first, so that it hands the game over before the panel's steps lift.
         openStep->Pass();
+        // The day's announcement is over once the player is in the panel; it would stand under the
+        // gift's hint.
+        if (Engine::GameObject* opening = dayOpening.Get()) opening->SetActive(false);
         tutorialPanel.gift.SetInteractable(giftable());
         tutorialPanel.giftLabel.text = giftable() ? "FREE" : "DONE";
         panel.Show();

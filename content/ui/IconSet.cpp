@@ -70,6 +70,7 @@ constexpr Color kIce{0.6f, 0.88f, 1.0f, 1.0f};
 constexpr Color kMineCase{0.2f, 0.22f, 0.2f, 1.0f};
 constexpr Color kGlass{0.45f, 0.75f, 0.4f, 1.0f};
 constexpr Color kRag{0.92f, 0.86f, 0.72f, 1.0f};
+constexpr Color kGlassShine{0.75f, 0.95f, 0.7f, 1.0f};
 constexpr Color kArmy{0.55f, 0.75f, 0.45f, 1.0f};
 constexpr Color kBadge{0.1f, 0.12f, 0.16f, 1.0f};
 constexpr Color kAdvertRed{1.0f, 0.3f, 0.3f, 1.0f};
@@ -100,10 +101,13 @@ std::vector<Layer> Mine(char32_t mark, Color color) {
 std::vector<Definition> Definitions() {
     const std::vector<Layer> explosiveMine = Mine(Glyph::kFlame, kFire);
     const std::vector<Layer> frostMine = Mine(Glyph::kSnowflake, kIce);
-    // A bottle alone, tilted by nothing and stoppered by its flame: no glass beside it to read as a drink.
-    const std::vector<Layer> molotov{Whole(Glyph::kBottleBody, kGlass, 0.92f, {0.0f, -0.1f}),
-                                     Whole(Glyph::kCircle, kRag, 0.22f, {0.0f, 0.28f}),
-                                     Whole(Glyph::kFlame, kFire, 0.5f, {0.0f, 0.44f})};
+    // A bottle alone, a round belly under a narrow neck stoppered with a burning rag: no glass beside
+    // it to read as a drink, and a neck that a candle lacks.
+    const std::vector<Layer> molotov{Whole(Glyph::kBottleBody, kGlass, 0.62f, {0.0f, 0.08f}),
+                                     Whole(Glyph::kCircle, kGlass, 0.62f, {0.0f, -0.2f}),
+                                     Whole(Glyph::kCircle, kGlassShine, 0.16f, {-0.1f, -0.14f}),
+                                     Whole(Glyph::kCircle, kRag, 0.2f, {0.0f, 0.22f}),
+                                     Whole(Glyph::kFlame, kFire, 0.44f, {0.02f, 0.4f})};
     const std::vector<Layer> turret{Whole(Glyph::kCrosshair, kSteel)};
     return {
         // The screens'.
