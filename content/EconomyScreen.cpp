@@ -474,11 +474,13 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     });
     openButton.OnClick().AddPersistent(upgradesButton, 0, [&upgradesButton] { upgradesButton.CheckTutorial(); });
     upgradesButton.openRealPanel.AddPersistent(panel, 0, [&panel, &baseList, &commanderList, &baseTab, &commanderTab, selectTab] {
-        // It opens on the base list, whichever tab was open when it closed.
-        commanderList.Hide();
-        selectTab(baseTab, commanderTab);
-        baseList.RebuildSorted();
+        // It opens on the base list, whichever tab was open when it closed (the panel brings back
+        // the lists it hid as they were: the base list's turn comes after).
         panel.Show();
+        selectTab(baseTab, commanderTab);
+        commanderList.Hide();
+        baseList.RebuildSorted();
+        baseList.Show();
     });
     // openFakePanel is raised only once the tutorial has given the button its step; the tutorial's
     // own version of the panel answers it (Tutorials).
