@@ -273,7 +273,7 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     zoneBar.barContainer = &zoneBarObject.GetTransform();
     zoneBarObject.SetActive(true);
 
-    Engine::GameObject& opening = Rect(runtime, "DayOpening", safe, {0.5f, 0.5f}, {0.0f, 100.0f}, {420.0f, 100.0f});
+    Engine::GameObject& opening = Rect(runtime, "DayOpening", safe, {0.5f, 0.5f}, {0.0f, 70.0f}, {420.0f, 100.0f});
     auto& openingScreen = opening.AddComponent<DayOpeningScreen>();
     openingScreen.zoneManager = &zones;
     openingScreen.tmpro = &opening.AddComponent<Engine::Text>();
