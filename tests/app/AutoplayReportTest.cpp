@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -98,6 +99,42 @@ TEST(AutoplayReport, OneDayGivesFourWavesInOrderWithConsistentNumbers) {
     ++expected["Buy Soldier"];
     ++expected["Tower Health"];
     EXPECT_EQ(GainedInReport(waves), expected);
+}
+
+// What the ledger adds to each wave: who dealt the damage and the kills, where the currency came
+// from and what it bought. Every kill has its shooter, and every purchase its price.
+TEST(AutoplayReport, EachWaveSaysWhoKilledAndWhereTheCurrencyWent) {
+    TestSupport::ScratchFolder folder{"report-ledger"};
+    const auto run = RunProgram(TOLVANE_GAME,
+                                {"--headless", "--autoplay", "--days", "2", "--seed", "7", "--data-dir",
+                                 (folder.Path() / "data").string(), "--report", (folder.Path() / "waves.json").string()},
+                                folder.Path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto waves = nlohmann::json::parse(TestSupport::ReadText(folder.Path() / "waves.json")).at("waves");
+    const std::vector<std::string> sources{"soldiers", "turrets", "commander", "mines", "molotov"};
+    std::map<std::string, long> damage, earned, spent;
+    for (const auto& wave : waves) {
+        SCOPED_TRACE(wave.dump());
+        long kills = 0;
+        for (const auto& [source, count] : wave.at("killsBy").items()) {
+            EXPECT_NE(std::find(sources.begin(), sources.end(), source), sources.end()) << source;
+            kills += count.get<long>();
+        }
+        EXPECT_EQ(kills, wave.at("kills").get<long>());
+        for (const auto& [source, amount] : wave.at("damage").items()) damage[source] += amount.get<long>();
+        for (const auto& [source, amount] : wave.at("earned").at("money").items()) earned[source] += amount.get<long>();
+        for (const char* currency : {"money", "tools"})
+            for (const auto& [what, amount] : wave.at("spent").at(currency).items()) spent[what] += amount.get<long>();
+        // What came before the wave's start is a part of the wave's whole.
+        for (const auto& [source, amount] : wave.at("beforeStart").at("earned").at("money").items())
+            EXPECT_LE(amount.get<long>(), wave.at("earned").at("money").at(source).get<long>()) << source;
+    }
+    EXPECT_GT(damage["soldiers"], 0);
+    EXPECT_GT(damage["commander"], 0);
+    EXPECT_GT(earned["kills"], 0);
+    EXPECT_GT(earned["waveReward"], 0);
+    EXPECT_GT(earned["dayReward"], 0) << "the first day's reward counts for the second day's morning";
+    for (const auto& [upgrade, levels] : BoughtLine(run.out)) EXPECT_GT(spent[upgrade], 0) << upgrade << " was paid for";
 }
 
 TEST(AutoplayReport, APlayerOfSoldiersOnlyGainsNothingButSoldiersMergesAndTheGift) {
