@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -164,3 +165,32 @@ TEST(AutoplayReport, AReportThatCannotBeWrittenFailsWithAReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// The campaign's days, from the designer data the game plays with.
+int CampaignDays() {
+    const auto zones = nlohmann::json::parse(TestSupport::ReadText(std::filesystem::path{TOLVANE_TEST_DATA_DIR} /
+                                                                   ".." / ".." / "assets" / "zones.json"));
+    int days = 0;
+    for (const auto& length : zones.at("zoneLengths").at("value")) days += length.get<int>();
+    return days;
+}
+
+}  // namespace
+
+// Past its last day the campaign starts again from day 1: a day limit beyond it says so at once.
+TEST(AutoplayReport, ADayLimitPastTheCampaignsEndIsWarnedOf) {
+    TestSupport::ScratchFolder folder{"report-days"};
+    const int held = CampaignDays();
+    for (const int days : {held, held + 1}) {
+        SCOPED_TRACE(days);
+        const auto run = RunProgram(TOLVANE_GAME,
+                                    {"--headless", "--autoplay", "--days", std::to_string(days), "--frames", "2",
+                                     "--data-dir", (folder.Path() / "data").string()},
+                                    folder.Path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        const bool warned = run.err.find("goes past the campaign's last day, " + std::to_string(held)) != std::string::npos;
+        EXPECT_EQ(warned, days > held) << run.err;
+    }
+}
