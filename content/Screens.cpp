@@ -335,10 +335,10 @@ ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& asse
         // Under the node, the campaign's days the zone spans: what lies ahead, in the player's terms.
         Engine::GameObject& days = Rect(runtime, "Days", root.GetTransform(), {0.5f, 0.0f}, {0.0f, -size * 0.12f},
                                         {size * 1.3f, size * 0.36f});
-        Engine::Image& enemies = Shaped(Fill(days, kNodeRim, Taps::PassThrough), Shape::Pill);
+        Engine::Image& daysBadge = Shaped(Fill(days, kNodeRim, Taps::PassThrough), Shape::Pill);
         Engine::Text& daysText = Label(runtime, days.GetTransform(), DaySpan(assets.zoneManager.zoneLengths, i), size * 0.22f);
         auto& fade = days.AddComponent<FadesWith>();
-        fade.image = enemies;
+        fade.image = daysBadge;
         fade.text = daysText;
         fade.fullAlpha = kNodeRim.a;
         // The cleared mark fades in over the disc: a green disc with a tick (its first child).
@@ -349,7 +349,7 @@ ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& asse
         Engine::Image& pin = Icon(runtime, Icons::kHere, root.GetTransform(), {0.5f, 1.0f}, {0.0f, size * 0.3f}, size * 0.6f);
         zone.root = root.GetTransform();
         zone.cleaningWave = wave.GetTransform();
-        zone.enemyDetails = enemies;
+        zone.enemyDetails = daysBadge;  // what lies ahead fades as the zone is cleared
         zone.cleanSign = sign.GetTransform();
         controller.zones.emplace_back(zone);
 

@@ -20,7 +20,8 @@ void RoundedBox::Populate(UIDrawList& list, const glm::mat4& toDrawSpace) const 
     const glm::vec2 size = rect.size;
     if (size.x <= 0.0f || size.y <= 0.0f) return;
     const float half = std::max(feather, 0.0f) * 0.5f;
-    const float r = std::clamp(radius, half, std::min(size.x, size.y) * 0.5f);
+    // At least the soft edge's half (the ring needs a curve to run round), at most half the shorter side.
+    const float r = std::min(std::max(radius, half), std::min(size.x, size.y) * 0.5f);
     // More steps for larger corners, so a big curve stays round and a small one stays cheap.
     const int steps = std::clamp(static_cast<int>(std::ceil(r / 3.0f)), 2, 10);
     const glm::vec2 low = rect.min, high = rect.Max();
