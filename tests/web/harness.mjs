@@ -171,8 +171,8 @@ export function decodePng(bytes) {
   return { width, height, channels, pixels };
 }
 
-// The mean of each channel of `picture` over blocks of `block` x `block` pixels: pictures of one
-// scene drawn at different sizes compare block by block.
+// The mean of each colour channel of `picture` in each cell of a `columns` x `rows` grid: pictures
+// of one scene drawn at different sizes compare cell by cell.
 export function shrink(picture, columns, rows) {
   const out = new Float64Array(columns * rows * 3);
   const counts = new Float64Array(columns * rows);
