@@ -159,8 +159,12 @@ void EventSystem::Process(glm::vec2 position, bool pressedNow, bool releasedNow,
             Send<IPointerUpHandler>(down, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
         // A click needs the release over the object that would have taken the click at the press.
         GameObject* clickAtPress = FindHandlerObject<IPointerClickHandler>(pressedHit.Get());
-        if (clickAtPress && clickAtPress == FindHandlerObject<IPointerClickHandler>(hitObject))
+        if (clickAtPress && clickAtPress == FindHandlerObject<IPointerClickHandler>(hitObject)) {
+            // Counted before it is sent: a handler may destroy the object it is told to.
+            ++clickCount;
+            lastClickedId = clickAtPress->InstanceId();
             Send<IPointerClickHandler>(clickAtPress, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        }
         pressed = nullptr;
         pressedHit = nullptr;
         data.pressed = nullptr;

@@ -50,6 +50,10 @@ public:
     // that acts as the player's tap would (the back key pressing the close button on top).
     // Screen-space canvases only; a control on a world-space canvas is never reachable.
     bool IsReachable(const GameObject& control) const;
+    // Clicks delivered so far, and the instance id of the object that took the last one: how a
+    // tap made from code (Finger) tells a click that landed from a press the rules turned away.
+    uint64_t ClickCount() const { return clickCount; }
+    uint64_t LastClickedId() const { return lastClickedId; }
 
     void OnFrameBegin() override;
 
@@ -78,6 +82,8 @@ private:
     std::vector<Selectable*> watched;  // enabled controls
     PointerEventData data;
     bool wasHeld = false;
+    uint64_t clickCount = 0;
+    uint64_t lastClickedId = 0;
 };
 
 }  // namespace Engine

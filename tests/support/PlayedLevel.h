@@ -5,6 +5,10 @@
 //   TestSupport::PlayedLevel level{record};
 //   level.StartWave();
 //   level.TapBattlefield();
+//   EXPECT_TRUE(level.Tap("SoldierButton"));
+//
+// A player's presses go through Tap: a finger on a control that is showing and reachable, down and
+// up through Input and the EventSystem, never a call of the control's handler.
 
 #include "content/DayFlowControls.h"
 #include "content/battle/BattleAssets.h"
@@ -15,6 +19,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Finger.h"
 
 #include "support/HeadlessGame.h"
 
@@ -42,16 +48,55 @@ public:
     }
     // The button called `name`, inside an object called `within` when that is given.
     Engine::Button& ButtonNamed(const std::string& name, const std::string& within = {}) {
+        const std::vector<Engine::Button*> found = ButtonsNamed(name, within);
+        if (found.empty()) throw std::logic_error("no button " + name);
+        return *found.front();
+    }
+    std::vector<Engine::Button*> ButtonsNamed(const std::string& name, const std::string& within = {}) {
+        std::vector<Engine::Button*> found;
         for (Engine::Button* button : game.Runtime().FindObjectsOfType<Engine::Button>(true)) {
             if (button->GetGameObject().Name() != name) continue;
             const Engine::Transform* up = &button->GetTransform();
             while (up && !within.empty() && up->GetGameObject().Name() != within) up = up->Parent();
-            if (up) return *button;
+            if (up) found.push_back(button);
         }
-        throw std::logic_error("no button " + name);
+        return found;
     }
-    // Presses the start control.
-    void StartWave() { One<Content::DayFlowControls>().startWaveButton->Press(); }
+    // A player's tap on `control`: the frames of a finger going down on its middle and up again.
+    // False, with nothing pressed, when a tap cannot reach it now (hidden, covered, not
+    // interactable), and when the control never took the click.
+    bool Tap(Engine::GameObject& control) {
+        Engine::Finger finger{game.Runtime()};
+        if (!finger.Press(control)) return false;
+        for (int frame = 0; finger.Busy() && frame < 600; ++frame) {
+            game.Runtime().Frame(kFrame);
+            finger.Step();
+        }
+        return finger.LastOutcome() == Engine::Finger::Outcome::Taken;
+    }
+    bool Tap(Engine::Button& button) { return Tap(button.GetGameObject()); }
+    // A tap on the button called `name` (inside an object called `within` when that is given) that
+    // a tap reaches now; false when none does.
+    bool Tap(const std::string& name, const std::string& within = {}) {
+        for (Engine::Button* button : ButtonsNamed(name, within))
+            if (Engine::EventSystem::Of(game.Runtime()).IsReachable(button->GetGameObject())) return Tap(*button);
+        return false;
+    }
+    // Whether a tap reaches `button` now.
+    bool Reachable(const Engine::Button& button) {
+        return Engine::EventSystem::Of(game.Runtime()).IsReachable(button.GetGameObject());
+    }
+    // Plays on until a tap reaches `button`, as a player waits for a screen to settle; whether one
+    // does within `seconds`.
+    bool WaitUntilReachable(const Engine::Button& button, float seconds = 2.0f) {
+        return game.RunUntil([&] { return Reachable(button); }, seconds);
+    }
+    // Taps the start control once it shows (the level's first frames lay it out under the
+    // upgrade panel); false when it does not.
+    bool StartWave() {
+        Engine::Button* start = One<Content::DayFlowControls>().startWaveButton;
+        return start && WaitUntilReachable(*start) && Tap(*start);
+    }
     // A tap on the battlefield, clear of the HUD.
     void TapBattlefield() {
         Engine::Input& input = Engine::Input::Of(game.Runtime());
