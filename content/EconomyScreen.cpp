@@ -8,6 +8,7 @@
 
 #include "game/core/sound/SoundTable.h"
 #include "game/ui/ClickAnimatedButton.h"
+#include "game/ui/FreeSoldiersLabel.h"
 #include "game/ui/MergeOffer.h"
 #include "game/ui/UIListView.h"
 #include "game/ui/UpgradeButton.h"
@@ -324,7 +325,9 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
         GameObject& free = Rect(runtime, "Free", soldier.GetTransform(), {0.5f, 1.0f}, {0.0f, 6.0f}, {124.0f, kFingertip},
                                 {0.5f, 0.0f});
         Engine::Button& freeButton = PushButton(free, kAdvert);
-        Label(runtime, free.GetTransform(), "FREE x3", 20.0f);
+        // What the advert grants: the level's builder gives the label its tower.
+        auto& granted = free.AddComponent<FreeSoldiersLabel>();
+        granted.text = Label(runtime, free.GetTransform(), "FREE x" + std::to_string(RewardManager::kFreeSoldiers), 20.0f);
         IconAtRight(freeButton, Icons::kAdvert, 22.0f);
         freeButton.OnClick().AddPersistent(freeButton, 0,
                                            [&rewards = economy.rewardManager] { rewards.FreeSoldier(); });

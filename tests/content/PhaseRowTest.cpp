@@ -3,12 +3,19 @@
 
 #include "game/defence/SoldierSet.h"
 #include "game/defence/Tower.h"
+#include "game/enemies/WaveController.h"
+#include "game/ui/FreeSoldiersLabel.h"
 #include "game/ui/MergeButton.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/Finger.h"
 
 #include "support/PlayedLevel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -76,6 +83,57 @@ TEST(PhaseRow, AMergeBeyondTheLastUnlockedLevelShowsTheButtonLocked) {
     EXPECT_FALSE(merge.button->IsInteractable());
     EXPECT_FALSE(level.Tap(*merge.button));
     EXPECT_EQ(SoldiersOfLevel(level, 3), 0u);
+}
+
+// With one or two places left on the tower the advert grants one or two soldiers, and the offer
+// says so.
+TEST(PhaseRow, TheFreeSoldiersOfferSaysHowManyTheAdvertGrants) {
+    for (const int32_t standing : {9, 10, 11}) {
+        SCOPED_TRACE(standing);
+        SaveData record;
+        record.WaveLevel = 4 * 4 + 1;
+        record.SoldierTable = Soldiers(standing);  // no money: the soldier button offers the advert
+        PlayedLevel level{record};
+        ASSERT_TRUE(level.StartWave());
+        Engine::Button& free = level.ButtonNamed("Free", "BuySoldier");
+        ASSERT_TRUE(level.WaitUntilReachable(free)) << "the free soldiers are offered";
+        const int granted = std::min(3, 12 - standing);
+        EXPECT_EQ(free.GetGameObject().GetComponent<FreeSoldiersLabel>()->text->text, "FREE x" + std::to_string(granted));
+        ASSERT_TRUE(level.Tap(free));
+        level.game.RunFor(1.0f);
+        EXPECT_EQ(level.One<Tower>().NumberOfSoldiers(), standing + granted);
+    }
+}
+
+// The start control comes up where the finger was already going: a tap that lands on it in its
+// first moments on the screen neither starts the next wave nor reaches what was there before.
+TEST(PhaseRow, TheStartControlTakesNoTapInItsFirstMomentsOnTheScreen) {
+    SaveData record;
+    record.Money = 1000;
+    record.SoldierTable = Soldiers(3);
+    PlayedLevel level{record};
+    ASSERT_TRUE(level.StartWave());
+    level.game.RunFor(1.0f);
+    WaveController& waves = level.One<WaveController>();
+    waves.StopSpawning();
+    waves.OnWaveCleared();  // as if its last zombie had died
+    Engine::Button& start = *level.One<Content::DayFlowControls>().startWaveButton;
+    ASSERT_TRUE(level.game.RunUntil([&] { return start.GetGameObject().ActiveInHierarchy(); }, 30.0f));
+    const int32_t waveLevel = level.game.Record().WaveLevel;
+    Engine::Input& input = Engine::Input::Of(level.game.Runtime());
+    input.MoveMouse(Engine::Finger::MiddleOf(start.GetGameObject()));
+    input.PressKey(Engine::KeyCode::Mouse0);
+    level.game.RunFor(1.0f / 60.0f);
+    input.ReleaseKey(Engine::KeyCode::Mouse0);
+    level.game.RunFor(0.1f);
+    EXPECT_NE(level.game.Assets().battle->waveState->Value(), WaveController::WaveState::STARTED)
+        << "a tap meant for what lay under it started the next wave";
+    EXPECT_TRUE(start.GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(level.game.Record().WaveLevel, waveLevel);
+
+    ASSERT_TRUE(level.WaitUntilReachable(start));
+    EXPECT_TRUE(level.Tap(start)) << "once it has settled, a tap starts the wave";
+    EXPECT_EQ(level.game.Assets().battle->waveState->Value(), WaveController::WaveState::STARTED);
 }
 
 }  // namespace
