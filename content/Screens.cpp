@@ -5,6 +5,7 @@
 #include "content/ui/ZoneNodeLook.h"
 #include "content/ui/UiParts.h"
 
+#include "game/ads/NoVideoNotice.h"
 #include "game/defence/DefenceFall.h"
 #include "game/defence/Revival.h"
 #include "game/defence/RewindController.h"
@@ -43,6 +44,7 @@ constexpr int kScreensOrder = 10;
 constexpr int kSettingsGearOrder = 9;  // under the economy's counters, buttons and upgrades panel (10)
 constexpr int kLoseScreenOrder = 20;
 constexpr int kTutorialOrder = 30;
+constexpr int kNoVideoOrder = 40;  // over the screens that offer a video (lose, day clear, boost offer)
 constexpr int kNoInternetOrder = 1000;  // over every screen of the game, under the adverts' overlay
 // The soldier models of the picture stand far below the battlefield, seen only by their camera.
 constexpr int kPictureLayer = 20;
@@ -489,6 +491,20 @@ ReviveRewind PrepareRevival(const GameAssets& assets, const LevelBattle& battle)
     return {rewind};
 }
 
+// --- a video that cannot be shown --------------------------------------------------------------
+
+// Under the counters and the day bar, clear of every screen's card: a tap on FREE, REVIVE or
+// CLAIM x3 that finds no video is answered where the player looks next, and nothing under the
+// message is kept from the finger.
+void BuildNoVideoNotice(Engine::Runtime& runtime) {
+    Engine::Transform& safe = SafeArea(runtime, ScreenCanvas(runtime, "NoVideoCanvas", kNoVideoOrder));
+    Engine::GameObject& message = Rect(runtime, "NoVideo", safe, {0.5f, 1.0f}, {0.0f, -150.0f}, {440.0f, 60.0f});
+    Fill(message, {0.08f, 0.1f, 0.16f, 0.92f}, Taps::PassThrough);
+    Label(runtime, message.GetTransform(), "No video available right now", 28.0f);
+    message.SetActive(false);
+    safe.GetGameObject().AddComponent<NoVideoNotice>().message = message;
+}
+
 // --- the tutorial ------------------------------------------------------------------------------
 
 // A step's hint: a bubble with the text and an arrow that points at the control.
@@ -640,6 +656,7 @@ LevelScreens AddScreens(Engine::Runtime& runtime, const GameAssets& assets, cons
     screens.closeControls.push_back(screens.zoneMap->nextButton->GetComponent<Engine::Button>());
     screens.highlighter = &BuildHighlighter(runtime);
     screens.tutorials = TutorialStepsOf(runtime, assets);
+    BuildNoVideoNotice(runtime);
 
     if (battle.tower) {
         const ReviveRewind revival = PrepareRevival(assets, battle);
