@@ -14,6 +14,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/window/EventPump.h"
 
@@ -76,7 +77,10 @@ struct PhoneGame {
     }
     WaveController& Waves() { return *Runtime().FindObjectOfType<WaveController>(); }
     // The back key pressed and let go, as Android sends it.
+    // The back key, a moment after what it is to close has opened: like a tap, it presses only a
+    // control that has settled on the screen.
     void Back() {
+        game.RunFor(static_cast<float>(Engine::EventSystem::kSettleSeconds));
         PushKey(SDL_SCANCODE_AC_BACK, true);
         Deliver();
         game.RunFor(1.0f / 60.0f);

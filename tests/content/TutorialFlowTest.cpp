@@ -103,8 +103,10 @@ struct Level {
         const Engine::Graphic* hit = Engine::EventSystem::Of(Runtime()).Raycast(Middle(object));
         return hit ? hit->GetGameObject().Name() : "";
     }
-    // A tap at the middle of `object` on the screen, through the real pointer.
+    // A tap at the middle of `object` on the screen, through the real pointer, once what shows
+    // there has settled (a control takes no press in its first moments on the screen).
     void Tap(Engine::GameObject& object) {
+        TestSupport::RunFrames(Runtime(), static_cast<int>(Engine::EventSystem::kSettleSeconds / TestSupport::kFrame) + 2);
         const glm::vec2 middle = Middle(object);
         Engine::Input& input = Engine::Input::Of(Runtime());
         input.MoveMouse(middle);
