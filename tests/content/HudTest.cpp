@@ -216,7 +216,7 @@ TEST(HudFireRate, TheReadoutFollowsBoughtLevelsAndTheMultipliers) {
     ASSERT_GT(limit, 2.0f);
     EXPECT_EQ(field.fireRateText->text, "x1.00");
     for (int bought = 1; bought <= 2; ++bought) {
-        fireRate.BuyUpgrade();
+        ASSERT_TRUE(level.TapOnceShowing(level.ButtonNamed("FireRate"))) << "bought " << bought - 1;
         EXPECT_EQ(field.fireRateText->text, fmt::format("x{:.2f}", 1.0f + 3.0f * bought / limit));
     }
     level.game.Assets().battle->boostMultiplier->SetValue(2.0f);
@@ -248,7 +248,8 @@ TEST(HudBoostOffer, OfferedAtAWaveStartOnlyUnderItsRules) {
         EXPECT_FLOAT_EQ(panel.graceTime, level.game.Assets().adPacing.graceTime);
         Tolvane::Core::GameManager& manager = level.game.Assets().gameManager;
         if (c.pausedByAnother) manager.PauseGame();
-        level.waves->StartWave();
+        if (c.pausedByAnother) level.waves->StartWave();  // under another's pause no tap reaches START WAVE
+        else ASSERT_TRUE(level.StartWave());
         EXPECT_EQ(panel.uiElement->ActiveSelf(), c.offered);
         EXPECT_EQ(level.game.State() == GameState::PAUSED, c.offered || c.pausedByAnother);
         EXPECT_EQ(button.uiElement->ActiveSelf(), c.offered) << "the button only once the offer was made";
@@ -267,7 +268,7 @@ TEST(HudBoostOffer, OfferedAtAWaveStartOnlyUnderItsRules) {
         EXPECT_EQ(level.game.State(), GameState::IN_GAME);
         level.waves->OnWaveCleared();
         EXPECT_FALSE(button.uiElement->ActiveSelf()) << "between waves";
-        level.waves->StartWave();
+        ASSERT_TRUE(level.StartWave());
         EXPECT_FALSE(panel.uiElement->ActiveSelf()) << "once a launch";
         EXPECT_EQ(level.game.State(), GameState::IN_GAME);
         EXPECT_TRUE(button.uiElement->ActiveSelf());
@@ -277,7 +278,7 @@ TEST(HudBoostOffer, OfferedAtAWaveStartOnlyUnderItsRules) {
 TEST(HudBoostOffer, WatchingTheAdvertBoostsTheFireRateAndCountsDownWhereTheButtonWas) {
     Level level;
     level.game.RunFor(125.0f);
-    level.waves->StartWave();
+    ASSERT_TRUE(level.StartWave());
     FireRateBoostPanel& panel = level.One<FireRateBoostPanel>();
     ASSERT_TRUE(panel.uiElement->ActiveSelf());
     FireRateBoostButton& button = level.One<FireRateBoostButton>();
@@ -286,7 +287,7 @@ TEST(HudBoostOffer, WatchingTheAdvertBoostsTheFireRateAndCountsDownWhereTheButto
     for (Engine::Button* candidate : level.game.Runtime().FindObjectsOfType<Engine::Button>())
         if (candidate->GetGameObject().Name() == "Watch") watch = candidate;
     ASSERT_NE(watch, nullptr);
-    watch->OnClick().Raise();
+    ASSERT_TRUE(level.TapOnceShowing(*watch)) << "the offer pops in, then takes a tap";
     EXPECT_FALSE(panel.uiElement->ActiveSelf());
     level.game.RunUntil([&] { return timer.Running(); }, 15.0f);  // the advert plays
     ASSERT_TRUE(timer.Running()) << "no boost";
@@ -324,7 +325,7 @@ TEST(HudDayBar, ComesDownAndGrowsWhileAWaveIsFoughtAndGoesBackOnceItIsCleared) {
     const Step steps[] = {
         {"a wave starts",
          [&] {
-             level.waves->StartWave();
+             ASSERT_TRUE(level.StartWave());
              EXPECT_FALSE(headerShown());
          },
          DayBar::kSlide, 1.1f},
@@ -352,7 +353,7 @@ TEST(HudTapToSpeedUp, TapsOnTheBattlefieldDuringAWaveSpeedUpTheShootersAtMostTwo
     tap();
     EXPECT_FLOAT_EQ(speedUp.DesiredValue(), 1.0f) << "before the wave";
 
-    level.waves->StartWave();
+    ASSERT_TRUE(level.StartWave());
     level.game.RunFor(4.5f);
     EXPECT_TRUE(speedUp.prompt->ActiveSelf()) << "the prompt comes a few seconds into the wave";
     for (int i = 0; i < 6; ++i) tap();

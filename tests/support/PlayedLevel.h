@@ -5,7 +5,7 @@
 //   TestSupport::PlayedLevel level{record};
 //   level.StartWave();
 //   level.TapBattlefield();
-//   EXPECT_TRUE(level.Tap("SoldierButton"));
+//   EXPECT_TRUE(level.Tap("BuySoldier"));
 //
 // A player's presses go through Tap: a finger on a control that is showing and reachable, down and
 // up through Input and the EventSystem, never a call of the control's handler.
@@ -19,10 +19,9 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Finger.h"
 
 #include "support/HeadlessGame.h"
+#include "support/Tap.h"
 
 #include <stdexcept>
 #include <string>
@@ -62,41 +61,24 @@ public:
         }
         return found;
     }
-    // A player's tap on `control`: the frames of a finger going down on its middle and up again.
-    // False, with nothing pressed, when a tap cannot reach it now (hidden, covered, not
-    // interactable), and when the control never took the click.
-    bool Tap(Engine::GameObject& control) {
-        Engine::Finger finger{game.Runtime()};
-        if (!finger.Press(control)) return false;
-        for (int frame = 0; finger.Busy() && frame < 600; ++frame) {
-            game.Runtime().Frame(kFrame);
-            finger.Step();
-        }
-        return finger.LastOutcome() == Engine::Finger::Outcome::Taken;
-    }
-    bool Tap(Engine::Button& button) { return Tap(button.GetGameObject()); }
+    // A player's tap (support/Tap.h); false, with nothing pressed, when a tap cannot reach the
+    // control now, and when the control never took the click.
+    bool Tap(Engine::GameObject& control) { return TestSupport::Tap(game.Runtime(), control); }
+    bool Tap(Engine::Button& button) { return TestSupport::Tap(game.Runtime(), button); }
     // A tap on the button called `name` (inside an object called `within` when that is given) that
     // a tap reaches now; false when none does.
     bool Tap(const std::string& name, const std::string& within = {}) {
         for (Engine::Button* button : ButtonsNamed(name, within))
-            if (Engine::EventSystem::Of(game.Runtime()).IsReachable(button->GetGameObject())) return Tap(*button);
+            if (Reachable(*button)) return Tap(*button);
         return false;
     }
-    // Whether a tap reaches `button` now.
-    bool Reachable(const Engine::Button& button) {
-        return Engine::EventSystem::Of(game.Runtime()).IsReachable(button.GetGameObject());
+    bool Reachable(const Engine::Button& button) { return TestSupport::Reachable(game.Runtime(), button); }
+    // Plays on until a tap reaches `button`, as a player waits for a screen to settle, then taps it.
+    bool TapOnceShowing(Engine::Button& button, float seconds = 2.0f) {
+        return TestSupport::TapOnceShowing(game.Runtime(), button, seconds);
     }
-    // Plays on until a tap reaches `button`, as a player waits for a screen to settle; whether one
-    // does within `seconds`.
-    bool WaitUntilReachable(const Engine::Button& button, float seconds = 2.0f) {
-        return game.RunUntil([&] { return Reachable(button); }, seconds);
-    }
-    // Taps the start control once it shows (the level's first frames lay it out under the
-    // upgrade panel); false when it does not.
-    bool StartWave() {
-        Engine::Button* start = One<Content::DayFlowControls>().startWaveButton;
-        return start && WaitUntilReachable(*start) && Tap(*start);
-    }
+    // Taps the start control once it shows; false when it does not.
+    bool StartWave() { return TestSupport::TapStartWave(game.Runtime()); }
     // A tap on the battlefield, clear of the HUD.
     void TapBattlefield() {
         Engine::Input& input = Engine::Input::Of(game.Runtime());

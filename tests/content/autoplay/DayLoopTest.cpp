@@ -143,8 +143,7 @@ TEST(Autoplay, GivesUpOnADayLostTooOften) {
                                           {.days = 2, .print = {}, .loseScreenWait = 0.5f, .lossesBeforeGivingUp = 3});
     game.LoadLevel();
     ASSERT_TRUE(game.RunUntil([&] { return player.Finished(); }, 600.0f));
-    EXPECT_TRUE(player.Defeated());
-    EXPECT_FALSE(player.Stalled());
+    EXPECT_EQ(player.Ending(), Content::AutoplayPlayer::Verdict::Defeated);
     EXPECT_EQ(player.Counts().losses, 3);
     EXPECT_EQ(player.Waves().Waves().size(), 9u) << "three times morning, noon and the lost evening";
 }
@@ -158,8 +157,7 @@ TEST(Autoplay, GivesUpOnAWaveThatDoesNotEndAndSaysWhatIsLeft) {
         {.days = 1, .print = [&](const std::string& line) { lines.push_back(line); }, .longestWave = 30.0f});
     game.LoadLevel();
     ASSERT_TRUE(game.RunUntil([&] { return player.Finished(); }, 60.0f));
-    EXPECT_TRUE(player.Stuck());
-    EXPECT_FALSE(player.Stalled());
+    EXPECT_EQ(player.Ending(), Content::AutoplayPlayer::Verdict::Stalled);
     EXPECT_TRUE(game.runtime.GetApplication().quitRequested);
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("autoplay: the morning wave of day 1 has not ended after 30 s: 0 zombies alive, "),
@@ -170,7 +168,7 @@ TEST(Autoplay, GivesUpWhenNoLevelHasADayLoop) {
     Game game;
     auto& player = Content::StartAutoplay(game.runtime, *game.assets, {.days = 1, .print = {}, .stallTime = 5.0f});
     ASSERT_TRUE(game.RunUntil([&] { return player.Finished(); }, 10.0f));
-    EXPECT_TRUE(player.Stalled());
+    EXPECT_EQ(player.Ending(), Content::AutoplayPlayer::Verdict::NothingToPlay);
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ protected:
         button.OnClick().Add([this] { ++clicks; });
         return button;
     }
+    // Frames until every control made so far has been showing long enough to take a press.
+    void Settle() { TestSupport::RunFrames(runtime, 30); }
     // Frames until the tap is over; the frames it took.
     int FinishTap() {
         int frames = 0;
@@ -56,6 +58,7 @@ protected:
 // went down, at the control's middle.
 TEST_P(FingerTest, ATapOnAReachableControlIsDeliveredAsAClickByTheEventSystem) {
     auto& button = MakeButton({300, 200}, {120, 60});
+    Settle();
     ASSERT_TRUE(finger.Press(button.GetGameObject()));
     EXPECT_EQ(clicks, 0) << "nothing happens before the frames of the tap";
     runtime.Frame(TestSupport::kFrame);
@@ -75,6 +78,7 @@ TEST_P(FingerTest, AControlATapCannotReachNowIsNotPressed) {
     disabled.SetInteractable(false);
     auto& hidden = MakeButton({600, 600}, {120, 60});
     hidden.GetGameObject().SetActive(false);
+    Settle();
     for (Engine::Button* button : {&covered, &disabled, &hidden}) {
         EXPECT_FALSE(finger.Press(button->GetGameObject()));
         EXPECT_FALSE(finger.Busy());
@@ -86,8 +90,19 @@ TEST_P(FingerTest, AControlATapCannotReachNowIsNotPressed) {
     EXPECT_EQ(input.TouchCount(), 0);
 }
 
+TEST_P(FingerTest, AControlThatHasOnlyJustAppearedIsTappedOnceItHasBeenShowingAMoment) {
+    auto& button = MakeButton({300, 200}, {120, 60});
+    runtime.Frame(TestSupport::kFrame);
+    EXPECT_FALSE(finger.Press(button.GetGameObject())) << "a tap would go nowhere yet";
+    EXPECT_TRUE(TestSupport::RunUntil(runtime, [&] { return finger.Press(button.GetGameObject()); }, 1.0f));
+    FinishTap();
+    EXPECT_EQ(finger.LastOutcome(), Outcome::Taken);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_P(FingerTest, ATapThatSomethingCoversBeforeTheFingerLandsMissesAndIsNotMadeAgain) {
     auto& button = MakeButton({300, 200}, {120, 60});
+    Settle();
     ASSERT_TRUE(finger.Press(button.GetGameObject()));
     MakeImage({300, 200}, {400, 400}).AddComponent<Engine::Button>();  // appears under the finger
     FinishTap();
@@ -98,6 +113,7 @@ TEST_P(FingerTest, ATapThatSomethingCoversBeforeTheFingerLandsMissesAndIsNotMade
 
 TEST_P(FingerTest, OneTapAtATimeAndTheNextOnceItIsOver) {
     auto& button = MakeButton({300, 200}, {120, 60});
+    Settle();
     ASSERT_TRUE(finger.Press(button.GetGameObject()));
     EXPECT_FALSE(finger.Press(button.GetGameObject())) << "the finger is still on its way";
     FinishTap();
@@ -109,6 +125,7 @@ TEST_P(FingerTest, OneTapAtATimeAndTheNextOnceItIsOver) {
 TEST_P(FingerTest, AControlThatGoesAwayWithItsClickStillCountsAsTaken) {
     auto& button = MakeButton({300, 200}, {120, 60});
     button.OnClick().Add([&] { runtime.Destroy(button.GetGameObject()); });
+    Settle();
     ASSERT_TRUE(finger.Press(button.GetGameObject()));
     FinishTap();
     EXPECT_EQ(finger.LastOutcome(), Outcome::Taken);
