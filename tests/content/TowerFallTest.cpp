@@ -127,7 +127,7 @@ TEST(TowerFall, ARevivedTowerStandsWithItsWallAndItsDefenceFightsTheWaveToItsEnd
     level.FellTheTower();
     ASSERT_TRUE(level.RunUntilLost());
     Engine::Button& revive = *level.One<ReviveButton>().button;
-    ASSERT_TRUE(level.WaitUntilReachable(revive, 3.0f)) << "an advert is ready";
+    ASSERT_TRUE(level.game.RunUntil([&] { return level.Reachable(revive); }, 3.0f)) << "an advert is ready";
     ASSERT_TRUE(level.Tap(revive));
     ASSERT_TRUE(level.game.RunUntil([&] { return level.game.State() == GameState::IN_GAME; }, 5.0f));
     level.game.RunFor(0.1f);
