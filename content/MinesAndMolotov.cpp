@@ -239,6 +239,7 @@ Commander& BuildCommander(Engine::Runtime& runtime, const GameAssets& assets, co
              {0.0f, 0.0f, 0.0f}, {0.07f, 0.09f, 0.7f});
     auto& gun = rifle.AddComponent<Gun>();
     gun.bulletPool = shared.bulletPool;
+    gun.fireRateEffect = shared.fireRateEffectPool;
     gun.soundManager = &assets.sounds.soundManager;
     gun.shootSound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/shot_rifle");
 

@@ -74,6 +74,11 @@ TutorialSteps TutorialStepsOf(Engine::Runtime& runtime, const GameAssets& assets
 // Builds the screens into the level scene being built and wires them to the battle.
 LevelScreens AddScreens(Engine::Runtime& runtime, const GameAssets& assets, const LevelBattle& battle);
 
+// The loading screen (GameAssets' loadingScreenTemplate) under `root`, made in the scene being left
+// as an asynchronous load begins: the whole screen dark, taking every tap, with a turning sign and
+// "LOADING" in the safe area, until the next scene replaces it.
+void BuildLoadingScreen(Engine::GameObject& root);
+
 // The no-internet panel's screen, under `panel`'s object (made in the boot scene, it lives as long
 // as the SDK manager): a card over the whole screen that keeps every tap from the game until RETRY
 // finds the network again. The screen is `panel.canvas`, inactive until the panel shows it.

@@ -98,6 +98,7 @@ struct Builder {
         battle.hitSparkPool = &Effect("HitSpark", 16, EffectLooks::HitSpark());
         battle.explosionPool = &Effect("Explosion", 6, EffectLooks::Explosion());
         battle.muzzleFlashPool = &Effect("MuzzleFlash", 16, EffectLooks::MuzzleFlash());
+        battle.fireRateEffectPool = &Effect("FireRateEffect", 24, EffectLooks::FireRateBoost());
         // A merge done, at the merge point; a soldier added in place, at its point.
         battle.poofPool = &Effect("Poof", 2, EffectLooks::MergeBuff(), Sound(battle.data.mergeSound));
         battle.magicBuffPool = &Effect("MagicBuff", 4, EffectLooks::SoldierArrival());
@@ -295,6 +296,7 @@ struct Builder {
             gun->bulletPool = heavy ? shared->shellPool : shared->bulletPool;
             gun->muzzles = {muzzle.GetTransform()};
             gun->muzzleFire = shared->muzzleFlashPool;
+            gun->fireRateEffect = shared->fireRateEffectPool;
             gun->muzzleFireEffectPoint = muzzle.GetTransform();
             gun->shootSound = sound;
             gun->soundManager = sounds;

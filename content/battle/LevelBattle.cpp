@@ -202,6 +202,7 @@ Turret& BuildTurret(Engine::Runtime& runtime, const GameAssets& assets, int inde
     gun.bulletPool = battle.bulletPool;
     gun.muzzles = {muzzle.GetTransform()};
     gun.muzzleFire = battle.muzzleFlashPool;
+    gun.fireRateEffect = battle.fireRateEffectPool;
     gun.muzzleFireEffectPoint = muzzle.GetTransform();
     gun.shootSound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/shot_turret");
     gun.soundManager = &assets.sounds.soundManager;
