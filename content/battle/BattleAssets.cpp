@@ -1,5 +1,7 @@
 #include "content/battle/BattleAssets.h"
 
+#include "content/battle/SoldierFigure.h"
+
 #include "content/GameAssets.h"
 #include "content/HealthBars.h"
 #include "content/battle/BattleLayers.h"
@@ -262,10 +264,10 @@ struct Builder {
             Engine::Runtime& runtime = root.GetRuntime();
             root.SetLayer(BattleLayers::Soldier);
             root.GetTransform().SetLocalScale(glm::vec3{0.62f + 0.025f * static_cast<float>(level)});
-            const auto figure = Engine::Figures::BuildHumanoid(root, {.clothes = kind.clothes});
+            const SoldierFigure look = BuildSoldierFigure(root, {.clothes = kind.clothes});
+            const Engine::Figures::Humanoid& figure = look.humanoid;
             figure.rightArm->SetLocalEulerAngles({-85.0f, 0.0f, 0.0f});
-            auto& animator = root.AddComponent<Engine::Animator>();
-            animator.controller = Engine::FigureClips::SoldierController();
+            Engine::Animator& animator = *look.animator;
 
             // The gun sits in the right hand; shots leave from its muzzle.
             Engine::GameObject& gunObject = runtime.CreateGameObject("Gun", figure.rightArm);
@@ -314,6 +316,8 @@ struct Builder {
             soldier.towerDPS = towerDPS;
             soldier.soldierSet = shared->soldierSets[static_cast<size_t>(level)];
             soldier.animator = animator;
+            soldier.ragdollTransform = *look.ragdoll;
+            soldier.hipsTransform = *figure.hips;
             soldier.rewindDuration = shared->rewindDuration;
         });
     }
