@@ -44,8 +44,8 @@ constexpr int kScreensOrder = 10;
 constexpr int kSettingsGearOrder = 9;  // under the economy's counters, buttons and upgrades panel (10)
 constexpr int kLoseScreenOrder = 20;
 constexpr int kTutorialOrder = 30;
-constexpr int kNoVideoOrder = 40;  // over the screens that offer a video (lose, day clear, boost offer)
-constexpr int kLoadingOrder = 900;     // over the scene being left, under the no-internet panel
+constexpr int kNoVideoOrder = 40;       // over the screens that offer a video (lose, day clear, boost offer)
+constexpr int kLoadingOrder = 900;      // over the scene being left, under the no-internet panel
 constexpr int kNoInternetOrder = 1000;  // over every screen of the game, under the adverts' overlay
 // The soldier models of the picture stand far below the battlefield, seen only by their camera.
 constexpr int kPictureLayer = 20;

@@ -1,7 +1,8 @@
 #pragma once
 // The screens of a level scene: the lose screen (continue, revive), the new-soldier screens with
-// their soldier picture, the zone map, the settings panel and the tutorial's highlighter and
-// steps. Designer values come from screens/screens.json.
+// their soldier picture, the zone map, the settings panel, the tutorial's highlighter and steps,
+// and the message for a video that cannot be shown. Designer values come from screens/screens.json.
+// The defence's fall with its tower and the revive (DefenceFall, Revival) are added to the tower.
 //
 // The level scene's builder calls AddScreens once, after the battle exists:
 //
