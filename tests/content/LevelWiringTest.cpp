@@ -5,6 +5,7 @@
 #include "game/defence/ExplosiveMine.h"
 #include "game/defence/Gun.h"
 #include "game/defence/SkillButton.h"
+#include "game/defence/Tower.h"
 #include "game/economy/MoneyField.h"
 #include "game/enemies/WaveController.h"
 #include "game/enemies/Zombie.h"
@@ -48,22 +49,30 @@ TEST(LevelWiring, AMineSpentInOneWaveIsLaidAgainAtTheNext) {
     EXPECT_TRUE(mine.Armed()) << "the next wave finds the spent mine still spent";
 }
 
-TEST(LevelWiring, TheLevelsEndCutsTheCommandersThrowShortAndGivesHisGunBack) {
-    SaveData record;
-    record.MolotovUnlocked = true;
-    record.SoldierTable = std::vector<int32_t>{0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    PlayedLevel level{record};
-    Commander& commander = level.One<Commander>();
-    ASSERT_TRUE(level.StartWave());
-    ASSERT_TRUE(level.game.RunUntil([&] { return !level.Zombies().empty(); }, 10.0f));
-    Engine::Button& fire = *level.One<SkillButton>().button;
-    ASSERT_TRUE(level.game.RunUntil([&] { return level.Reachable(fire); }, 2.0f)) << "the molotov is offered";
-    ASSERT_TRUE(level.Tap(fire));
-    ASSERT_TRUE(commander.Throwing());
-    level.game.Assets().levelManager.FinishLevel(false);  // as the tower's fall does
-    EXPECT_FALSE(commander.Throwing()) << "the commander throws on behind the lose screen";
-    EXPECT_FALSE(commander.UsingSkill());
-    EXPECT_TRUE(commander.GetGun()->GetGameObject().ActiveInHierarchy()) << "the gun stays put away";
+TEST(LevelWiring, TheLevelsEndAndTheTowersFallCutTheCommandersThrowShortAndGiveHisGunBack) {
+    for (const bool towerFalls : {false, true}) {
+        SCOPED_TRACE(towerFalls ? "the tower falls" : "the level ends");
+        SaveData record;
+        record.MolotovUnlocked = true;
+        record.SoldierTable = std::vector<int32_t>{0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        PlayedLevel level{record};
+        Commander& commander = level.One<Commander>();
+        ASSERT_TRUE(level.StartWave());
+        ASSERT_TRUE(level.game.RunUntil([&] { return !level.Zombies().empty(); }, 10.0f));
+        Engine::Button& fire = *level.One<SkillButton>().button;
+        ASSERT_TRUE(level.game.RunUntil([&] { return level.Reachable(fire); }, 2.0f)) << "the molotov is offered";
+        ASSERT_TRUE(level.Tap(fire));
+        ASSERT_TRUE(commander.Throwing());
+        if (towerFalls) {
+            Tower& tower = level.One<Tower>();
+            tower.Hit(tower.Health());
+        } else {
+            level.game.Assets().levelManager.FinishLevel(false);  // as the tower's fall does, 3 s later
+        }
+        EXPECT_FALSE(commander.Throwing()) << "the commander throws on behind the lose screen";
+        EXPECT_FALSE(commander.UsingSkill());
+        EXPECT_TRUE(commander.GetGun()->GetGameObject().ActiveInHierarchy()) << "the gun stays put away";
+    }
 }
 
 TEST(LevelWiring, TheSoldierButtonShowsTheNewPriceAfterTheSoldierLevelIsBought) {
