@@ -4,6 +4,7 @@
 
 #include "game/defence/Shooter.h"
 #include "game/defence/TurretGun.h"
+#include "game/defence/TurretHookup.h"
 #include "game/economy/upgrades/CountUpgradeEntity.h"
 #include "game/enemies/Zombie.h"
 
@@ -55,29 +56,6 @@ glm::vec3 OnCircle(float radius, float turn, float height = 0.0f) {
     const float angle = 2.0f * glm::pi<float>() * turn;
     return {std::sin(angle) * radius, height, std::cos(angle) * radius};
 }
-
-// Keeps a turret's damage estimate in step with its activity. It registers when it starts, not
-// when it is activated: the level's preparation activates turrets before the estimate is reset.
-class TurretHookup final : public Tolvane::Core::TolvaneBehaviour {
-public:
-    Turret* turret = nullptr;
-    WaveStateVariable* waveState = nullptr;
-    void Start() override { Join(); }
-    void OnEnable() override {
-        if (started) Join();
-    }
-    void OnDisable() override {
-        if (turret) turret->UnregisterSelfToTowerDPS();
-    }
-
-private:
-    void Join() {
-        started = true;
-        turret->RegisterSelfToTowerDPS();
-        if (waveState->Value() == WaveController::WaveState::STARTED && !turret->Targeting()) turret->StartTargeting();
-    }
-    bool started = false;
-};
 
 // What touches what. Coins and dead bodies only fall, bounce and lie on the field for a moment:
 // they land on the ground and the structures and pass through zombies, one another and everything
