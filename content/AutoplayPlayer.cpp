@@ -32,7 +32,6 @@ void AutoplayPlayer::Configure(const GameAssets& gameAssets, AutoplaySettings ne
     settings = std::move(newSettings);
     lastSeenControls = HasRuntime() ? GetRuntime().GetTime().UnscaledTime() : 0.0;
     lastWaveLevel = assets->saveData.Value().WaveLevel;
-    if (HasRuntime()) finger.emplace(GetRuntime());
     waveReport.SetPlayer(std::string(settings.profile.name));
     // Every level gained counts, whoever paid: the purchases, the adverts' rewards, the tutorial's gift.
     for (UpgradeEntity* upgrade : assets->upgrades.All())
@@ -446,6 +445,8 @@ void AutoplayPlayer::StartWave(DayFlowControls& controls) {
         if (!started) return;
         const int32_t wave = assets->saveData.Value().WaveLevel;
         waveReport.Begin(WaveReport::Look(*started, *assets));
+        // The next morning is prepared for again, that of a lost day too.
+        preparedWave = 0;
         unreachedInWave.clear();
         mergeMissingSince = -1.0;
         ++tally.wavesStarted;
