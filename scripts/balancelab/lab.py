@@ -124,5 +124,9 @@ def main(argv):
         say(f"campaign {campaign['seed']} failed: {campaign['message']} (see {campaign['log']})")
     for campaign in gave_up:
         say(f"campaign {campaign['seed']} gave up: {campaign['message']}")
+    # What the player wanted and could not reach is a fault of the screen, whatever the ending.
+    for campaign in document["campaigns"]:
+        for control, waves in sorted(campaign.get("unreached", {}).items()):
+            say(f"campaign {campaign['seed']}: {control} ({waves} {'wave' if waves == 1 else 'waves'})")
     say(f"wrote {os.path.join(settings.out, 'index.html')}")
     return CAMPAIGN_FAILED if failed else DONE
