@@ -510,10 +510,11 @@ void AutoplayPlayer::WatchForAMissingMerge(const Offer& merge) {
     if (save.SoldierTable)
         for (int32_t level = 1; level < lastUnlocked && level < static_cast<int32_t>(save.SoldierTable->size()); ++level)
             possible = possible || (*save.SoldierTable)[static_cast<size_t>(level)] >= 3;
-    // Shown with a price it cannot pay yet is no fault: the player waits for the money.
+    // Shown with a price it cannot pay yet is no fault: the player waits for the money, as it
+    // waits for an advert on screen to end.
     const bool waitingForMoney = screen.MergeShowing() && merge.price && merge.button && !merge.button->IsInteractable();
     const double now = GetRuntime().GetTime().UnscaledTime();
-    if (!possible || waitingForMoney) {
+    if (!possible || waitingForMoney || screen.AdvertShowing()) {
         mergeMissingSince = -1.0;
         return;
     }
