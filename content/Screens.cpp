@@ -44,7 +44,8 @@ constexpr int kScreensOrder = 10;
 constexpr int kSettingsGearOrder = 9;  // under the economy's counters, buttons and upgrades panel (10)
 constexpr int kLoseScreenOrder = 20;
 constexpr int kTutorialOrder = 30;
-constexpr int kNoVideoOrder = 40;  // over the screens that offer a video (lose, day clear, boost offer)
+constexpr int kNoVideoOrder = 40;       // over the screens that offer a video (lose, day clear, boost offer)
+constexpr int kLoadingOrder = 900;      // over the scene being left, under the no-internet panel
 constexpr int kNoInternetOrder = 1000;  // over every screen of the game, under the adverts' overlay
 // The soldier models of the picture stand far below the battlefield, seen only by their camera.
 constexpr int kPictureLayer = 20;
@@ -664,6 +665,18 @@ LevelScreens AddScreens(Engine::Runtime& runtime, const GameAssets& assets, cons
             [assets, revival](Engine::GameObject& root) { BuildLoseScreen(root, assets, revival); });
     }
     return screens;
+}
+
+void BuildLoadingScreen(Engine::GameObject& root) {
+    Engine::Runtime& runtime = root.GetRuntime();
+    root.AddComponent<Engine::RectTransform>();
+    root.AddComponent<Engine::Canvas>().sortingOrder = kLoadingOrder;
+    // The scene being left goes dark and takes no more taps.
+    Fill(Stretched(runtime, "Backdrop", root.GetTransform()), {0.04f, 0.05f, 0.08f, 1.0f}, Taps::Catch);
+    Engine::Transform& safe = SafeArea(runtime, root.GetTransform());
+    Engine::GameObject& spinner = Icon(runtime, Icons::kWaiting, safe, {0.5f, 0.5f}, {0.0f, 60.0f}, 64.0f).GetGameObject();
+    spinner.AddComponent<RotateAroundZ>().rotateSpeed = -180.0f;
+    AddText(Rect(runtime, "Label", safe, {0.5f, 0.5f}, {0.0f, -20.0f}, {400.0f, 60.0f}), "LOADING", 40.0f);
 }
 
 void BuildNoInternetScreen(Engine::Runtime& runtime, NoInternetPanel& panel) {

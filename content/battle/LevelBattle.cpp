@@ -69,6 +69,11 @@ void SetWhatTouchesWhat(Engine::Runtime& runtime) {
         for (int layer = 0; layer < Engine::kLayerCount; ++layer)
             matrix.Set(debris, layer, (lands & Engine::LayerBit(layer)) != 0);
     matrix.Set(BattleLayers::Structure, BattleLayers::Structure, false);
+    // A soldier falling with its tower lands on the ground and the tower's pieces; it starts inside
+    // the tower's reach, which must not throw it about.
+    const Engine::LayerMask fallsOn = BattleLayers::Mask(BattleLayers::Ground) | BattleLayers::Mask(BattleLayers::TowerPiece);
+    for (int layer = 0; layer < Engine::kLayerCount; ++layer)
+        matrix.Set(BattleLayers::FallenSoldier, layer, (fallsOn & Engine::LayerBit(layer)) != 0);
     physics.SetCollisionMatrix(matrix);
 }
 
@@ -202,6 +207,7 @@ Turret& BuildTurret(Engine::Runtime& runtime, const GameAssets& assets, int inde
     gun.bulletPool = battle.bulletPool;
     gun.muzzles = {muzzle.GetTransform()};
     gun.muzzleFire = battle.muzzleFlashPool;
+    gun.fireRateEffect = battle.fireRateEffectPool;
     gun.muzzleFireEffectPoint = muzzle.GetTransform();
     gun.shootSound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/shot_turret");
     gun.soundManager = &assets.sounds.soundManager;

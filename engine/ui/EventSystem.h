@@ -46,8 +46,8 @@ public:
     Graphic* Raycast(glm::vec2 screen) const;
     // Whether a tap on the middle of `control` would click it now: its canvas is shown, nothing
     // is drawn over its middle, it takes clicks (an interactable selectable does), and it has
-    // been showing for kSettleSeconds. For code
-    // that acts as the player's tap would (the back key pressing the close button on top).
+    // been showing for kSettleSeconds. For code that acts as the player's tap would (the back key
+    // pressing the close button on top).
     // Screen-space canvases only; a control on a world-space canvas is never reachable.
     bool IsReachable(const GameObject& control) const;
     // Clicks delivered so far, and the instance id of the object that took the last one: how a

@@ -1,5 +1,7 @@
 #include "game/ads/ADControlDef.h"
 
+#include "game/core/stats/PlayLedger.h"
+
 #include "engine/core/Log.h"
 #include "engine/java/JavaException.h"
 #include "engine/java/JavaObject.h"
@@ -83,7 +85,9 @@ bool ADControlDef::theNext(Engine::Runtime& runtime) {
     InitAd(runtime);
     return Guarded(runtime, [&] {
         Write(runtime, Engine::LogLevel::Info, "ShowAds onNextLvel");
-        return Bridge(runtime).Call<bool>("ShowAds", false);
+        const bool shown = Bridge(runtime).Call<bool>("ShowAds", false);
+        if (shown) Tolvane::Core::PlayLedger::Of(runtime).Shown("interstitial");
+        return shown;
     }, false);
 }
 
@@ -92,6 +96,7 @@ bool ADControlDef::onGamePause(Engine::Runtime& runtime) {
     return Guarded(runtime, [&] {
         const bool shown = Bridge(runtime).Call<bool>("ShowAds", false);
         Write(runtime, Engine::LogLevel::Info, std::string("ShowAds onGamePause") + TrueFalse(shown));
+        if (shown) Tolvane::Core::PlayLedger::Of(runtime).Shown("interstitial");
         return shown;
     }, false);
 }
@@ -101,6 +106,7 @@ bool ADControlDef::normalAds(Engine::Runtime& runtime) {
     return Guarded(runtime, [&] {
         const bool shown = Bridge(runtime).Call<bool>("ShowAds", false);
         Write(runtime, Engine::LogLevel::Info, std::string("ShowAds normalAds") + TrueFalse(shown));
+        if (shown) Tolvane::Core::PlayLedger::Of(runtime).Shown("interstitial");
         return shown;
     }, false);
 }
@@ -110,6 +116,7 @@ bool ADControlDef::RewardedVideo(Engine::Runtime& runtime) {
     const bool shown = Guarded(runtime, [&] {
         const bool started = Bridge(runtime).Call<bool>("ShowRewardedAds", true);
         Write(runtime, Engine::LogLevel::Info, "ShowRewardedAds");
+        if (started) Tolvane::Core::PlayLedger::Of(runtime).Shown("rewarded");
         return started;
     }, false);
     if (!shown) State(runtime).rewardedUnavailable.Raise();
@@ -123,6 +130,7 @@ bool ADControlDef::RewardedInterstitalVideo(Engine::Runtime& runtime) {
     return Guarded(runtime, [&] {
         const bool shown = Bridge(runtime).Call<bool>("ShowRewardedInterstitialAds", true);
         Write(runtime, Engine::LogLevel::Info, "ShowRewardedInterstitialAds");
+        if (shown) Tolvane::Core::PlayLedger::Of(runtime).Shown("rewardedInterstitial");
         return shown;
     }, false);
 }

@@ -20,6 +20,7 @@
 #include "game/ui/hud/LevitatingText.h"
 #include "game/ui/hud/TapToSpeedUp.h"
 
+#include "engine/effects/ParticleEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -302,6 +303,35 @@ TEST(HudBoostOffer, WatchingTheAdvertBoostsTheFireRateAndCountsDownWhereTheButto
     EXPECT_FLOAT_EQ(level.game.Assets().battle->boostMultiplier->Value(), 1.0f);
     EXPECT_FALSE(timer.timeText->GetGameObject().ActiveInHierarchy());
     EXPECT_TRUE(button.uiElement->ActiveSelf()) << "offered again while the wave lasts";
+}
+
+TEST(HudBoostOffer, WhileTheBoostRunsTheGunsShowItAtTheirMuzzles) {
+    SaveData record;
+    record.SoldierTable = std::vector<int32_t>{0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Level level{record};
+    const auto sparksAtTheMuzzles = [&] {
+        size_t showing = 0;
+        for (Engine::ParticleEffect* effect : level.game.Runtime().FindObjectsOfType<Engine::ParticleEffect>())
+            if (effect->GetGameObject().Name() == "FireRateEffect" && effect->IsPlaying()) ++showing;
+        return showing;
+    };
+    level.game.RunFor(125.0f);
+    ASSERT_TRUE(level.StartWave());
+    level.game.RunFor(1.0f);
+    EXPECT_EQ(sparksAtTheMuzzles(), 0u) << "before the boost";
+    Engine::Button* watch = nullptr;
+    for (Engine::Button* candidate : level.game.Runtime().FindObjectsOfType<Engine::Button>())
+        if (candidate->GetGameObject().Name() == "Watch") watch = candidate;
+    ASSERT_NE(watch, nullptr);
+    ASSERT_TRUE(level.TapOnceShowing(*watch));
+    FireRateBoostTimer& timer = level.One<FireRateBoostTimer>();
+    ASSERT_TRUE(level.game.RunUntil([&] { return timer.Running(); }, 15.0f)) << "no boost";
+    level.game.RunFor(0.5f);
+    EXPECT_GE(sparksAtTheMuzzles(), 3u) << "one at each soldier's gun";
+    level.game.RunFor(61.0f);
+    ASSERT_FALSE(timer.Running());
+    level.game.RunFor(1.0f);
+    EXPECT_EQ(sparksAtTheMuzzles(), 0u) << "the boost is over";
 }
 
 TEST(HudDayBar, ComesDownAndGrowsWhileAWaveIsFoughtAndGoesBackOnceItIsCleared) {

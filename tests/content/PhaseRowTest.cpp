@@ -43,7 +43,7 @@ TEST(PhaseRow, ThreeSoldiersOfALevelStandingWhenTheWaveStartsAreOfferedTheirMerg
     PlayedLevel level{record};
     ASSERT_TRUE(level.StartWave());
     MergeButton& merge = level.One<MergeButton>();
-    ASSERT_TRUE(level.WaitUntilReachable(*merge.button)) << "no merge is offered to a full tower";
+    ASSERT_TRUE(level.game.RunUntil([&] { return level.Reachable(*merge.button); }, 2.0f)) << "no merge is offered to a full tower";
     EXPECT_TRUE(level.Tap(*merge.button));
     ASSERT_TRUE(level.game.RunUntil([&] { return SoldiersOfLevel(level, 2) == 1; }, 2.0f));
     EXPECT_EQ(SoldiersOfLevel(level, 1), 9u);
@@ -64,7 +64,7 @@ TEST(PhaseRow, AMergeMadePossibleBetweenWavesIsOfferedAsTheNextWaveStarts) {
     level.game.RunFor(0.5f);
     level.One<Tower>().AddSoldier(1, true);  // as a free soldier granted between waves would
     ASSERT_TRUE(level.StartWave());
-    EXPECT_TRUE(level.WaitUntilReachable(*merge.button)) << "the merge stays hidden for the whole wave";
+    EXPECT_TRUE(level.game.RunUntil([&] { return level.Reachable(*merge.button); }, 2.0f)) << "the merge stays hidden for the whole wave";
 }
 
 // Day 2: merges up to level 2. Three level-2 soldiers could merge only into level 3, which the
@@ -96,7 +96,7 @@ TEST(PhaseRow, TheFreeSoldiersOfferSaysHowManyTheAdvertGrants) {
         PlayedLevel level{record};
         ASSERT_TRUE(level.StartWave());
         Engine::Button& free = level.ButtonNamed("Free", "BuySoldier");
-        ASSERT_TRUE(level.WaitUntilReachable(free)) << "the free soldiers are offered";
+        ASSERT_TRUE(level.game.RunUntil([&] { return level.Reachable(free); }, 2.0f)) << "the free soldiers are offered";
         const int granted = std::min(3, 12 - standing);
         EXPECT_EQ(free.GetGameObject().GetComponent<FreeSoldiersLabel>()->text->text, "FREE x" + std::to_string(granted));
         ASSERT_TRUE(level.Tap(free));
@@ -131,7 +131,7 @@ TEST(PhaseRow, TheStartControlTakesNoTapInItsFirstMomentsOnTheScreen) {
     EXPECT_TRUE(start.GetGameObject().ActiveInHierarchy());
     EXPECT_EQ(level.game.Record().WaveLevel, waveLevel);
 
-    ASSERT_TRUE(level.WaitUntilReachable(start));
+    ASSERT_TRUE(level.game.RunUntil([&] { return level.Reachable(start); }, 2.0f));
     EXPECT_TRUE(level.Tap(start)) << "once it has settled, a tap starts the wave";
     EXPECT_EQ(level.game.Assets().battle->waveState->Value(), WaveController::WaveState::STARTED);
 }

@@ -37,7 +37,7 @@ TEST(RewardedAdverts, AVideoThatCannotBeShownSaysSoAndTheMessageGoesAgain) {
         NoVideoNotice& notice = level.One<NoVideoNotice>();
         ASSERT_TRUE(level.StartWave());
         Engine::Button& free = level.ButtonNamed("Free", "BuySoldier");
-        ASSERT_TRUE(level.WaitUntilReachable(free));
+        ASSERT_TRUE(level.game.RunUntil([&] { return level.Reachable(free); }, 2.0f));
         EXPECT_FALSE(notice.Showing());
         ASSERT_TRUE(level.Tap(free));
         EXPECT_TRUE(notice.Showing()) << "the tap on FREE seems to do nothing";
@@ -52,7 +52,7 @@ TEST(RewardedAdverts, AShownVideoSaysNothing) {
     PlayedLevel level{ShortOfMoney()};
     ASSERT_TRUE(level.StartWave());
     Engine::Button& free = level.ButtonNamed("Free", "BuySoldier");
-    ASSERT_TRUE(level.WaitUntilReachable(free));
+    ASSERT_TRUE(level.game.RunUntil([&] { return level.Reachable(free); }, 2.0f));
     ASSERT_TRUE(level.Tap(free));
     EXPECT_FALSE(level.One<NoVideoNotice>().Showing());
 }

@@ -6,7 +6,10 @@
 #include "game/ui/screens/NewSoldierAchivedScreenController.h"
 #include "game/ui/screens/ReviveButton.h"
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include "support/HeadlessGame.h"
 #include "support/ScreenPurchases.h"
@@ -146,6 +149,32 @@ TEST(LevelScreens, ContinueRestartsTheDayFromItsMorning) {
     EXPECT_EQ(game.Record().WaveLevel, 1);
     EXPECT_TRUE(game.RunUntil([&] { return game.State() == GameState::IN_GAME; }, 5.0f));
     EXPECT_EQ(Find<LoseScreen>(game.Runtime()), nullptr);
+}
+
+TEST(LevelScreens, TheSceneBeingLeftShowsTheLoadingScreenUntilTheNextHasLoaded) {
+    TestSupport::HeadlessGame game{PastTheFirstStep()};
+    game.LoadLevel();
+    Tower* tower = Find<Tower>(game.Runtime());
+    tower->Hit(tower->Health());
+    ASSERT_TRUE(game.RunUntil([&] { return Find<LoseScreen>(game.Runtime()) != nullptr; }, 3.5f));
+    // The loading screen: what says "LOADING" over the whole screen.
+    const auto loading = [&]() -> const Engine::Text* {
+        for (const Engine::Text* text : game.Runtime().FindObjectsOfType<Engine::Text>())
+            if (text->text == "LOADING") return text;
+        return nullptr;
+    };
+    EXPECT_EQ(loading(), nullptr);
+    ASSERT_TRUE(TestSupport::TapOnceShowing(game.Runtime(), *ButtonNamed(game.Runtime(), "Continue")));
+    bool shown = false;
+    ASSERT_TRUE(game.RunUntil([&] {
+        if (const Engine::Text* text = loading()) {
+            const Engine::Canvas* canvas = text->GetGameObject().GetComponent<Engine::RectTransform>()->GetRootCanvas();
+            shown = shown || (canvas && canvas->Enabled() && canvas->sortingOrder > 100);
+        }
+        return game.State() == GameState::IN_GAME;
+    }, 5.0f));
+    EXPECT_TRUE(shown) << "the level loaded behind no loading screen";
+    EXPECT_EQ(loading(), nullptr) << "gone with the scene it was made in";
 }
 
 TEST(LevelScreens, AZoneMapRouteShowsTheShareOfItsFillThatItsTurnReveals) {

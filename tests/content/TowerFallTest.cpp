@@ -86,6 +86,43 @@ TEST(TowerFall, TheWholeDefenceFallsSilentWithTheTowerAndTheLostWaveStaysLostBeh
     EXPECT_EQ(level.game.State(), GameState::LOSE_SCREEN);
 }
 
+// Where each soldier's figure (the commander's too) stands: its hips, in the world.
+std::vector<glm::vec3> Figures(Engine::Runtime& runtime, std::vector<Soldier*>& soldiers) {
+    soldiers = runtime.FindObjectsOfType<Soldier>();
+    std::vector<glm::vec3> hips;
+    for (Soldier* soldier : soldiers) hips.push_back(soldier->hipsTransform->Position());
+    return hips;
+}
+
+TEST(TowerFall, SoldiersAndTheCommanderFallWithTheTowerAndTheReviveBringsThemBackToTheirPlaces) {
+    FallingLevel level;
+    std::vector<Soldier*> soldiers;
+    const std::vector<glm::vec3> standing = Figures(level.game.Runtime(), soldiers);
+    ASSERT_EQ(soldiers.size(), 10u) << "nine soldiers and the commander";
+    level.FellTheTower();
+    ASSERT_TRUE(level.RunUntilLost());
+    std::vector<Soldier*> fallen;
+    const std::vector<glm::vec3> lying = Figures(level.game.Runtime(), fallen);
+    ASSERT_EQ(fallen, soldiers);
+    for (size_t i = 0; i < soldiers.size(); ++i)
+        EXPECT_LT(lying[i].y, standing[i].y - 1.5f) << soldiers[i]->GetGameObject().Name() << " still stands on the tower";
+
+    Engine::Button& revive = *level.One<ReviveButton>().button;
+    ASSERT_TRUE(level.game.RunUntil([&] { return level.Reachable(revive); }, 3.0f));
+    ASSERT_TRUE(level.Tap(revive));
+    ASSERT_TRUE(level.game.RunUntil([&] { return level.game.State() == GameState::IN_GAME; }, 5.0f));
+    level.game.RunFor(1.5f);  // the rewind's arc, then the figure stands up
+    std::vector<Soldier*> revived;
+    const std::vector<glm::vec3> back = Figures(level.game.Runtime(), revived);
+    ASSERT_EQ(revived, soldiers);
+    for (size_t i = 0; i < soldiers.size(); ++i) {
+        SCOPED_TRACE(soldiers[i]->GetGameObject().Name());
+        ASSERT_TRUE(soldiers[i]->ragdollTransform) << "a figure that cannot fall";
+        EXPECT_LT(glm::distance(soldiers[i]->ragdollTransform->Position(), soldiers[i]->GetTransform().Position()), 0.05f);
+        EXPECT_LT(glm::distance(back[i], standing[i]), 0.1f) << "not back in its place";
+    }
+}
+
 TEST(TowerFall, ZombiesStandStillOnceTheLoseScreenShows) {
     FallingLevel level;
     level.FellTheTower();
@@ -127,7 +164,7 @@ TEST(TowerFall, ARevivedTowerStandsWithItsWallAndItsDefenceFightsTheWaveToItsEnd
     level.FellTheTower();
     ASSERT_TRUE(level.RunUntilLost());
     Engine::Button& revive = *level.One<ReviveButton>().button;
-    ASSERT_TRUE(level.WaitUntilReachable(revive, 3.0f)) << "an advert is ready";
+    ASSERT_TRUE(level.game.RunUntil([&] { return level.Reachable(revive); }, 3.0f)) << "an advert is ready";
     ASSERT_TRUE(level.Tap(revive));
     ASSERT_TRUE(level.game.RunUntil([&] { return level.game.State() == GameState::IN_GAME; }, 5.0f));
     level.game.RunFor(0.1f);
