@@ -32,7 +32,6 @@ void AutoplayPlayer::Configure(const GameAssets& gameAssets, AutoplaySettings ne
     settings = std::move(newSettings);
     lastSeenControls = HasRuntime() ? GetRuntime().GetTime().UnscaledTime() : 0.0;
     lastWaveLevel = assets->saveData.Value().WaveLevel;
-    if (HasRuntime()) finger.emplace(GetRuntime());
     waveReport.SetPlayer(std::string(settings.profile.name));
     // Every level gained counts, whoever paid: the purchases, the adverts' rewards, the tutorial's gift.
     for (UpgradeEntity* upgrade : assets->upgrades.All())
@@ -446,6 +445,8 @@ void AutoplayPlayer::StartWave(DayFlowControls& controls) {
         if (!started) return;
         const int32_t wave = assets->saveData.Value().WaveLevel;
         waveReport.Begin(WaveReport::Look(*started, *assets));
+        // The next morning is prepared for again, that of a lost day too.
+        preparedWave = 0;
         unreachedInWave.clear();
         mergeMissingSince = -1.0;
         ++tally.wavesStarted;
@@ -509,10 +510,11 @@ void AutoplayPlayer::WatchForAMissingMerge(const Offer& merge) {
     if (save.SoldierTable)
         for (int32_t level = 1; level < lastUnlocked && level < static_cast<int32_t>(save.SoldierTable->size()); ++level)
             possible = possible || (*save.SoldierTable)[static_cast<size_t>(level)] >= 3;
-    // Shown with a price it cannot pay yet is no fault: the player waits for the money.
+    // Shown with a price it cannot pay yet is no fault: the player waits for the money, as it
+    // waits for an advert on screen to end.
     const bool waitingForMoney = screen.MergeShowing() && merge.price && merge.button && !merge.button->IsInteractable();
     const double now = GetRuntime().GetTime().UnscaledTime();
-    if (!possible || waitingForMoney) {
+    if (!possible || waitingForMoney || screen.AdvertShowing()) {
         mergeMissingSince = -1.0;
         return;
     }

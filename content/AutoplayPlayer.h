@@ -185,7 +185,7 @@ private:
     std::map<std::string, int32_t> unreachedInWave;  // the notes said in the running wave
     double mergeMissingSince = -1.0;
     Preparation preparation = Preparation::NotOpened;
-    int32_t preparedWave = 0;  // the wave level whose preparation is over
+    int32_t preparedWave = 0;  // the morning whose preparation is over, until its wave starts
     Claimed claimed = Claimed::None;
     double nextDecision = 0.0;
     double loseScreenSince = -1.0;

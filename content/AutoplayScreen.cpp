@@ -16,6 +16,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/java/AdOverlay.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -103,7 +104,10 @@ void AutoplayScreen::Find(Engine::Runtime& found) {
                            ButtonIn(achieved->GetGameObject(), "ExtraSoldier"), nullptr});
     if (auto* money = found.FindObjectOfType<MoneyField>(true); money && money->moneyText)
         moneyText = money->moneyText->GetGameObject();
+    adverts = found.FindObjectOfType<Engine::AdOverlay>(true);
 }
+
+bool AutoplayScreen::AdvertShowing() const { return adverts && adverts->AdvertShown(); }
 
 bool AutoplayScreen::Reaches(const Engine::Button* button) const {
     return runtime && button && Engine::EventSystem::Of(*runtime).IsReachable(button->GetGameObject());

@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace Engine {
+class AdOverlay;
 class Button;
 class GameObject;
 class Runtime;
@@ -85,6 +86,8 @@ public:
 
     // The money counter's number.
     std::optional<double> Money() const;
+    // An advert is on screen, over everything: no control takes a tap until it ends.
+    bool AdvertShowing() const;
 
 private:
     Engine::Runtime* runtime = nullptr;
@@ -106,6 +109,7 @@ private:
     };
     std::vector<Screen> screens;
     Engine::Ref<Engine::GameObject> moneyText;
+    Engine::Ref<Engine::AdOverlay> adverts;
 };
 
 }  // namespace Content

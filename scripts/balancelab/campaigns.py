@@ -89,6 +89,7 @@ class Campaign:
         self.status = "waiting"  # then "running", and "done", "gave up" or "failed"
         self.days = 0.0          # days played so far, in quarters
         self.message = ""        # why it gave up or failed
+        self.unreached = {}      # the controls its player wanted and no tap reached: waves, by what
         self.exit_code = None
 
     @property
@@ -102,6 +103,7 @@ class Campaign:
             "days": self.days,
             "exitCode": self.exit_code,
             "message": self.message,
+            "unreached": self.unreached,
             "report": os.path.relpath(self.report, out_folder),
             "log": os.path.relpath(self.log, out_folder),
             **({"worker": self.worker} if self.worker else {}),
@@ -127,14 +129,19 @@ def read_progress(campaign, line):
         campaign.days = (int(started.group(1)) - 1) / 4.0
 
 
-def read_verdict(report):
-    """The verdict a campaign's report carries, or None when there is no readable one."""
+def read_ending(report):
+    """The verdict a campaign's report carries (None when there is no readable one) and the
+    controls it names out of reach, counted by what."""
     try:
         with open(report, encoding="utf-8") as source:
-            found = json.load(source).get("verdict")
-    except (OSError, ValueError, AttributeError):
-        return None
-    return found if isinstance(found, str) else None
+            document = json.load(source)
+        found = document.get("verdict")
+        unreached = {}
+        for note in document.get("unreached", []):
+            unreached[note["control"]] = unreached.get(note["control"], 0) + 1
+    except (OSError, ValueError, AttributeError, KeyError, TypeError):
+        return None, {}
+    return (found if isinstance(found, str) else None), unreached
 
 
 def verdict(campaign, exit_code, errors, days):
@@ -142,7 +149,7 @@ def verdict(campaign, exit_code, errors, days):
     (a day lost too often) or failed."""
     campaign.exit_code = exit_code
     last_error = next((line for line in reversed(errors.splitlines()) if line.strip()), "")
-    ending = read_verdict(campaign.report)
+    ending, campaign.unreached = read_ending(campaign.report)
     if exit_code == 0 and ending in ENDINGS:
         campaign.status = ENDINGS[ending]
         if ending == "played":

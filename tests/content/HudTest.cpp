@@ -249,8 +249,7 @@ TEST(HudBoostOffer, OfferedAtAWaveStartOnlyUnderItsRules) {
         EXPECT_FLOAT_EQ(panel.graceTime, level.game.Assets().adPacing.graceTime);
         Tolvane::Core::GameManager& manager = level.game.Assets().gameManager;
         if (c.pausedByAnother) manager.PauseGame();
-        if (c.pausedByAnother) level.waves->StartWave();  // under another's pause no tap reaches START WAVE
-        else ASSERT_TRUE(level.StartWave());
+        ASSERT_TRUE(level.StartWave());
         EXPECT_EQ(panel.uiElement->ActiveSelf(), c.offered);
         EXPECT_EQ(level.game.State() == GameState::PAUSED, c.offered || c.pausedByAnother);
         EXPECT_EQ(button.uiElement->ActiveSelf(), c.offered) << "the button only once the offer was made";

@@ -78,9 +78,11 @@ TEST(LevelUpgrades, EachTurretBoughtStandsAtOnceAndJoinsTheRunningWave) {
     record.WaveLevel = 4 * 19 + 1;  // day 20: no day caps left
     HeadlessGame game{record};
     game.LoadLevel();
-    game.Runtime().FindObjectOfType<WaveController>()->StartWave();
+    ASSERT_TRUE(TestSupport::TapStartWave(game.Runtime()));
     game.RunFor(0.1f);
     ASSERT_EQ(Standing<Turret>(game.Runtime()).size(), 1u);
+    // No player buys a turret while a wave runs (the upgrades panel closes with its start): the
+    // upgrade itself is bought, to show a turret joins whatever wave runs when it comes.
     game.Assets().upgrades.turretCount.BuyUpgrade();
     const std::vector<Turret*> turrets = Standing<Turret>(game.Runtime());
     ASSERT_EQ(turrets.size(), 2u);

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "support/HeadlessGame.h"
+#include "support/Tap.h"
 
 #include <gtest/gtest.h>
 
@@ -304,7 +305,7 @@ TEST(TutorialFlow, ARecordWithEveryStepPassedNeverPauses) {
     const Engine::HandlerId counter =
         game.Assets().gameState.OnValueChanged.Add([&](GameState, GameState state) { pauses += state == GameState::PAUSED; });
     auto& controls = *Find<Content::DayFlowControls>(game.Runtime());
-    controls.startWaveButton->Press();
+    ASSERT_TRUE(TestSupport::TapStartWave(game.Runtime()));
     game.RunFor(1.0f);
     Find<WaveController>(game.Runtime())->StopSpawning();
     Find<WaveController>(game.Runtime())->OnWaveCleared();

@@ -73,6 +73,11 @@ public:
         return false;
     }
     bool Reachable(const Engine::Button& button) { return TestSupport::Reachable(game.Runtime(), button); }
+    // Plays on until a tap reaches `button`, as a player waits for a screen to settle; whether one
+    // does within `seconds`.
+    bool WaitUntilReachable(const Engine::Button& button, float seconds = 2.0f) {
+        return game.RunUntil([&] { return Reachable(button); }, seconds);
+    }
     // Plays on until a tap reaches `button`, as a player waits for a screen to settle, then taps it.
     bool TapOnceShowing(Engine::Button& button, float seconds = 2.0f) {
         return TestSupport::TapOnceShowing(game.Runtime(), button, seconds);

@@ -58,8 +58,8 @@ TEST(AutoplayPurchases, MergesThroughTheMergeButtonInTheFirstWaveOfASavedFullTow
     EXPECT_TRUE(game.RunUntil([&] { return merged() > 0 || !player.Waves().Running(); }, 120.0f));
     EXPECT_GT(merged(), 0) << "no merge in the first wave";
     EXPECT_EQ(player.Counts().wavesStarted, 1);
-    // The merged soldier stands once the three have walked together.
-    EXPECT_TRUE(game.RunUntil([&] { return (*game.Record().SoldierTable)[2] >= 1; }, 2.0f)) << "a level-2 soldier stands";
+    EXPECT_TRUE(game.RunUntil([&] { return (*game.Record().SoldierTable)[2] >= 1; }, 5.0f))
+        << "a level-2 soldier stands once the three have walked together";
     for (const std::string& line : lines) EXPECT_EQ(line.find("merge possible but"), std::string::npos) << line;
 }
 

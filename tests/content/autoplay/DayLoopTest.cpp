@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+#include "support/Tap.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -26,7 +28,7 @@ TEST(DayLoop, FourWavesInOneSceneThenTheClaimLoadsTheNextDay) {
     const int32_t money = game.assets->saveData.Value().Money;
     for (int32_t wave = 1; wave <= 3; ++wave) {
         ASSERT_TRUE(game.controls->CanStartWave()) << "wave " << wave;
-        game.controls->startWaveButton->Press();
+        ASSERT_TRUE(TestSupport::TapOnceShowing(game.runtime, *game.controls->startWaveButton)) << "wave " << wave;
         EXPECT_FALSE(game.controls->CanStartWave()) << "the control hides once pressed";
         ASSERT_TRUE(game.RunUntil([&] { return game.Wave() == wave + 1; }, 30.0f)) << "time lapse after wave " << wave;
         ASSERT_TRUE(game.RunUntil([&] { return game.controls->CanStartWave(); }, 1.0f));
@@ -35,11 +37,11 @@ TEST(DayLoop, FourWavesInOneSceneThenTheClaimLoadsTheNextDay) {
     EXPECT_GT(game.assets->saveData.Value().Money, money) << "wave rewards";
     EXPECT_TRUE(Engine::RenderSettings::Of(game.runtime).fog);
 
-    game.controls->startWaveButton->Press();
+    ASSERT_TRUE(TestSupport::TapOnceShowing(game.runtime, *game.controls->startWaveButton));
     ASSERT_TRUE(game.RunUntil([&] { return game.controls->CanClaim(); }, 30.0f));
     EXPECT_EQ(game.controls->areaClear->dayText->text, "DAY 1\nCOMPLETED");
     const int32_t beforeClaim = game.assets->saveData.Value().Money;
-    game.controls->claimButton->Press();
+    ASSERT_TRUE(TestSupport::TapOnceShowing(game.runtime, *game.controls->claimButton));
     EXPECT_EQ(game.assets->saveData.Value().Money, beforeClaim) << "the coins are still flying";
     ASSERT_TRUE(game.RunUntil([&] { return game.levelLoads == 2; }, 10.0f));
     EXPECT_EQ(game.Wave(), 5);

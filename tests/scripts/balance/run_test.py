@@ -177,6 +177,7 @@ class CampaignsThatEndBadly(unittest.TestCase):
             self.assertIn("balance: campaign 2 failed: exit status 3: tolvane: the level exploded", run.stderr)
             self.assertIn("balance: campaign 4 failed: ended by signal 9", run.stderr)
             self.assertIn("balance: campaign 3 gave up", run.stderr)
+            self.assertIn("balance: campaign 1: merge possible but its button is not showing (1 wave)", run.stderr)
             # The waves of the one that gave up count; the failed ones' do not.
             self.assertEqual(document["days"][0]["campaigns"], 2)
             with open(os.path.join(out, "index.html"), encoding="utf-8") as source:
