@@ -519,16 +519,20 @@ ReviveRewind PrepareRevival(const GameAssets& assets, const LevelBattle& battle)
 
 // --- a video that cannot be shown --------------------------------------------------------------
 
-// Under the counters and the day bar, clear of every screen's card: a tap on FREE, REVIVE or
-// CLAIM x3 that finds no video is answered where the player looks next, and nothing under the
-// message is kept from the finger.
+// A short alert over whatever shows (a wave, the lose screen, the day-clear card): the screen dims
+// under a card with the message; it goes by itself, or at a tap on the card.
 void BuildNoVideoNotice(Engine::Runtime& runtime) {
-    Engine::Transform& safe = SafeArea(runtime, ScreenCanvas(runtime, "NoVideoCanvas", kNoVideoOrder));
-    Engine::GameObject& message = Rect(runtime, "NoVideo", safe, {0.5f, 1.0f}, {0.0f, -150.0f}, {440.0f, 60.0f});
-    Fill(message, {0.08f, 0.1f, 0.16f, 0.92f}, Taps::PassThrough);
-    Label(runtime, message.GetTransform(), "No video available right now", 28.0f);
+    Engine::Transform& canvas = ScreenCanvas(runtime, "NoVideoCanvas", kNoVideoOrder);
+    Engine::GameObject& message = Stretched(runtime, "NoVideo", canvas);
+    Fill(message, {0.0f, 0.0f, 0.0f, 0.45f}, Taps::Catch);
+    Engine::GameObject& card = Rect(runtime, "Card", SafeArea(runtime, message.GetTransform()), {0.5f, 0.5f}, {}, {440.0f, 96.0f});
+    Shaped(Fill(card, kCard, Taps::Catch), Shape::Card);
+    Engine::Button& dismiss = card.AddComponent<Engine::Button>();
+    Label(runtime, card.GetTransform(), "No video available right now", 28.0f);
     message.SetActive(false);
-    safe.GetGameObject().AddComponent<NoVideoNotice>().message = message;
+    auto& notice = canvas.GetGameObject().AddComponent<NoVideoNotice>();
+    notice.message = message;
+    dismiss.OnClick().AddPersistent(notice, &NoVideoNotice::Hide);
 }
 
 // --- the tutorial ------------------------------------------------------------------------------

@@ -315,6 +315,16 @@ std::vector<ShowcaseState> ShowcaseStates() {
                           auto* notice = game.Find<NoVideoNotice>();
                           return game.Wait([notice] { return notice && notice->Showing(); }, 0.5f, "the no-video message");
                       }});
+    states.push_back({"no-video-battle", "FREE tapped in a battle when no video can be shown", LateAndShort(WaveOf(68, kNight)),
+                      false, false, 0.0f, [](ShowcaseGame& game) {
+                          if (!Fight(game, 2.0f)) return false;
+                          Engine::DesktopAdHost* host = Engine::DesktopAdHost::Find(game.Runtime());
+                          if (!game.Wait([host] { return host != nullptr; }, 0.0f, "the desktop advert host")) return false;
+                          host->SetReadiness(Engine::AdvertKind::Rewarded, Engine::AdvertReadiness::NotReady);
+                          if (!game.Press("Free")) return false;
+                          auto* notice = game.Find<NoVideoNotice>();
+                          return game.Wait([notice] { return notice && notice->Showing(); }, 0.5f, "the no-video message");
+                      }});
     states.push_back({"no-internet", "No internet", Seasoned(WaveOf(3, kMorning)), false, true, 0.0f, [](ShowcaseGame& game) {
                           auto* panel = game.Find<NoInternetPanel>();
                           return game.Wait([panel] { return panel && panel->canvas && panel->canvas->ActiveSelf(); }, 10.0f,

@@ -15,7 +15,10 @@ void NoVideoNotice::OnEnable() {
 void NoVideoNotice::OnDisable() { ADControlDef::OnRewardedUnavailable(GetRuntime()).Remove(*this, kListenKey); }
 
 void NoVideoNotice::Update() {
-    if (shownUntil < 0.0 || GetRuntime().GetTime().UnscaledTime() < shownUntil) return;
+    if (shownUntil >= 0.0 && GetRuntime().GetTime().UnscaledTime() >= shownUntil) Hide();
+}
+
+void NoVideoNotice::Hide() {
     shownUntil = -1.0;
     if (Engine::GameObject* shown = message.Get()) shown->SetActive(false);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Says so on the screen when a rewarded video the player asked for cannot be shown (none ready, no
 // advert network, no connection): a short message that stands for a few seconds of real time (the
-// game may be paused meanwhile) and takes no taps. Without it a tap on FREE, REVIVE or CLAIM x3
-// seems to do nothing at all.
+// game may be paused meanwhile), or until the player dismisses it. Without it a tap on FREE,
+// REVIVE or CLAIM x3 seems to do nothing at all.
 //
 // It listens to ADControlDef::OnRewardedUnavailable while enabled.
 
@@ -20,6 +20,8 @@ public:
 
     // Shows the message (again from the start when it already stands).
     void Show();
+    // Takes the message away now.
+    void Hide();
     bool Showing() const;
 
     // Designer values, set by content: the message, inactive until shown.

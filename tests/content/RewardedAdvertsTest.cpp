@@ -45,6 +45,12 @@ TEST(RewardedAdverts, AVideoThatCannotBeShownSaysSoAndTheMessageGoesAgain) {
         level.game.RunFor(static_cast<float>(NoVideoNotice::kSeconds) + 0.1f);
         EXPECT_FALSE(notice.Showing());
         EXPECT_TRUE(level.Reachable(free)) << "the offer stays for another try";
+        // Asked again, and the message taken away at once with a tap on it.
+        ASSERT_TRUE(level.Tap(free));
+        ASSERT_TRUE(notice.Showing());
+        ASSERT_TRUE(level.game.RunUntil([&] { return level.Reachable(level.ButtonNamed("Card", "NoVideo")); }, 1.0f));
+        EXPECT_TRUE(level.Tap("Card", "NoVideo"));
+        EXPECT_FALSE(notice.Showing());
     }
 }
 
