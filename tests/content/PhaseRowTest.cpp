@@ -52,8 +52,8 @@ TEST(PhaseRow, ThreeSoldiersOfALevelStandingWhenTheWaveStartsAreOfferedTheirMerg
     EXPECT_TRUE(merge.button->IsInteractable());
 }
 
-// A merge made possible between two waves: the third soldier bought in the last moments of a
-// wave, the button's row hidden as the wave clears.
+// A merge made possible between two waves, while the button's row is hidden: the tower's third
+// soldier of a level arrives then (the soldier-level upgrade's promotions do this between waves).
 TEST(PhaseRow, AMergeMadePossibleBetweenWavesIsOfferedAsTheNextWaveStarts) {
     SaveData record;
     record.WaveLevel = 4 * 4 + 1;
@@ -62,7 +62,7 @@ TEST(PhaseRow, AMergeMadePossibleBetweenWavesIsOfferedAsTheNextWaveStarts) {
     PlayedLevel level{record};
     MergeButton& merge = level.One<MergeButton>();
     level.game.RunFor(0.5f);
-    level.One<Tower>().AddSoldier(1, true);  // as a free soldier granted between waves would
+    level.One<Tower>().AddSoldier(1, true);  // the test's own setting: the row is hidden meanwhile
     ASSERT_TRUE(level.StartWave());
     EXPECT_TRUE(level.game.RunUntil([&] { return level.Reachable(*merge.button); }, 2.0f)) << "the merge stays hidden for the whole wave";
 }
