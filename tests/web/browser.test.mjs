@@ -119,6 +119,8 @@ async function hide(page) {
   await web.waitFor('the page hidden', () => page.evaluate(() => document.visibilityState === 'hidden'), { timeout: 10000 });
   await web.waitFor('the game in the background', async () => (await web.call(page, 'tolvane_in_background')) === 1, { timeout: 10000 });
   await web.waitFor('the files copied to IndexedDB', async () => (await page.evaluate(() => Module.tolvanePersisted)) > persisted, { timeout: 10000 });
+  // The page's own copy at hiding may have begun before the game's save: wait for one after it.
+  await page.evaluate(() => Module.tolvanePersist());
   return other;
 }
 
