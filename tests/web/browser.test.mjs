@@ -196,9 +196,9 @@ test('a touch on START WAVE starts a wave, and the progress survives a reload', 
   await page.context.close();
 });
 
-// Known fault of the browser build: the shooters fire, but no shot hits a zombie there (the same
-// battle clears on the desktop), so a wave is lost. Kept running, reported as to do.
-test('a wave started by a touch clears, and the clear survives a reload', { todo: 'no shot hits in the browser build yet' }, async () => {
+// The whole battle in the browser: shots that hit, zombies that fall, a wave level gained. It once
+// failed only here, when the compiler's own tail calls lost the values passed to them.
+test('a wave started by a touch clears, and the clear survives a reload', async () => {
   const page = await newPhone();
   await seedStorage(page, returningPlayer());
   await open(page);
