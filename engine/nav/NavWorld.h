@@ -26,6 +26,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +34,9 @@
 namespace Engine {
 
 struct NavWorldSettings {
-    int maxAgents = 1024;         // agents that can exist at once (>= 1)
+    // Agents that can exist at once (>= 1). The crowd grows with its agents, so by default there is
+    // no cap a battle could meet; a caller that wants one sets it.
+    int maxAgents = std::numeric_limits<int>::max();
     float maxAgentRadius = 1.0f;  // the largest agent radius the crowd plans for, m (> 0)
 };
 
@@ -82,7 +85,7 @@ public:
     // --- Agents ---
 
     // Adds an agent at the mesh point nearest to `position`. Returns a null handle when the crowd
-    // is full.
+    // holds settings.maxAgents already.
     NavAgentId AddAgent(glm::vec3 position, const NavAgentParams& params);
     void RemoveAgent(NavAgentId agent);
     bool AgentExists(NavAgentId agent) const;
