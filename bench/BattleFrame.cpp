@@ -5,13 +5,17 @@
 // Arguments: zombies on the field, then the phase:
 // - 0, walking in: the crowd was just spawned on the ring and walks to the tower; the measured
 //   frames end long before the first of them reaches the wall;
-// - 1, at the wall: the battle has taken its shape, zombies crowd the wall and strike it. A zombie
-//   that dies is replaced on the ring and the wall is repaired when it falls, so every measured
-//   frame looks alike.
+// - 1, at the wall: zombies crowd the wall and strike it. They come from a ring just outside the
+//   wall, so the battle takes this shape in a few seconds; one that dies is replaced there and the
+//   wall is repaired when it falls, so every measured frame looks alike.
 // 30 shooters: the tower's 12 places, 4 turrets, 14 more soldiers standing inside the wall.
 //
 // Counters: `walking`, the zombies that moved during the measured frames; `game_seconds`, the game
-// time one measured frame advanced. A battle that is paused, or whose zombies stand, fails.
+// time one measured frame advanced; `at_wall`, the zombies within a metre and a half of the wall
+// at the end. A battle that is paused, whose zombies stand, or that is not in its phase, fails.
+//
+// bench/compare-peer runs this next to the same battle in another engine; under callgrind only the
+// measured frames are counted, fewer of them (kValgrindFrames).
 
 #include "content/Game.h"
 #include "content/HudAssets.h"
@@ -26,6 +30,13 @@
 #include "game/enemies/Zombie.h"
 
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
@@ -47,8 +58,12 @@ enum Phase { kWalkingIn = 0, kAtTheWall = 1 };
 // and the measured frames: 5 s of game time, well short of the ring's 30 m to the wall.
 constexpr int kWalkingSettle = 30;
 constexpr int kWalkingFrames = 300;
-// At the wall: 10 s of game time for the battle to take its shape.
-constexpr int kWallSettle = 600;
+constexpr int kValgrindFrames = 60;
+// At the wall: zombies come from a ring 1 to 6 m outside the wall and walk 6 s before measuring.
+constexpr float kNearRingGap = 1.0f;
+constexpr float kNearRingWidth = 5.0f;
+constexpr int kWallSettle = 360;
+constexpr float kAtWallReach = 1.5f;
 
 SaveData TutorialPassed() {
     SaveData record;
@@ -118,6 +133,10 @@ std::unique_ptr<Battle> MakeBattle(int zombies, Phase phase) {
         auto* pool = battle->assets->battle->soldierPools[static_cast<size_t>(1 + i % 4)];
         pool->Get<Soldier>({std::sin(angle) * 5.0f, 0.0f, std::cos(angle) * 5.0f}, glm::quat{1, 0, 0, 0});
     }
+    if (phase == kAtTheWall) {
+        battle->waves->spawnCircleRadius = battle->assets->battle->data.barrierRadius + kNearRingGap;
+        battle->waves->spawnCircleWidth = kNearRingWidth;
+    }
     battle->waves->StartWave();
     battle->waves->StopSpawning();
     KeepZombies(*battle, zombies);
@@ -144,8 +163,12 @@ void BM_BattleFrame(benchmark::State& state) {
     const auto before = Positions(*battle);
     const double startTime = battle->runtime->GetTime().TimeSinceStart();
     int64_t frames = 0;
+    const int64_t wantedFrames = RUNNING_ON_VALGRIND ? kValgrindFrames : kWalkingFrames;
     for (auto _ : state) {
+        if (frames >= wantedFrames) continue;  // under callgrind: the frames counted are done
+        CALLGRIND_START_INSTRUMENTATION;
         battle->runtime->Frame(kFrame);
+        CALLGRIND_STOP_INSTRUMENTATION;
         ++frames;
         state.PauseTiming();
         KeepZombies(*battle, zombies);
@@ -158,6 +181,14 @@ void BM_BattleFrame(benchmark::State& state) {
         const auto was = before.find(zombie);
         if (was != before.end() && glm::distance(was->second, position) > 0.05f) ++walking;
     }
+    const float wall = battle->assets->battle->data.barrierRadius + kAtWallReach;
+    int atWall = 0;
+    for (const Zombie* zombie : battle->assets->battle->zombieSet->Items) {
+        const glm::vec3 p = zombie->GetTransform().Position();
+        if (p.x * p.x + p.z * p.z < wall * wall) ++atWall;
+    }
+    state.counters["at_wall"] = atWall;
+    state.counters["frames"] = static_cast<double>(frames);
     state.counters["zombies"] = static_cast<double>(battle->assets->battle->zombieSet->Items.size());
     state.counters["shooters"] = static_cast<double>(battle->runtime->FindObjectsOfType<Shooter>().size());
     state.counters["walking"] = walking;
@@ -173,6 +204,8 @@ void BM_BattleFrame(benchmark::State& state) {
         state.SkipWithError(("the zombies stand: " + std::to_string(walking) + " of " + std::to_string(zombies) +
                              " walked")
                                 .c_str());
+    if ((phase == kAtTheWall) != (atWall > 0))
+        state.SkipWithError(("the battle is not in its phase: " + std::to_string(atWall) + " zombies at the wall").c_str());
 }
 
 void Cases(benchmark::internal::Benchmark* bench) {
