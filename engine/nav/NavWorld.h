@@ -26,6 +26,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <filesystem>
+
 #include <limits>
 #include <memory>
 #include <optional>
@@ -57,8 +59,14 @@ public:
     // the last few builds reuse that build's rasterised layers. On failure fills `error`, returns
     // false and keeps the current mesh.
     bool Build(const NavGeometry& geometry, const NavMeshSettings& settings, std::string& error);
-    // Whether the last successful Build reused rasterised layers.
+    // Whether the last successful Build reused rasterised layers (kept from an earlier build or
+    // read from the cache folder).
     bool LastBuildWasCached() const;
+    // Whether the last successful Build read its layers from the cache folder.
+    bool LastBuildWasLoaded() const;
+    // Where builds keep their rasterised layers between processes (NavMeshCache.h); empty, the
+    // default, keeps them in memory only.
+    void SetCacheFolder(std::filesystem::path folder);
     // Drops the current mesh; agents wait off the mesh until the next Build.
     void ClearMesh();
     // The current mesh, or null.
