@@ -369,8 +369,9 @@ void NavCrowd::StraightenOneCorridor(float dt) {
     longest->topologyTime = 0.0f;
 }
 
-// Every active agent is a neighbour to the others, walking or not; the cells are as wide as the
-// farthest any agent looks, so that a query covers at most three cells each way.
+// Every active agent is a neighbour to the others, walking or not; the cells are half as wide as
+// the farthest any agent looks, so that a query covers at most five cells each way, and the near
+// half of it three.
 void NavCrowd::BuildGrid() {
     float reach = 0.0f;
     size_t active = 0;
@@ -379,7 +380,7 @@ void NavCrowd::BuildGrid() {
         ++active;
         reach = std::max(reach, held->params.collisionQueryRange);
     }
-    grid.cellSize = std::max(reach, 0.01f);
+    grid.cellSize = std::max(reach * 0.5f, 0.01f);
     unsigned buckets = 64;
     while (buckets < active * 2) buckets *= 2;
     grid.bucketMask = buckets - 1;
@@ -426,41 +427,52 @@ void NavCrowd::GatherSurroundings() {
 }
 
 // The nearest agents within reach, nearest first, at most kMaxNeighbours of them; of two as near,
-// the one in the lower slot.
+// the one in the lower slot. In a crowd they are all close by: the cells around the nearer half of
+// the reach are looked through first, and the rest only when those do not hold a full list
+// within that half (an agent in a cell not looked at is farther than that).
 int NavCrowd::GatherNeighbours(const Agent& agent, int self, Neighbour* result) const {
     const float range = agent.params.collisionQueryRange;
     const float* p = agent.position;
     const float toCell = 1.0f / grid.cellSize;
-    const int minX = static_cast<int>(std::floor((p[0] - range) * toCell));
-    const int maxX = static_cast<int>(std::floor((p[0] + range) * toCell));
-    const int minZ = static_cast<int>(std::floor((p[2] - range) * toCell));
-    const int maxZ = static_cast<int>(std::floor((p[2] + range) * toCell));
     int count = 0;
+    const auto lookThrough = [&](int x, int z) {
+        const unsigned bucket = grid.Bucket(x, z);
+        const int end = grid.bucketStart[bucket + 1];
+        for (int e = grid.bucketStart[bucket]; e < end; ++e) {
+            const GridEntry& other = grid.entries[static_cast<size_t>(e)];
+            // A bucket may hold other cells too.
+            if (other.cellX != x || other.cellZ != z || other.index == self) continue;
+            float diff[3];
+            dtVsub(diff, p, other.position);
+            if (std::fabs(diff[1]) >= (agent.params.height + other.height) * 0.5f) continue;
+            diff[1] = 0.0f;
+            const float distanceSquared = dtVlenSqr(diff);
+            if (distanceSquared > range * range) continue;
+            // Insert in order; the farthest falls off the end of a full list.
+            int at = count;
+            while (at > 0 && (result[at - 1].distanceSquared > distanceSquared ||
+                              (result[at - 1].distanceSquared == distanceSquared && result[at - 1].index > other.index)))
+                --at;
+            if (at >= kMaxNeighbours) continue;
+            const int last = std::min(count, kMaxNeighbours - 1);
+            for (int j = last; j > at; --j) result[j] = result[j - 1];
+            result[at] = {other.index, distanceSquared};
+            count = std::min(count + 1, kMaxNeighbours);
+        }
+    };
+    const auto cell = [toCell](float v) { return static_cast<int>(std::floor(v * toCell)); };
+    const float near = range * 0.5f;
+    const int nearMinX = cell(p[0] - near), nearMaxX = cell(p[0] + near);
+    const int nearMinZ = cell(p[2] - near), nearMaxZ = cell(p[2] + near);
+    for (int z = nearMinZ; z <= nearMaxZ; ++z)
+        for (int x = nearMinX; x <= nearMaxX; ++x) lookThrough(x, z);
+    if (count == kMaxNeighbours && result[count - 1].distanceSquared <= near * near) return count;
+    const int minX = cell(p[0] - range), maxX = cell(p[0] + range);
+    const int minZ = cell(p[2] - range), maxZ = cell(p[2] + range);
     for (int z = minZ; z <= maxZ; ++z) {
         for (int x = minX; x <= maxX; ++x) {
-            const unsigned bucket = grid.Bucket(x, z);
-            const int end = grid.bucketStart[bucket + 1];
-            for (int e = grid.bucketStart[bucket]; e < end; ++e) {
-                const GridEntry& other = grid.entries[static_cast<size_t>(e)];
-                // A bucket may hold other cells too.
-                if (other.cellX != x || other.cellZ != z || other.index == self) continue;
-                float diff[3];
-                dtVsub(diff, p, other.position);
-                if (std::fabs(diff[1]) >= (agent.params.height + other.height) * 0.5f) continue;
-                diff[1] = 0.0f;
-                const float distanceSquared = dtVlenSqr(diff);
-                if (distanceSquared > range * range) continue;
-                // Insert in order; the farthest falls off the end of a full list.
-                int at = count;
-                while (at > 0 && (result[at - 1].distanceSquared > distanceSquared ||
-                                  (result[at - 1].distanceSquared == distanceSquared && result[at - 1].index > other.index)))
-                    --at;
-                if (at >= kMaxNeighbours) continue;
-                const int last = std::min(count, kMaxNeighbours - 1);
-                for (int j = last; j > at; --j) result[j] = result[j - 1];
-                result[at] = {other.index, distanceSquared};
-                count = std::min(count + 1, kMaxNeighbours);
-            }
+            if (x >= nearMinX && x <= nearMaxX && z >= nearMinZ && z <= nearMaxZ) continue;  // looked through
+            lookThrough(x, z);
         }
     }
     return count;

@@ -19,8 +19,8 @@
 // - an agent with no neighbour and no wall in reach walks at the velocity it wants, without
 //   sampling velocities around it;
 // - an agent that did not move is not slid along the mesh;
-// - neighbours are looked for in a grid whose cells are as wide as the farthest an agent looks,
-//   so a query reads at most nine cells and every agent it reads is a near one.
+// - neighbours are looked for in a grid sized to how far agents look, nearer cells first: in a
+//   crowd the nearest few are found in the cells right around the agent.
 //
 // Agents are numbered by slot; a removed agent's slot is given to the next one added.
 

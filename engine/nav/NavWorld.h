@@ -14,10 +14,12 @@
 // - Time only moves in Update(dt); dt <= 0 (a time scale of 0) moves no agent.
 // - The crowd (NavCrowd) does per agent only what that agent needs in an update: a path is checked
 //   again only after the mesh changed, the corners it steers for are found again when the path
-//   changed, on another polygon, near the next corner or every quarter second, and velocities
-//   are sampled only with a neighbour or a wall in reach.
-// - Budget: an Update of 200 agents walking to the tower takes about 0.2 ms on one desktop core,
-//   of 1000 agents about 2 ms (bench/PhysicsNavFrame.cpp).
+//   changed, on another polygon, near the next corner or every quarter second, neighbours are
+//   looked for only as far as the agent looks, and velocities are sampled only when its way is
+//   not clear. It grows with its agents: there is no cap unless settings ask for one.
+// - Budget: an Update of 200 agents walking to the tower takes about 0.15 ms on one desktop core,
+//   of 1000 agents about 1.7 ms (bench/PhysicsNavFrame.cpp; the whole battle frame is
+//   bench/BattleFrame.cpp).
 
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
