@@ -72,6 +72,12 @@ bool HasPath(const NavCrowd::Agent& agent) {
     return agent.target != NavCrowd::Target::None && agent.target != NavCrowd::Target::Velocity;
 }
 
+// The grid cell of a coordinate already divided by the cell size; floor without the library call.
+int CellOf(float scaled) {
+    const int truncated = static_cast<int>(scaled);
+    return truncated - (scaled < static_cast<float>(truncated) ? 1 : 0);
+}
+
 bool Walking(const NavCrowd::Agent* agent) { return agent && agent->active && agent->state == NavCrowd::State::Walking; }
 
 // Whether walking at `wanted` meets nothing of what the avoidance query holds within `horizon`
@@ -369,9 +375,9 @@ void NavCrowd::StraightenOneCorridor(float dt) {
     longest->topologyTime = 0.0f;
 }
 
-// Every active agent is a neighbour to the others, walking or not; the cells are half as wide as
-// the farthest any agent looks, so that a query covers at most five cells each way, and the near
-// half of it three.
+// Every active agent is a neighbour to the others, walking or not; the cells are as wide as the
+// farthest any agent looks, so that a query covers at most three cells each way, and the near
+// half of it two: few cells to look up where the crowd is thin, few agents where it is thick.
 void NavCrowd::BuildGrid() {
     float reach = 0.0f;
     size_t active = 0;
@@ -380,8 +386,8 @@ void NavCrowd::BuildGrid() {
         ++active;
         reach = std::max(reach, held->params.collisionQueryRange);
     }
-    grid.cellSize = std::max(reach * 0.5f, 0.01f);
-    unsigned buckets = 64;
+    grid.cellSize = std::max(reach, 0.01f);
+    unsigned buckets = 16;
     while (buckets < active * 2) buckets *= 2;
     grid.bucketMask = buckets - 1;
     grid.bucketStart.assign(buckets + 1, 0);
@@ -390,8 +396,7 @@ void NavCrowd::BuildGrid() {
     for (size_t i = 0; i < agents.size(); ++i) {
         const Agent& agent = *agents[i];
         if (!agent.active) continue;
-        const unsigned bucket = grid.Bucket(static_cast<int>(std::floor(agent.position[0] * toCell)),
-                                            static_cast<int>(std::floor(agent.position[2] * toCell)));
+        const unsigned bucket = grid.Bucket(CellOf(agent.position[0] * toCell), CellOf(agent.position[2] * toCell));
         grid.bucketOf[i] = bucket;
         ++grid.bucketStart[bucket + 1];
     }
@@ -404,8 +409,8 @@ void NavCrowd::BuildGrid() {
         GridEntry& entry = grid.entries[static_cast<size_t>(next[grid.bucketOf[i]]++)];
         dtVcopy(entry.position, agent.position);
         entry.height = agent.params.height;
-        entry.cellX = static_cast<int>(std::floor(agent.position[0] * toCell));
-        entry.cellZ = static_cast<int>(std::floor(agent.position[2] * toCell));
+        entry.cellX = CellOf(agent.position[0] * toCell);
+        entry.cellZ = CellOf(agent.position[2] * toCell);
         entry.index = static_cast<int>(i);
     }
     for (unsigned b = buckets; b > 0; --b) next[b] = next[b - 1];
@@ -429,7 +434,8 @@ void NavCrowd::GatherSurroundings() {
 // The nearest agents within reach, nearest first, at most kMaxNeighbours of them; of two as near,
 // the one in the lower slot. In a crowd they are all close by: the cells around the nearer half of
 // the reach are looked through first, and the rest only when those do not hold a full list
-// within that half (an agent in a cell not looked at is farther than that).
+// within that half (an agent in a cell not looked at is farther than that). The list is the same
+// either way.
 int NavCrowd::GatherNeighbours(const Agent& agent, int self, Neighbour* result) const {
     const float range = agent.params.collisionQueryRange;
     const float* p = agent.position;
@@ -460,13 +466,17 @@ int NavCrowd::GatherNeighbours(const Agent& agent, int self, Neighbour* result) 
             count = std::min(count + 1, kMaxNeighbours);
         }
     };
-    const auto cell = [toCell](float v) { return static_cast<int>(std::floor(v * toCell)); };
-    const float near = range * 0.5f;
-    const int nearMinX = cell(p[0] - near), nearMaxX = cell(p[0] + near);
-    const int nearMinZ = cell(p[2] - near), nearMaxZ = cell(p[2] + near);
-    for (int z = nearMinZ; z <= nearMaxZ; ++z)
-        for (int x = nearMinX; x <= nearMaxX; ++x) lookThrough(x, z);
-    if (count == kMaxNeighbours && result[count - 1].distanceSquared <= near * near) return count;
+    const auto cell = [toCell](float v) { return CellOf(v * toCell); };
+    // Only an agent that had a full list last time is likely to be in a crowd.
+    int nearMinX = 1, nearMaxX = 0, nearMinZ = 1, nearMaxZ = 0;  // none yet
+    if (agent.neighbourCount == kMaxNeighbours) {
+        const float near = range * 0.5f;
+        nearMinX = cell(p[0] - near), nearMaxX = cell(p[0] + near);
+        nearMinZ = cell(p[2] - near), nearMaxZ = cell(p[2] + near);
+        for (int z = nearMinZ; z <= nearMaxZ; ++z)
+            for (int x = nearMinX; x <= nearMaxX; ++x) lookThrough(x, z);
+        if (count == kMaxNeighbours && result[count - 1].distanceSquared <= near * near) return count;
+    }
     const int minX = cell(p[0] - range), maxX = cell(p[0] + range);
     const int minZ = cell(p[2] - range), maxZ = cell(p[2] + range);
     for (int z = minZ; z <= maxZ; ++z) {
