@@ -1,7 +1,7 @@
 #pragma once
 // The crowd of agents walking on a navigation mesh, made of Detour's path corridors, local
-// boundaries, velocity sampling and proximity grid. Inside engine/nav only (NavWorld.cpp uses it):
-// it speaks in Detour's terms, which nothing outside the engine sees.
+// boundaries and velocity sampling, with a neighbour grid of its own. Inside engine/nav only
+// (NavWorld.cpp uses it): it speaks in Detour's terms, which nothing outside the engine sees.
 //
 // An update, in order: paths are checked against a mesh that changed and planned where asked
 // for; one corridor is straightened; agents gather their neighbours and the walls near them,
@@ -16,8 +16,8 @@
 //   another polygon, when it comes near the next corner, or after kCornerRefresh seconds; in
 //   between it steers for those it found (found less often than that, the late days' waves ran
 //   about a second longer than with Detour's crowd);
-// - an agent with no neighbour and no wall in reach walks at the velocity it wants, without
-//   sampling velocities around it;
+// - an agent with no neighbour and no wall in reach, or whose way is clear of them, walks at the
+//   velocity it wants, without sampling velocities around it;
 // - an agent that did not move is not slid along the mesh;
 // - neighbours are looked for in a grid sized to how far agents look, nearer cells first: in a
 //   crowd the nearest few are found in the cells right around the agent.
