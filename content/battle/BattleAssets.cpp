@@ -183,6 +183,8 @@ struct Builder {
             shotPoint.GetTransform().SetLocalPosition({0.0f, 1.2f, 0.0f});
             auto& animator = root.AddComponent<Engine::Animator>();
             animator.controller = Engine::FigureClips::ZombieController();
+            // Its collider, shot point and frost hang from the root, which the clips leave alone.
+            animator.poseOnlyDrawn = true;
 
             const BattleData& data = shared->data;
             MoneyBurster* moneyBurster = registry->Find<MoneyBurster>("Economy/MoneyBurster");
