@@ -195,7 +195,7 @@ TEST(HostileFiles, ASignalWhileTheGameStartsStopsItCleanly) {
     const TestSupport::FileFault fault{.folder = fs::canonical(fs::path(TOLVANE_TEST_DATA_DIR) / ".." / ".." / "assets"),
                                        .at = 1,
                                        .signal = SIGTERM};
-    const auto run = RunProgram(TOLVANE_GAME, Headless(data, {"--autoplay", "--report", report.string()}),
+    const auto run = RunProgram(TOLVANE_GAME, Headless(data, {"--autoplay", "--days", "1", "--report", report.string()}),
                                 folder.Path(), fault.Environment());
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("SIGTERM received"), std::string::npos) << run.out;
@@ -255,6 +255,40 @@ TEST(HostileFiles, TheSaveToolReadsNoMoreThanTheGame) {
         const auto run = RunProgram(TOLVANE_SAVE_TOOL, {command, huge.string()}, folder.Path());
         EXPECT_EQ(run.status, 1) << command;
         EXPECT_NE(run.err.find("is longer than 1048576 bytes"), std::string::npos) << run.err;
+    }
+}
+
+// "cannot create std::vector larger than max_size()" named no file, and a sound tag missing from
+// the sound table named neither the file that gave it nor its key.
+TEST(HostileFiles, BrokenPackagedDataIsRefusedNamingItsFileAndKey) {
+    const fs::path assets = fs::path(TOLVANE_TEST_DATA_DIR) / ".." / ".." / "assets";
+    struct Case {
+        const char* file;
+        nlohmann::json::json_pointer where;
+        nlohmann::json value;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"battle/structures.json", "/battlefieldRadius/value"_json_pointer, 1e30, "\"battlefieldRadius\""},
+        {"battle/structures.json", "/battlefieldRadius/value"_json_pointer, 2147483647, "\"battlefieldRadius\""},
+        {"battle/waves.json", "/spawnCircleWidth/value"_json_pointer, 3.5e38, "\"spawnCircleWidth\""},
+        {"battle/waves.json", "/crowdSound/value"_json_pointer, "nothing", "\"crowdSound\""},
+        {"battle/soldiers.json", "/mergeSound/value"_json_pointer, "nothing", "\"mergeSound\""},
+        {"battle/soldiers.json", "/levels/value/0/sound"_json_pointer, "nothing", "\"levels\": entry 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.where.to_string());
+        TestSupport::ScratchFolder folder{"packaged"};
+        fs::copy(assets, folder.Path() / "assets", fs::copy_options::recursive);
+        const fs::path file = folder.Path() / "assets" / c.file;
+        auto json = nlohmann::json::parse(TestSupport::ReadText(file));
+        json[c.where] = c.value;
+        std::ofstream(file) << json.dump();
+        const auto run = RunProgram(TOLVANE_GAME, Headless(folder.Path() / "data"), folder.Path(),
+                                    {"TOLVANE_ASSETS=" + (folder.Path() / "assets").string()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.file), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
     }
 }
 
