@@ -913,7 +913,12 @@ bool WritePng(const std::filesystem::path& file, const FramePixels& pixels, std:
         error = "cannot encode the picture for " + file.string();
         return false;
     }
-    return WriteFileAtomically(file, std::as_bytes(std::span{png.data(), png.size()}), error);
+    std::string reason;
+    if (!WriteFileAtomically(file, std::as_bytes(std::span{png.data(), png.size()}), reason)) {
+        error = "cannot write " + file.string() + ": " + reason;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Engine
