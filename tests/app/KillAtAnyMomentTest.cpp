@@ -82,9 +82,8 @@ TEST(KillAtAnyMoment, EveryFileOperationOfAPlayedDayReloadsAMomentTheGameHad) {
     ASSERT_GT(operations, 100) << "a day saves many times";
 
 #ifdef TOLVANE_SANITIZED
-    // Ten times slower under the sanitizers: every seventh operation there, every one in the
-    // optimised build.
-    const long stride = 7;
+    // Slower under the sanitizers: every third operation there, every one in the optimised build.
+    const long stride = 3;
 #else
     const long stride = 1;
 #endif
