@@ -7,7 +7,8 @@
 namespace Tolvane::Core {
 
 std::string PairedCounters::Seal(std::span<const std::byte> recordFile) {
-    // FNV-1a: a torn pair is told apart by chance, not by an attacker, who can edit both files anyway.
+    // FNV-1a tells one record file from another: it guards against a pair torn by bad luck, not
+    // against an attacker, who can edit both files anyway.
     uint64_t hash = 14695981039346656037ull;
     const auto mix = [&hash](std::byte b) {
         hash ^= static_cast<uint8_t>(b);
