@@ -57,7 +57,7 @@ int64_t PlayDays(int days, const std::filesystem::path& folder) {
     const Content::GameAssets assets = Content::SetUpGame(runtime);
     Content::AutoplayPlayer& player = Content::StartAutoplay(runtime, assets, {.days = days});
     const int64_t frames = Engine::RunHeadless(runtime, {});
-    if (player.Stalled() || player.Defeated() || player.Counts().daysClaimed != days)
+    if (player.Ending() != Content::AutoplayPlayer::Verdict::Played || player.Counts().daysClaimed != days)
         throw std::runtime_error("the autoplay did not play its days");
     return frames;
 }
