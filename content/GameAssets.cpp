@@ -109,6 +109,9 @@ GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& design
 
     assets.zoneManager.saveData = &assets.saveData;
     assets.zoneManager.zoneLengths = designer.GetIntList("zones.json", "zoneLengths", {.min = 1}, 1);
+    // A record past the campaign's last night has no zone to play in.
+    assets.zoneManager.SetNumberOfDays();
+    assets.saveManager.Limits.lastWaveLevel = 4 * assets.zoneManager.NumberOfDays;
 
     CreateEconomyAssets(runtime, designer, assets.saveData, assets.upgrades);
     assets.sceneBootloaderTemplate.SetBuilder([assets](Engine::GameObject& root) { BuildSceneBootloader(root, assets); });

@@ -70,10 +70,11 @@ struct Builder {
         return pool;
     }
 
-    // By path: the sound table builds its lookup only once every asset is enabled.
-    const SoundEntity* Sound(const std::string& tag) {
+    // By path: the sound table builds its lookup only once every asset is enabled. `namedBy` is
+    // where the tag was read ("file: \"key\""), so a refusal names the file to mend.
+    const SoundEntity* Sound(const std::string& tag, const std::string& namedBy) {
         const SoundEntity* sound = Registry().Find<SoundEntity>("Sounds/" + tag);
-        if (!sound) throw DesignerDataError("battle: there is no sound \"" + tag + "\" in sounds/sounds.json");
+        if (!sound) throw DesignerDataError(namedBy + ": there is no sound \"" + tag + "\" in sounds/sounds.json");
         return sound;
     }
 
@@ -102,7 +103,7 @@ struct Builder {
         battle.muzzleFlashPool = &Effect("MuzzleFlash", 16, EffectLooks::MuzzleFlash());
         battle.fireRateEffectPool = &Effect("FireRateEffect", 24, EffectLooks::FireRateBoost());
         // A merge done, at the merge point; a soldier added in place, at its point.
-        battle.poofPool = &Effect("Poof", 2, EffectLooks::MergeBuff(), Sound(battle.data.mergeSound));
+        battle.poofPool = &Effect("Poof", 2, EffectLooks::MergeBuff(), Sound(battle.data.mergeSound, "battle/soldiers.json: \"mergeSound\""));
         battle.magicBuffPool = &Effect("MagicBuff", 4, EffectLooks::SoldierArrival());
         battle.debrisPool = &Effect("Debris", 4, EffectLooks::Debris());
     }
@@ -123,7 +124,7 @@ struct Builder {
             bullet.groundLayerMask = BattleLayers::Mask(BattleLayers::Ground);
         });
         ObjectPool* explosions = battle.explosionPool;
-        const SoundEntity* boom = Sound("explosion");
+        const SoundEntity* boom = Sound("explosion", "the battle's explosions");
         SoundManager* sounds = &game.sounds.soundManager;
         const float blast = battle.data.blastRadius;
         battle.shellPool = &Pool("Shell", 8, [=](Engine::GameObject& root) {
@@ -183,6 +184,8 @@ struct Builder {
             shotPoint.GetTransform().SetLocalPosition({0.0f, 1.2f, 0.0f});
             auto& animator = root.AddComponent<Engine::Animator>();
             animator.controller = Engine::FigureClips::ZombieController();
+            // Its collider, shot point and frost hang from the root, which the clips leave alone.
+            animator.poseOnlyDrawn = true;
 
             const BattleData& data = shared->data;
             MoneyBurster* moneyBurster = registry->Find<MoneyBurster>("Economy/MoneyBurster");
@@ -256,7 +259,8 @@ struct Builder {
     ObjectPool& SoldierPool(int level) {
         const SoldierKind kind = battle.data.soldiers[static_cast<size_t>(level)];
         BattleAssets* shared = &battle;
-        const SoundEntity* sound = Sound(kind.sound);
+        const SoundEntity* sound =
+            Sound(kind.sound, "battle/soldiers.json: \"levels\": entry " + std::to_string(level) + " \"sound\"");
         SoundManager* sounds = &game.sounds.soundManager;
         const FireRateUpgradeEntity* fireRate = &game.upgrades.fireRate;
         TowerDPS* towerDPS = &game.towerDPS;
@@ -356,7 +360,7 @@ BattleAssets& CreateBattleAssets(Engine::Runtime& runtime, const DesignerData& d
     battle.canMergeLevel = &build.Variable<IntVariable>("Variables/CanMergeLevel", 0);
     battle.towerPower = &build.Variable<IntVariable>("Variables/TowerPower", 1);
     battle.isTowerFull = &build.Variable<BoolVariable>("Variables/IsTowerFull", false);
-    battle.crowdSound = build.Sound(battle.data.crowdSound);
+    battle.crowdSound = build.Sound(battle.data.crowdSound, "battle/waves.json: \"crowdSound\"");
     build.Effects();
     build.Bullets();
     build.Zombies();
