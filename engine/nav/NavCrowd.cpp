@@ -120,7 +120,7 @@ bool WayIsClear(dtObstacleAvoidanceQuery& query, const NavCrowd::Agent& agent, c
 }  // namespace
 
 NavCrowd::NavCrowd(float maxAgentRadius, dtNavMeshQuery& query, const dtQueryFilter& filter)
-    : query(query), filter(filter), maxAgentRadius(maxAgentRadius),
+    : query(query), filter(filter),
       placementExtents{maxAgentRadius * 2.0f, maxAgentRadius * 1.5f, maxAgentRadius * 2.0f},
       avoidance(dtAllocObstacleAvoidanceQuery()), pathScratch(kMaxPath) {
     if (!avoidance || !avoidance->init(kAvoidedCircles, kAvoidedSegments)) {

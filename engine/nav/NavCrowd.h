@@ -148,7 +148,6 @@ private:
 
     dtNavMeshQuery& query;
     const dtQueryFilter& filter;
-    float maxAgentRadius;
     float placementExtents[3];
     std::vector<std::unique_ptr<Agent>> agents;
     std::vector<int> freeSlots;
