@@ -80,6 +80,9 @@ GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& design
 
     Icons::Register(runtime);  // before the templates and screens that show them
     CreateHudAssets(runtime);  // before the battle's templates, which use its sets and pool
+    // Before the battle's: each zone has its own battlefield.
+    assets.zoneManager.saveData = &assets.saveData;
+    assets.zoneManager.zoneLengths = designer.GetIntList("zones.json", "zoneLengths", {.min = 1}, 1);
     assets.battle = &CreateBattleAssets(runtime, designer, assets);
 
     assets.gameManager.gameState = &assets.gameState;
@@ -105,8 +108,6 @@ GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& design
 
     ConfigureFog(runtime, assets.fogController, LoadDayFlowDesign(designer), assets.zoneManager);
 
-    assets.zoneManager.saveData = &assets.saveData;
-    assets.zoneManager.zoneLengths = designer.GetIntList("zones.json", "zoneLengths", {.min = 1}, 1);
 
     CreateEconomyAssets(runtime, designer, assets.saveData, assets.upgrades);
     assets.sceneBootloaderTemplate.SetBuilder([assets](Engine::GameObject& root) { BuildSceneBootloader(root, assets); });

@@ -28,6 +28,7 @@ struct SoldierKind {
     float shootPeriod = 0.5f;
     Engine::Color clothes;
     std::string sound;
+    std::string model;  // assets/models/<model>.glb
 };
 
 struct BattleData {
