@@ -1,6 +1,7 @@
 #include "content/showcase/ShowcaseState.h"
 
 #include "content/DayFlowControls.h"
+#include "content/DesignerData.h"
 #include "content/battle/BattleAssets.h"
 #include "content/showcase/ShowcaseGame.h"
 
@@ -155,6 +156,15 @@ std::vector<ShowcaseState> ShowcaseStates() {
     states.push_back({"battle-night", "A battle by night, late in the campaign, short of money", LateAndShort(WaveOf(68, kNight)),
                       false, false, 0.0f,
                       [](ShowcaseGame& game) { return Fight(game, 6.0f); }});
+    // One battle in each zone, all by morning, to compare the zones' fields side by side.
+    const std::vector<int32_t> zoneLengths = DesignerData{DefaultAssetsFolder()}.GetIntList("zones.json", "zoneLengths", {.min = 1}, 1);
+    int32_t firstDay = 1;
+    for (size_t zone = 0; zone < zoneLengths.size(); ++zone) {
+        const std::string number = std::to_string(zone + 1);
+        states.push_back({"battle-zone" + number, "A battle in zone " + number + ", by morning", Seasoned(WaveOf(firstDay, kMorning)),
+                          false, false, 0.0f, [](ShowcaseGame& game) { return Fight(game, 6.0f); }});
+        firstDay += zoneLengths[zone];
+    }
     states.push_back({"boost-offer", "The fire-rate boost offer", Seasoned(WaveOf(3, kMorning)), false, false, 3600.0f,
                       [](ShowcaseGame& game) {
                           // Offered only after the first two minutes of a launch.
