@@ -25,6 +25,7 @@ constexpr float kSceneryOuter = 52.0f;
 constexpr float kSceneryApart = 2.5f;
 // The ground reaches past the horizon, so no edge of it shows against the sky.
 constexpr float kGroundRadius = 70.0f;
+constexpr float kHorizonRise = 1.5f;
 
 // A tint may brighten (up to 2), a colour may not.
 Engine::Color Colour(const DesignerData& designer, const nlohmann::json& entry, const char* field, size_t index,
@@ -46,11 +47,12 @@ std::string Text(const DesignerData& designer, const nlohmann::json& entry, cons
     return entry.at(field).get<std::string>();
 }
 
-// Smooth noise of the ground's patches: a few waves across the field, the same at every start.
+// Smooth noise of the ground's patches: a few waves across the field and finer ones over them,
+// the same at every start.
 float Patchiness(float x, float z) {
     const float n = std::sin(x * 0.21f + 1.3f) * std::cos(z * 0.17f - 0.4f) + 0.6f * std::sin((x + z) * 0.33f) +
-                    0.4f * std::cos(x * 0.55f - z * 0.41f);
-    return std::clamp(0.5f + 0.35f * n, 0.0f, 1.0f);
+                    0.4f * std::cos(x * 0.55f - z * 0.41f) + 0.35f * std::sin(x * 1.1f + 0.7f) * std::sin(z * 0.97f - 1.9f);
+    return std::clamp(0.5f + 0.45f * n, 0.0f, 1.0f);
 }
 
 glm::vec4 Mix(Engine::Color a, Engine::Color b, float t) {
@@ -173,8 +175,10 @@ void BuildBattlefieldLook(Engine::Runtime& runtime, const BattlefieldLook& look,
     renderer.mesh = GroundMesh(look, data);
     renderer.materials = {Engine::Material{.name = "Ground", .color = {1.0f, 1.0f, 1.0f, 1.0f}}};
 
+    // Raised, so that its hills and peaks stand above the fog's far edge.
     const auto& horizon = *models.horizons.at(look.horizon);
     Place(runtime, horizon, field.GetTransform(), {}, 0.0f, 1.0f, look.horizonTint);
+    field.GetTransform().Children().back()->SetLocalScale({1.0f, kHorizonRise, 1.0f});
 
     // The same scenery at every start of the zone: a generator of its own, seeded by the look, so
     // that the game's own random numbers (the waves) are not touched.
@@ -199,7 +203,7 @@ void BuildBattlefieldLook(Engine::Runtime& runtime, const BattlefieldLook& look,
             if (!free) continue;
             taken.push_back(at);
             Place(runtime, model, field.GetTransform(), {at.x, 0.0f, at.y}, random.Range(0.0f, 360.0f),
-                  random.Range(0.8f, 1.3f), prop.tint);
+                  random.Range(1.0f, 1.7f), prop.tint);
         }
     }
 }
