@@ -117,6 +117,21 @@ Zombie* ZombieWithin(ShowcaseGame& game, float metres) {
     return nearest;
 }
 
+// Whether a kill's coins are flying up to the money box (over the HUD, for a moment).
+bool CoinsFlying(ShowcaseGame& game) {
+    for (const Engine::RectTransform* rect : game.Runtime().FindObjectsOfType<Engine::RectTransform>())
+        if (rect->GetGameObject().Name() == "Money2D") return true;  // only active ones are found
+    return false;
+}
+
+// A battle in full swing, caught between two kills' coins, so that the picture shows the field
+// and not a coin passing over the day's name.
+bool FightBetweenCoins(ShowcaseGame& game) {
+    if (!Fight(game, 6.0f)) return false;
+    for (int i = 0; i < 300 && CoinsFlying(game); ++i) game.RunFor(1.0f / 60.0f);
+    return true;
+}
+
 // The advert of `kind` on screen over a battle.
 std::function<bool(ShowcaseGame&)> Advert(Engine::AdvertKind kind) {
     return [kind](ShowcaseGame& game) {
@@ -162,7 +177,7 @@ std::vector<ShowcaseState> ShowcaseStates() {
     for (size_t zone = 0; zone < zoneLengths.size(); ++zone) {
         const std::string number = std::to_string(zone + 1);
         states.push_back({"battle-zone" + number, "A battle in zone " + number + ", by morning", Seasoned(WaveOf(firstDay, kMorning)),
-                          false, false, 0.0f, [](ShowcaseGame& game) { return Fight(game, 6.0f); }});
+                          false, false, 0.0f, FightBetweenCoins, 0.0f});
         firstDay += zoneLengths[zone];
     }
     states.push_back({"boost-offer", "The fire-rate boost offer", Seasoned(WaveOf(3, kMorning)), false, false, 3600.0f,
