@@ -81,7 +81,6 @@ BattleData LoadBattleData(const DesignerData& designer) {
                                  PositiveNumber(designer, soldiers, "levels", entry, "dps"),
                                  PositiveNumber(designer, soldiers, "levels", entry, "range"),
                                  PositiveNumber(designer, soldiers, "levels", entry, "shootPeriod"),
-                                 ReadColor(designer, soldiers, "levels", entry.value("clothes", nlohmann::json())),
                                  entry["sound"].get<std::string>(), entry["model"].get<std::string>()});
     }
     data.standingPoints = designer.GetInt(soldiers, "standingPoints", {.min = 1});

@@ -37,10 +37,11 @@ using Engine::Primitives::Shared;
 // has it within its one-metre reach; its trigger volume a little further still, so that a zombie
 // touches it just before stopping, while the solid one is already in reach.
 constexpr float kSolidBeyondObstacle = 1.0f;
+constexpr float kTriggerBeyondSolid = 0.4f;
+
 // The sizes the tower and a palisade section are modelled at (art/structures.py).
 constexpr float kModelTowerRadius = 3.0f;
 constexpr float kModelPalisadeWidth = 4.3f;
-constexpr float kTriggerBeyondSolid = 0.4f;
 
 void AddStructureVolumes(Engine::GameObject& object, float radius, float height) {
     object.AddComponent<Engine::SphereCollider>().SetRadius(radius + kSolidBeyondObstacle);
