@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Figures.h"
 #include "engine/render/MeshRenderer.h"
 
 #include "support/TestRuntime.h"
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -158,6 +160,20 @@ TEST(Model, InstantiatesItsNodesAsObjectsWithRenderers) {
     EXPECT_EQ(renderer->mesh, model->nodes[0].mesh);
     EXPECT_EQ(objects[1]->GetComponent<Engine::MeshRenderer>(), nullptr);
     EXPECT_EQ(objects[1]->GetTransform().Position(), glm::vec3(-1, 3, 3));
+}
+
+TEST(Model, AFigureNeedsEveryPartOfTheRig) {
+    std::string error;
+    const Engine::ModelPtr model = Engine::LoadModel(GlbBuilder{}.Build(), error);
+    ASSERT_TRUE(model) << error;
+    Engine::Runtime runtime{TestSupport::QuietSettings()};
+    Engine::GameObject& root = runtime.CreateGameObject("Figure");
+    try {
+        Engine::Figures::BuildHumanoid(root, *model);
+        ADD_FAILURE() << "a model without a Body made a figure";
+    } catch (const std::invalid_argument& problem) {
+        EXPECT_NE(std::string(problem.what()).find("\"Body\""), std::string::npos) << problem.what();
+    }
 }
 
 }  // namespace
