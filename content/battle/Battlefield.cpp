@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
@@ -25,6 +26,7 @@ constexpr float kSceneryOuter = 52.0f;
 constexpr float kSceneryApart = 2.5f;
 // The ground reaches past the horizon, so no edge of it shows against the sky.
 constexpr float kGroundRadius = 70.0f;
+// The horizon is raised, so that its hills and peaks stand above the fog's far edge.
 constexpr float kHorizonRise = 1.5f;
 
 // A tint may brighten (up to 2), a colour may not.
@@ -105,15 +107,27 @@ Engine::MeshPtr GroundMesh(const BattlefieldLook& look, const BattleData& data) 
     return mesh;
 }
 
-void Place(Engine::Runtime& runtime, const Engine::Model& model, Engine::Transform& parent, glm::vec3 at, float turn,
-           float scale, Engine::Color tint) {
-    Engine::GameObject& holder = runtime.CreateGameObject("Prop", &parent);
-    holder.GetTransform().SetLocalPosition(at);
-    holder.GetTransform().SetLocalEulerAngles({0.0f, turn, 0.0f});
-    holder.GetTransform().SetLocalScale(glm::vec3{scale});
-    for (Engine::GameObject* part : Engine::InstantiateModel(runtime, model, &holder.GetTransform()))
-        if (auto* renderer = part->GetComponent<Engine::MeshRenderer>())
-            for (Engine::Material& material : renderer->materials) material.color = tint;
+// Adds `model`'s meshes to `scenery`, turned `turn` degrees about Y, scaled by `scale` (and
+// `rise` upward) and moved to `at`, their colours tinted: the whole of a field's scenery is one
+// mesh that never moves, drawn in one call, rather than a renderer for every tree and rock.
+void Bake(Engine::Mesh& scenery, const Engine::Model& model, glm::vec3 at, float turn, float scale, float rise,
+          Engine::Color tint) {
+    const glm::quat turned = Engine::Rotation::FromEuler({0.0f, turn, 0.0f});
+    const glm::vec3 stretch{scale, scale * rise, scale};
+    const glm::vec4 paint{tint.r, tint.g, tint.b, 1.0f};
+    for (const Engine::ModelNode& node : model.nodes) {
+        if (!node.mesh) continue;
+        const glm::vec3 nodeAt = model.PositionInModel(node);  // the scenery's parts are not turned
+        const auto base = static_cast<uint32_t>(scenery.vertices.size());
+        for (const Engine::Vertex& source : node.mesh->vertices) {
+            Engine::Vertex v = source;
+            v.position = at + turned * ((nodeAt + source.position) * stretch);
+            v.normal = glm::normalize(turned * (source.normal / stretch));
+            v.color = glm::clamp(source.color * paint, glm::vec4{0.0f}, glm::vec4{1.0f});
+            scenery.vertices.push_back(v);
+        }
+        for (const uint32_t index : node.mesh->indices) scenery.indices.push_back(base + index);
+    }
 }
 
 }  // namespace
@@ -175,10 +189,8 @@ void BuildBattlefieldLook(Engine::Runtime& runtime, const BattlefieldLook& look,
     renderer.mesh = GroundMesh(look, data);
     renderer.materials = {Engine::Material{.name = "Ground", .color = {1.0f, 1.0f, 1.0f, 1.0f}}};
 
-    // Raised, so that its hills and peaks stand above the fog's far edge.
-    const auto& horizon = *models.horizons.at(look.horizon);
-    Place(runtime, horizon, field.GetTransform(), {}, 0.0f, 1.0f, look.horizonTint);
-    field.GetTransform().Children().back()->SetLocalScale({1.0f, kHorizonRise, 1.0f});
+    auto scenery = std::make_shared<Engine::Mesh>();
+    Bake(*scenery, *models.horizons.at(look.horizon), {}, 0.0f, 1.0f, kHorizonRise, look.horizonTint);
 
     // The same scenery at every start of the zone: a generator of its own, seeded by the look, so
     // that the game's own random numbers (the waves) are not touched.
@@ -202,10 +214,14 @@ void BuildBattlefieldLook(Engine::Runtime& runtime, const BattlefieldLook& look,
             }
             if (!free) continue;
             taken.push_back(at);
-            Place(runtime, model, field.GetTransform(), {at.x, 0.0f, at.y}, random.Range(0.0f, 360.0f),
-                  random.Range(1.0f, 1.7f), prop.tint);
+            const float turn = random.Range(0.0f, 360.0f);
+            Bake(*scenery, model, {at.x, 0.0f, at.y}, turn, random.Range(1.0f, 1.7f), 1.0f, prop.tint);
         }
     }
+    Engine::GameObject& still = runtime.CreateGameObject("Scenery", &field.GetTransform());
+    auto& sceneryRenderer = still.AddComponent<Engine::MeshRenderer>();
+    sceneryRenderer.mesh = scenery;
+    sceneryRenderer.materials = {Engine::Material{.name = "Scenery", .color = {1.0f, 1.0f, 1.0f, 1.0f}}};
 }
 
 }  // namespace Content

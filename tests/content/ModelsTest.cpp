@@ -138,21 +138,17 @@ TEST_F(BattlefieldBuild, EveryZoneHasItsOwnFieldAndItsSceneryStandsClearOfTheZom
         SCOPED_TRACE(look.name);
         Engine::Runtime runtime{TestSupport::QuietSettings()};
         Content::BuildBattlefieldLook(runtime, look, data, models);
-        size_t props = 0;
-        for (Engine::MeshRenderer* renderer : runtime.FindObjectsOfType<Engine::MeshRenderer>()) {
-            const Engine::Transform* holder = renderer->GetTransform().Parent();
-            if (!holder || holder->GetGameObject().Name() != "Prop") continue;
-            if (renderer->GetGameObject().Name() == "Horizon") continue;
-            const glm::vec3 at = holder->Position();
-            // A prop's reach: its model's extent at its scale.
-            const Engine::Mesh& mesh = *renderer->mesh;
-            const float reach = glm::length(glm::vec2(std::max(-mesh.BoundsMin().x, mesh.BoundsMax().x),
-                                                      std::max(-mesh.BoundsMin().z, mesh.BoundsMax().z))) *
-                                holder->LocalScale().x;
-            EXPECT_GT(glm::length(glm::vec2(at.x, at.z)) - reach, ringOuter) << renderer->GetGameObject().Name();
-            ++props;
-        }
-        EXPECT_GT(props, 10u) << "the field is dressed";
+        const Engine::MeshRenderer* scenery = nullptr;
+        for (const Engine::MeshRenderer* renderer : runtime.FindObjectsOfType<Engine::MeshRenderer>())
+            if (renderer->GetGameObject().Name() == "Scenery") scenery = renderer;
+        ASSERT_TRUE(scenery);
+        float nearest = 1e9f;
+        for (const Engine::Vertex& vertex : scenery->mesh->vertices)
+            nearest = std::min(nearest, glm::length(glm::vec2(vertex.position.x, vertex.position.z)));
+        EXPECT_GT(nearest, ringOuter);
+        // The horizon and the props: the field is dressed.
+        const size_t horizon = models.horizons.at(look.horizon)->TriangleCount();
+        EXPECT_GT(scenery->mesh->TriangleCount(), horizon + 10 * 24);
     }
 }
 
