@@ -7,6 +7,8 @@ A soldier's weapon is a part of its own, Gun, held in the right hand with its ba
 arm (forward when the arm is raised to shoot), and a Muzzle marker at the barrel's end.
 """
 
+import math
+
 from parts import PAINT, TINT, Marker, Part
 
 HIPS_Y = 0.9
@@ -101,7 +103,7 @@ def hat(body, style, colour, accent, y=0.62):
 # --- weapons (barrel along -Y, the top along +Z, the grip toward -Z) -----------------------------
 
 def gun(style, hand):
-    g = Part("Gun", at=hand, parent=None, seed=7)
+    g = Part("Gun", at=hand, seed=7)
     if style == "pistol":
         g.box((0, -0.08, 0.02), (0.06, 0.24, 0.08), METAL)
         g.box((0, 0.0, -0.06), (0.05, 0.07, 0.12), DARK)
@@ -156,7 +158,6 @@ def gun(style, hand):
         length = 0.72
     elif style == "minigun":
         for i in range(6):
-            import math
             a = i * math.pi / 3
             g.cylinder((math.sin(a) * 0.05, -0.4, math.cos(a) * 0.05), 0.018, 0.6, STEEL, segments=5)
         g.box((0, -0.05, 0.0), (0.16, 0.22, 0.16), (0.35, 0.1, 0.4))

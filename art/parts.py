@@ -160,11 +160,12 @@ def _looks_away(corners, middle):
     return sum(n[k] * (centre[k] - middle[k]) for k in range(3)) >= 0.0
 
 
-def _material(name, white):
+def _material(name):
+    """White, so that the faces' own colours show; the game tints "Tint" where it wants to."""
     material = bpy.data.materials.get(name)
     if material is None:
         material = bpy.data.materials.new(name)
-        material.diffuse_color = (1.0, 1.0, 1.0, 1.0) if white else (1.0, 1.0, 1.0, 1.0)
+        material.diffuse_color = (1.0, 1.0, 1.0, 1.0)
         material.use_nodes = True
         tree = material.node_tree
         bsdf = tree.nodes.get("Principled BSDF")
@@ -198,10 +199,10 @@ def export(path, parts):
                 verts.extend(corners)
             mesh = bpy.data.meshes.new(part.name)
             mesh.from_pydata(verts, [], polys)
-            mesh.materials.append(_material("Paint", True))
+            mesh.materials.append(_material("Paint"))
             used_tint = any(f[2] == TINT for f in part.faces)
             if used_tint:
-                mesh.materials.append(_material("Tint", True))
+                mesh.materials.append(_material("Tint"))
             attribute = mesh.color_attributes.new("Col", COLOUR_TYPE, 'POINT')
             for polygon, face in zip(mesh.polygons, part.faces):
                 polygon.material_index = 1 if (face[2] == TINT and used_tint) else 0

@@ -95,7 +95,7 @@ def turret():
     stand.cylinder((0, 0.55, 0), 0.22, 0.8, (0.38, 0.4, 0.42), segments=8)
     for i in range(3):
         stand.box(ring(0.35, i / 3.0, 0.28), (0.12, 0.3, 0.5), (0.3, 0.32, 0.34), rot=(0, 120.0 * i, 0))
-    head = Part("Head", at=(0, 1.2, 0), parent=None, seed=72)
+    head = Part("Head", at=(0, 1.2, 0), seed=72)
     head.box((0, 0, 0), (0.7, 0.5, 0.8), (0.5, 0.54, 0.46), top=(0.58, 0.62, 0.52))
     head.box((0, 0.0, -0.42), (0.5, 0.36, 0.1), (0.35, 0.38, 0.32))
     for x in (-0.12, 0.12):
