@@ -13,10 +13,10 @@ tints that material (a zombie's skin by its level).
 import math
 import random
 
-import bmesh
 import bpy
 
 PAINT, TINT = 0, 1
+# Written to the .glb as they are: the game's colours are the numbers in these scripts.
 COLOUR_TYPE = 'FLOAT_COLOR'
 
 
