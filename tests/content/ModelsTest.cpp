@@ -101,6 +101,35 @@ TEST(CommittedModels, TheGameFindsEveryModelItReadsWithThePartsItReads) {
     EXPECT_GT(width(*models.zoneBoss), width(*models.zombie) * 1.3f);
 }
 
+TEST(CommittedModels, AMissingOrDamagedModelIsAnErrorNamingIt) {
+    const auto folder = std::filesystem::temp_directory_path() / ("tolvane-models-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(Content::DefaultAssetsFolder() / "battle", folder / "battle", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(ModelsFolder(), folder / "models", std::filesystem::copy_options::recursive);
+    const Content::DesignerData designer{folder};
+    const Content::BattleData data = Content::LoadBattleData(designer);
+    const auto problem = [&] {
+        try {
+            Content::LoadBattleModels(designer, data);
+        } catch (const Content::DesignerDataError& error) {
+            return std::string(error.what());
+        }
+        return std::string();
+    };
+    std::filesystem::remove(folder / "models" / "zombie.glb");
+    EXPECT_NE(problem().find("models/zombie.glb"), std::string::npos) << problem();
+    std::ofstream(folder / "models" / "zombie.glb") << "not a model";
+    EXPECT_NE(problem().find("models/zombie.glb"), std::string::npos) << problem();
+    // A soldier's model without its gun cannot shoot: refused when read, not when the soldier is built.
+    std::filesystem::copy_file(folder / "models" / "commander.glb", folder / "models" / (data.soldiers[0].model + ".glb"),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(ModelsFolder() / "zombie.glb", folder / "models" / "zombie.glb",
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_NE(problem().find("no part \"Gun\""), std::string::npos) << problem();
+    std::filesystem::remove_all(folder);
+}
+
 TEST(Battlefields, ZonesFollowTheZoneLengthsAsTheZoneManagerCounts) {
     const std::vector<int32_t> lengths{3, 4, 5};
     struct Case {
