@@ -208,20 +208,22 @@ def humanoid(look, seed=3):
     head(body, skin, hair=look.get("hair"))
     hat(body, look["hat"], look["hatColour"], look.get("accent", GOLD))
 
+    # The limbs' colours are in materials of their own (Sleeve, Cuff, Glove, Pants, Shins, Boots):
+    # the limbs of every soldier and of the commander are then one mesh, drawn together.
     parts = [body]
     for side, name in ((-1, "LeftArm"), (1, "RightArm")):
         arm = Part(name, at=(side * shoulders, SHOULDER_Y, 0.0), seed=seed + side)
         sleeve = look.get("sleeve", shirt)
-        arm.box((0.0, 0.0, 0.0), (0.2, 0.16, 0.22), shade(sleeve, 1.05))  # shoulder
-        arm.limb((0.0, -0.02, 0.0), 0.32, 0.16, sleeve, taper=0.9)
-        arm.limb((0.0, -0.32, 0.0), 0.24, 0.14, look.get("cuff", sleeve), taper=0.9)
-        arm.box((0.0, -0.6, 0.0), (0.12, 0.1, 0.12), look.get("gloves", skin))
+        arm.box((0.0, 0.0, 0.0), (0.2, 0.16, 0.22), sleeve, material="Sleeve")  # shoulder
+        arm.limb((0.0, -0.02, 0.0), 0.32, 0.16, sleeve, taper=0.9, material="Sleeve")
+        arm.limb((0.0, -0.32, 0.0), 0.24, 0.14, look.get("cuff", sleeve), taper=0.9, material="Cuff")
+        arm.box((0.0, -0.6, 0.0), (0.12, 0.1, 0.12), look.get("gloves", skin), material="Glove")
         parts.append(arm)
     for side, name in ((-1, "LeftLeg"), (1, "RightLeg")):
         leg = Part(name, at=(side * 0.13, HIPS_Y, 0.0), seed=seed + 5 + side)
-        leg.limb((0.0, 0.0, 0.0), 0.46, 0.2, pants, taper=0.88)
-        leg.limb((0.0, -0.44, 0.0), 0.34, 0.17, look.get("shins", pants), taper=0.9)
-        leg.box((0.0, -0.84, 0.04), (0.17, 0.12, 0.28), look.get("boots", DARK), top=shade(look.get("boots", DARK), 1.2))
+        leg.limb((0.0, 0.0, 0.0), 0.46, 0.2, pants, taper=0.88, material="Pants")
+        leg.limb((0.0, -0.44, 0.0), 0.34, 0.17, look.get("shins", pants), taper=0.9, material="Shins")
+        leg.box((0.0, -0.84, 0.04), (0.17, 0.12, 0.28), look.get("boots", DARK), material="Boots")
         parts.append(leg)
     return parts
 

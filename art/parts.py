@@ -7,7 +7,9 @@ scripts reads as it will in the game.
 
 Every face carries its colour as a vertex colour (flat: one colour a face), so a whole part is one
 mesh drawn in one call. A face may instead go to a second material, "Tint", painted white: the game
-tints that material (a zombie's skin by its level).
+tints that material (a zombie's skin by its level). Or to a material of its own name that holds the
+face's colour ("Sleeve"): parts that differ only in those colours are then the same mesh, which the
+game shares, so the limbs of every soldier are drawn together.
 """
 
 import math
@@ -58,6 +60,8 @@ class Part:
         return tuple(min(1.0, c * k) for c in colour)
 
     def _add(self, points, faces, colour, material, centre, rot, jitter, colours=None):
+        if isinstance(material, str):
+            jitter = 0  # the material holds the colour: one colour for all of its faces
         base = len(self.verts)
         for p in points:
             if rot:
@@ -160,8 +164,12 @@ def _looks_away(corners, middle):
     return sum(n[k] * (centre[k] - middle[k]) for k in range(3)) >= 0.0
 
 
-def _material(name):
-    """White, so that the faces' own colours show; the game tints "Tint" where it wants to."""
+def _material_name(material):
+    return {PAINT: "Paint", TINT: "Tint"}.get(material, material)
+
+
+def _material(name, colour=None):
+    """White and painted by the faces' colours; or, given `colour`, of that colour (the faces white)."""
     material = bpy.data.materials.get(name)
     if material is None:
         material = bpy.data.materials.new(name)
@@ -169,11 +177,14 @@ def _material(name):
         material.use_nodes = True
         tree = material.node_tree
         bsdf = tree.nodes.get("Principled BSDF")
-        bsdf.inputs["Base Color"].default_value = (1.0, 1.0, 1.0, 1.0)
         bsdf.inputs["Roughness"].default_value = 0.9
-        colour = tree.nodes.new("ShaderNodeVertexColor")
-        colour.layer_name = "Col"
-        tree.links.new(colour.outputs["Color"], bsdf.inputs["Base Color"])
+        if colour is None:
+            bsdf.inputs["Base Color"].default_value = (1.0, 1.0, 1.0, 1.0)
+            vertex_colour = tree.nodes.new("ShaderNodeVertexColor")
+            vertex_colour.layer_name = "Col"
+            tree.links.new(vertex_colour.outputs["Color"], bsdf.inputs["Base Color"])
+        else:
+            bsdf.inputs["Base Color"].default_value = (colour[0], colour[1], colour[2], 1.0)
     return material
 
 
@@ -199,15 +210,21 @@ def export(path, parts):
                 verts.extend(corners)
             mesh = bpy.data.meshes.new(part.name)
             mesh.from_pydata(verts, [], polys)
-            mesh.materials.append(_material("Paint"))
-            used_tint = any(f[2] == TINT for f in part.faces)
-            if used_tint:
-                mesh.materials.append(_material("Tint"))
+            names = ["Paint"]  # first, as every part has always had it
+            colours = {}
+            for face in part.faces:
+                name = _material_name(face[2])
+                if name not in names:
+                    names.append(name)
+                if isinstance(face[2], str):
+                    colours.setdefault(name, face[1])
+            for name in names:
+                mesh.materials.append(_material(name, colours.get(name)))
             attribute = mesh.color_attributes.new("Col", COLOUR_TYPE, 'POINT')
             for polygon, face in zip(mesh.polygons, part.faces):
-                polygon.material_index = 1 if (face[2] == TINT and used_tint) else 0
+                polygon.material_index = names.index(_material_name(face[2]))
                 polygon.use_smooth = False
-                colour = (1.0, 1.0, 1.0) if face[2] == TINT else face[1]
+                colour = face[1] if face[2] == PAINT else (1.0, 1.0, 1.0)
                 for v in polygon.vertices:
                     attribute.data[v].color = (colour[0], colour[1], colour[2], 1.0)
             obj = bpy.data.objects.new(part.name, mesh)

@@ -8,10 +8,10 @@ namespace {
 constexpr const char* kScenery[] = {"pine", "oak", "dead-tree", "rock", "bush", "fence", "ruin", "cactus", "crystal", "grave"};
 constexpr const char* kHorizons[] = {"hills", "mountains", "dunes", "city"};
 
-Engine::ModelPtr Read(const DesignerData& designer, const std::string& name) {
+std::shared_ptr<Engine::Model> Read(const DesignerData& designer, const std::string& name) {
     const std::string file = "models/" + name + ".glb";
     std::string error;
-    Engine::ModelPtr model = Engine::LoadModelFile(designer.Folder() / file, error);
+    std::shared_ptr<Engine::Model> model = Engine::LoadModelFile(designer.Folder() / file, error);
     if (!model) throw DesignerDataError(file + ": " + error);
     return model;
 }
@@ -60,18 +60,26 @@ std::vector<std::string> BattleModelNames(const BattleData& data) {
 
 BattleModels LoadBattleModels(const DesignerData& designer, const BattleData& data) {
     BattleModels models;
+    // The soldiers' and the commander's limbs are one mesh between them (their colours are the
+    // materials'), drawn in one call however many levels stand on the tower.
+    std::vector<Engine::Model*> figures;
     for (const SoldierKind& kind : data.soldiers) {
-        models.soldiers.push_back(Read(designer, kind.model));
-        Require(*models.soldiers.back(), kind.model, kRig);
-        Require(*models.soldiers.back(), kind.model, {"Gun", "Muzzle"});
+        auto soldier = Read(designer, kind.model);
+        Require(*soldier, kind.model, kRig);
+        Require(*soldier, kind.model, {"Gun", "Muzzle"});
+        figures.push_back(soldier.get());
+        models.soldiers.push_back(std::move(soldier));
     }
     const auto figure = [&designer](const char* name) {
-        Engine::ModelPtr model = Read(designer, name);
+        auto model = Read(designer, name);
         Require(*model, name, kRig);
         return model;
     };
-    models.commander = figure("commander");
-    Require(*models.commander, "commander", {"Rifle"});
+    auto commander = figure("commander");
+    Require(*commander, "commander", {"Rifle"});
+    figures.push_back(commander.get());
+    Engine::ShareEqualMeshes(figures);
+    models.commander = std::move(commander);
     models.zombie = figure("zombie");
     models.dayBoss = figure("zombie-day-boss");
     models.zoneBoss = figure("zombie-zone-boss");

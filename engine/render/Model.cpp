@@ -15,6 +15,7 @@
 #define TINYGLTF_NOEXCEPTION
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -191,7 +192,7 @@ size_t Model::TriangleCount() const {
     return triangles;
 }
 
-ModelPtr LoadModel(std::span<const std::byte> bytes, std::string& error) {
+std::shared_ptr<Model> LoadModel(std::span<const std::byte> bytes, std::string& error) {
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(&NoImages, nullptr);
     tinygltf::Model file;
@@ -213,10 +214,27 @@ ModelPtr LoadModel(std::span<const std::byte> bytes, std::string& error) {
     return model;
 }
 
-ModelPtr LoadModelFile(const std::filesystem::path& file, std::string& error) {
+std::shared_ptr<Model> LoadModelFile(const std::filesystem::path& file, std::string& error) {
     const auto bytes = ReadPackagedFile(file, error);
     if (!bytes) return nullptr;
     return LoadModel(*bytes, error);
+}
+
+void ShareEqualMeshes(std::span<Model* const> models) {
+    std::vector<MeshPtr> kept;
+    for (Model* model : models)
+        for (ModelNode& node : model->nodes) {
+            if (!node.mesh) continue;
+            const auto same = std::find_if(kept.begin(), kept.end(), [&](const MeshPtr& other) {
+                return other->vertices == node.mesh->vertices && other->indices == node.mesh->indices &&
+                       other->subMeshes == node.mesh->subMeshes;
+            });
+            if (same == kept.end()) {
+                kept.push_back(node.mesh);
+            } else {
+                node.mesh = *same;
+            }
+        }
 }
 
 std::vector<GameObject*> InstantiateModel(Runtime& runtime, const Model& model, Transform* parent) {

@@ -51,9 +51,14 @@ using ModelPtr = std::shared_ptr<const Model>;
 
 // Reads a .glb held in memory; nullptr and `error` when it is not one or holds what the engine
 // cannot draw (no triangles where a mesh is, an index beyond its vertices).
-ModelPtr LoadModel(std::span<const std::byte> bytes, std::string& error);
+std::shared_ptr<Model> LoadModel(std::span<const std::byte> bytes, std::string& error);
 // Reads a .glb file through the packaged data (ReadPackagedFile); nullptr and `error` on failure.
-ModelPtr LoadModelFile(const std::filesystem::path& file, std::string& error);
+std::shared_ptr<Model> LoadModelFile(const std::filesystem::path& file, std::string& error);
+
+// Gives the nodes of `models` whose meshes are equal (the same vertices, triangles and sub-meshes)
+// one mesh between them, so that the renderer draws them all in one call: a figure's left and
+// right arm, the limbs of figures that differ only in their materials' colours.
+void ShareEqualMeshes(std::span<Model* const> models);
 
 // Builds game objects for the nodes of `model` under `parent` (at the top level without one), each
 // node's mesh drawn by a MeshRenderer; returns the object of each node, in the model's order.

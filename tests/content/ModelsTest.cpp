@@ -77,6 +77,16 @@ TEST(CommittedModels, TheGameFindsEveryModelItReadsWithThePartsItReads) {
     for (const Content::SoldierKind& kind : data.soldiers) files.insert(kind.model);
     EXPECT_EQ(files.size(), data.soldiers.size());
 
+    // Their limbs are one mesh, coloured by each figure's own materials: drawn together.
+    const Engine::Model& captain = *models.soldiers.front();
+    for (const Engine::ModelPtr& figure : models.soldiers) {
+        for (const char* limb : {"LeftArm", "RightArm"}) EXPECT_EQ(figure->Find(limb)->mesh, captain.Find("LeftArm")->mesh) << limb;
+        for (const char* limb : {"LeftLeg", "RightLeg"}) EXPECT_EQ(figure->Find(limb)->mesh, captain.Find("LeftLeg")->mesh) << limb;
+    }
+    EXPECT_EQ(models.commander->Find("LeftLeg")->mesh, captain.Find("LeftLeg")->mesh);
+    const auto sleeve = [](const Engine::Model& model) { return model.Find("LeftArm")->materials.front().color; };
+    EXPECT_NE(sleeve(captain).r, sleeve(*models.soldiers.back()).r) << "each in its own colours";
+
     Engine::Runtime runtime{TestSupport::QuietSettings()};
     for (size_t level = 0; level < models.soldiers.size(); ++level) {
         SCOPED_TRACE(data.soldiers[level].model);

@@ -162,6 +162,21 @@ TEST(Model, InstantiatesItsNodesAsObjectsWithRenderers) {
     EXPECT_EQ(objects[1]->GetTransform().Position(), glm::vec3(-1, 3, 3));
 }
 
+TEST(Model, EqualMeshesAreSharedAndOthersKept) {
+    std::string error;
+    auto first = Engine::LoadModel(GlbBuilder{}.Build(), error);
+    auto second = Engine::LoadModel(GlbBuilder{}.Build(), error);
+    GlbBuilder plain;
+    plain.withColours = false;
+    auto other = Engine::LoadModel(plain.Build(), error);
+    ASSERT_TRUE(first && second && other) << error;
+    ASSERT_NE(first->nodes[0].mesh, second->nodes[0].mesh);
+    std::vector<Engine::Model*> models{first.get(), second.get(), other.get()};
+    Engine::ShareEqualMeshes(models);
+    EXPECT_EQ(first->nodes[0].mesh, second->nodes[0].mesh);
+    EXPECT_NE(first->nodes[0].mesh, other->nodes[0].mesh) << "white vertices are not red ones";
+}
+
 TEST(Model, AFigureNeedsEveryPartOfTheRig) {
     std::string error;
     const Engine::ModelPtr model = Engine::LoadModel(GlbBuilder{}.Build(), error);
