@@ -4,6 +4,7 @@
 #include "content/battle/BattleAssets.h"
 #include "content/battle/BattleLayers.h"
 #include "content/battle/EffectLooks.h"
+#include "content/battle/SoldierFigure.h"
 #include "content/ui/IconSet.h"
 #include "content/ui/UiParts.h"
 
@@ -220,21 +221,27 @@ Commander& BuildCommander(Engine::Runtime& runtime, const GameAssets& assets, co
     object.SetActive(false);
     object.GetTransform().SetLocalPosition(values.position);
     object.GetTransform().SetLocalScale(glm::vec3{0.8f});
-    // An officer: beret, long coat, epaulettes and medals, a rifle in hand.
-    const auto figure = Engine::Figures::BuildHumanoid(object, *shared.models.commander);
-    // The soldiers' moves: the throw of the molotov and the shots.
-    auto& animator = object.AddComponent<Engine::Animator>();
-    animator.controller = Engine::FigureClips::SoldierController();
+    // An officer: beret, long coat, epaulettes and medals, a rifle in hand. The soldiers' figure
+    // and moves (the throw of the molotov and the shots); it falls with the tower.
+    const SoldierFigure look = BuildSoldierFigure(object, *shared.models.commander);
+    const Engine::Figures::Humanoid& figure = look.humanoid;
+    Engine::Animator& animator = *look.animator;
 
-    // On a child of its own: the commander puts the rifle away while it throws.
+    // On a child of its own: the commander puts the rifle away while it throws. Rifle and hand go
+    // with the hips, so that they fall with the figure: the model's rifle, placed on the figure,
+    // moves there, 0.9 lower.
     Engine::GameObject& rifle = figure.Attached("Rifle")->GetGameObject();
+    const glm::vec3 rifleAt = rifle.GetTransform().LocalPosition();
+    rifle.GetTransform().SetParent(figure.hips, false);
+    rifle.GetTransform().SetLocalPosition(rifleAt - glm::vec3{0.0f, Engine::Figures::kHipsHeight, 0.0f});
     auto& gun = rifle.AddComponent<Gun>();
     gun.bulletPool = shared.bulletPool;
+    gun.fireRateEffect = shared.fireRateEffectPool;
     gun.soundManager = &assets.sounds.soundManager;
     gun.shootSound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/shot_rifle");
 
-    Engine::GameObject& hand = runtime.CreateGameObject("Hand", &object.GetTransform());
-    hand.GetTransform().SetLocalPosition({-0.3f, 1.35f, 0.2f});
+    Engine::GameObject& hand = runtime.CreateGameObject("Hand", figure.hips);
+    hand.GetTransform().SetLocalPosition({-0.3f, 0.45f, 0.2f});
 
     auto& commander = object.AddComponent<Commander>();
     commander.dps = values.dps;
@@ -256,6 +263,8 @@ Commander& BuildCommander(Engine::Runtime& runtime, const GameAssets& assets, co
     commander.saveData = &assets.saveData;
     commander.damageUpgrade = &assets.upgrades.commanderDamage;
     commander.animator = animator;
+    commander.ragdollTransform = *look.ragdoll;
+    commander.hipsTransform = *figure.hips;
     object.SetActive(true);
 
     // The damage estimate is emptied once the level scene is prepared, so the commander joins it
@@ -281,7 +290,8 @@ SkillButton& BuildSkillButton(Engine::Runtime& runtime, const GameAssets& assets
     Engine::GameObject& buttonObject = runtime.CreateGameObject("Button", &Ui::SafeArea(runtime, object.GetTransform()));
     buttonObject.AddComponent<Engine::RectTransform>().Set({1.0f, 0.0f}, {-71.0f, 275.0f}, {110.0f, 110.0f});
     auto& face = buttonObject.AddComponent<Engine::Image>();
-    face.color = {0.55f, 0.16f, 0.08f, 1.0f};
+    face.color = {0.62f, 0.18f, 0.09f, 1.0f};
+    Ui::Shaped(face, Ui::Shape::Button);
     auto& button = buttonObject.AddComponent<Engine::Button>();
 
     // The molotov over its name.
@@ -305,6 +315,7 @@ SkillButton& BuildSkillButton(Engine::Runtime& runtime, const GameAssets& assets
     shade.fillMethod = Engine::FillMethod::Vertical;
     shade.fillAmount = 0.0f;
     shade.raycastTarget = false;
+    shade.cornerRadius = face.cornerRadius;  // the shade keeps to the button's corners
 
     auto& skillButton = object.AddComponent<SkillButton>();
     skillButton.canvas = canvas;

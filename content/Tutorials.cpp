@@ -5,20 +5,16 @@
 #include "content/ui/IconSet.h"
 #include "content/ui/UiParts.h"
 
-#include "game/core/TolvaneBehaviour.h"
-#include "game/core/boot/GameState.h"
 #include "game/enemies/WaveController.h"
 #include "game/progression/TimeLapseController.h"
-#include "game/ui/tutorial/TutorialHighlighter.h"
+#include "game/ui/tutorial/TutorialMoments.h"
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-#include <functional>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace Content {
 namespace {
@@ -32,76 +28,11 @@ using WaveState = WaveController::WaveState;
 // The tutorial version reads as the real base-upgrades panel.
 using Look = UpgradePanelLook;
 constexpr Color kGift{0.25f, 0.72f, 0.32f, 1.0f};
-
-// Runs each step at its moments. A step is shown only while the game is being played and no other
-// step holds it; a moment that comes while another step is shown waits, and is taken up again when
-// a step passes.
-class TutorialMoments final : public Tolvane::Core::TolvaneBehaviour {
-public:
-    Tolvane::Core::GameStateVariable* gameState = nullptr;
-
-    // Registers `step`, shown at its moments when `usable` says its control can be used now.
-    size_t Add(Tutorial& step, std::function<bool()> usable) {
-        entries.push_back({step, std::move(usable), false});
-        return entries.size() - 1;
-    }
-
-    // A moment of step `index`.
-    void Moment(size_t index) {
-        Entry& entry = entries[index];
-        Tutorial* step = entry.step.Get();
-        entry.waiting = false;
-        if (!step || !step->tutorialData || !step->tutorialData->IsItSuitableAndUnpassed()) return;
-        if (Busy()) {
-            entry.waiting = true;
-            return;
-        }
-        if (entry.usable && !entry.usable()) return;
-        step->CheckConditions();
-    }
-
-    // Remembers where each step's control stands among its siblings; call once the scene is built.
-    void RememberPlaces() {
-        for (Entry& entry : entries)
-            if (const Engine::Transform* control = Control(entry)) entry.siblingIndex = control->SiblingIndex();
-    }
-
-    // After a step has passed: its control back in its place, then the moments that waited for it.
-    void AfterPass() {
-        for (Entry& entry : entries) RestorePlace(entry);
-        for (size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].waiting) Moment(i);
-    }
-
-private:
-    struct Entry {
-        Engine::Ref<Tutorial> step;
-        std::function<bool()> usable;
-        bool waiting = false;
-        size_t siblingIndex = 0;  // the control's place among its siblings, as built
-    };
-
-    // A returned control comes back as the last of its siblings, drawn over the panels that follow
-    // it (the upgrades button over the upgrades panel): it goes back to its place.
-    static void RestorePlace(const Entry& entry) {
-        if (Engine::Transform* control = Control(entry); control && control->SiblingIndex() != entry.siblingIndex)
-            control->SetSiblingIndex(entry.siblingIndex);
-    }
-
-    // The control a step's panel sits in (its panel's parent; known before the panel wakes).
-    static Engine::Transform* Control(const Entry& entry) {
-        Tutorial* step = entry.step.Get();
-        return step ? step->GetTransform().Parent() : nullptr;
-    }
-
-    bool Busy() {
-        if (gameState && gameState->Value() != Tolvane::Core::GameState::IN_GAME) return true;
-        const TutorialHighlighter* highlighter = TutorialHighlighter::Instance(GetRuntime());
-        return highlighter && highlighter->LastHighlightedObject();
-    }
-
-    std::vector<Entry> entries;
-};
+// The widest of a hint that must keep clear of a neighbour of its control: half the reference width.
+constexpr float kNarrowHint = 250.0f;
+// Canvas units the tutorial panel's row stands lower than the real panel's first row: room for the
+// close step's hint under the close button.
+constexpr float kRowDrop = 50.0f;
 
 // --- the tutorial version of the base-upgrades panel ---------------------------------------------
 
@@ -120,11 +51,14 @@ TutorialPanel BuildTutorialPanel(Engine::Runtime& runtime, Engine::Transform& hu
     auto& canvas = object.AddComponent<Engine::Canvas>();
     Fill(object, Look::panel, Taps::Catch);
     Engine::Transform& root = SafeArea(runtime, object.GetTransform());
-    BuildUpgradePanelCard(runtime, root);
+    // The card ends under its one row rather than running down an empty list.
+    RectTransform& card = BuildUpgradePanelCard(runtime, root);
+    card.anchorMin = {0.0f, 1.0f};
+    card.offsetMin.y = -(Look::listTop + kRowDrop + Look::rowHeight + Look::listInset) + Look::cardInset;
     Label(runtime, Rect(runtime, "Title", root, {0.5f, 1.0f}, Look::titlePosition, Look::titleSize).GetTransform(), "UPGRADES",
           42.0f);
     GameObject& tab = Rect(runtime, "BaseTab", root, {0.5f, 1.0f}, Look::baseTabPosition, Look::tabSize);
-    Fill(tab, Look::tab, Taps::PassThrough);
+    Shaped(Fill(tab, Look::tab, Taps::PassThrough), Shape::Button);
     Label(runtime, tab.GetTransform(), "BASE", 28.0f);
 
     GameObject& row = runtime.CreateGameObject("TowerHealthRow", &root);
@@ -132,9 +66,9 @@ TutorialPanel BuildTutorialPanel(Engine::Runtime& runtime, Engine::Transform& hu
     rowRect.anchorMin = {0.0f, 1.0f};
     rowRect.anchorMax = {1.0f, 1.0f};
     rowRect.pivot = {0.5f, 1.0f};
-    rowRect.offsetMin = {Look::listInset, -Look::listTop - Look::rowHeight};
-    rowRect.offsetMax = {-Look::listInset, -Look::listTop};
-    Fill(row, Look::row, Taps::PassThrough);
+    rowRect.offsetMin = {Look::listInset, -Look::listTop - kRowDrop - Look::rowHeight};
+    rowRect.offsetMax = {-Look::listInset, -Look::listTop - kRowDrop};
+    Shaped(Fill(row, Look::row, Taps::PassThrough), Shape::Box);
     Icon(runtime, health.Icon(), row.GetTransform(), {0.0f, 0.5f}, {42.0f, 0.0f}, 60.0f);
     GameObject& name = Rect(runtime, "Name", row.GetTransform(), {0.0f, 1.0f}, Look::namePosition, Look::nameSize, {0.0f, 0.5f});
     Label(runtime, name.GetTransform(), health.UpgradeName(), 25.0f, Engine::TextAlignment::MiddleLeft);
@@ -144,13 +78,14 @@ TutorialPanel BuildTutorialPanel(Engine::Runtime& runtime, Engine::Transform& hu
         .minFontSize = 11.0f;
 
     GameObject& giftObject = Rect(runtime, "Gift", root, {1.0f, 1.0f},
-                                  {-Look::listInset + Look::buyPosition.x, -Look::listTop - Look::rowHeight / 2}, Look::buySize);
-    Fill(giftObject, kGift, Taps::Catch);
+                                  {-Look::listInset + Look::buyPosition.x, -Look::listTop - kRowDrop - Look::rowHeight / 2},
+                                  Look::buySize);
+    Shaped(Fill(giftObject, kGift, Taps::Catch), Shape::Button);
     auto& gift = giftObject.AddComponent<Engine::Button>();
     Engine::Text& giftLabel = Label(runtime, giftObject.GetTransform(), "FREE", 27.0f);
 
     GameObject& closeObject = Rect(runtime, "Close", root, {1.0f, 1.0f}, Look::closePosition, Look::closeSize);
-    Fill(closeObject, Look::close, Taps::Catch);
+    Shaped(Fill(closeObject, Look::close, Taps::Catch), Shape::Button);
     auto& close = closeObject.AddComponent<Engine::Button>();
     Icon(runtime, Icons::kClose, closeObject.GetTransform(), {0.5f, 0.5f}, {}, 44.0f);
 
@@ -191,11 +126,21 @@ LevelTutorials AddTutorials(Engine::Runtime& runtime, const GameAssets& assets, 
     moments.Add(*built.start, {});  // shown by its own wiring, at the level's start
     startButton.OnClick().Add(moments, 0, [&moments] { moments.AfterPass(); });
 
+    // While the start step holds the game, the upgrades button above the start control has nothing
+    // to sell yet (the first wave brings the first tools) and would stand half under the hint: it
+    // waits for the first wave's end, when it shows again.
+    BaseUpgradesButton& upgrades = economy.upgradesButton;
+    assets.levelManager.OnLevelStarted.Add(moments, 1, [&upgrades, step = steps.start] {
+        if (step->IsItSuitableAndUnpassed()) upgrades.Hide();
+    });
+
     // Soldier buying: while a wave is fought, once a soldier can be bought.
     SoldierButton& soldier = economy.soldierButton;
     Engine::Button* soldierClick = soldier.button.Get();
     if (!soldierClick) throw std::logic_error("the soldier button needs its button");
-    built.soldierBuying = &AddTutorialStep(runtime, assets, RectOf(soldier), *steps.soldierBuying, design.soldierBuyingHint);
+    // Narrow, on two lines, so that it leaves the fire-rate readout beside the soldier button in view.
+    built.soldierBuying = &AddTutorialStep(runtime, assets, RectOf(soldier), *steps.soldierBuying, design.soldierBuyingHint,
+                                           false, kNarrowHint);
     const size_t buying = moments.Add(*built.soldierBuying, [&waveState, &soldier] {
         const Engine::Button* button = soldier.button.Get();
         return waveState.Value() == WaveState::STARTED && !soldier.Hidden() && button && button->IsInteractable() &&
@@ -243,14 +188,21 @@ LevelTutorials AddTutorials(Engine::Runtime& runtime, const GameAssets& assets, 
     const size_t upgrading =
         moments.Add(*built.upgradeBaseHealth, [&panel, giftable] { return !panel.Hidden() && giftable(); });
     // Closing the panel: after the gift.
-    built.closeBaseUpgradesPanel = &AddTutorialStep(runtime, assets, RectOf(tutorialPanel.close),
-                                                    *steps.closeBaseUpgradesPanel, design.closeBaseUpgradesPanelHint);
+    // Narrow, under the close button where the commander's tab stands in the real panel: clear of
+    // the base tab and of the row, which stands lower than in the real panel to make room.
+    built.closeBaseUpgradesPanel =
+        &AddTutorialStep(runtime, assets, RectOf(tutorialPanel.close), *steps.closeBaseUpgradesPanel,
+                         design.closeBaseUpgradesPanelHint, false, kNarrowHint);
     const size_t closing = moments.Add(*built.closeBaseUpgradesPanel, [&panel] { return !panel.Hidden(); });
 
-    upgradesButton.openFakePanel.Add(moments, 0, [&moments, &panel, tutorialPanel, upgrading, closing, giftable,
+    Engine::Ref<Engine::GameObject> dayOpening = level.day.dayOpening;
+    upgradesButton.openFakePanel.Add(moments, 0, [&moments, &panel, tutorialPanel, upgrading, closing, giftable, dayOpening,
                                                   openStep = built.openUpgradePanel] {
         // The opening step first, so that it hands the game over before the panel's steps lift.
         openStep->Pass();
+        // The day's announcement is over once the player is in the panel; it would stand under the
+        // gift's hint.
+        if (Engine::GameObject* opening = dayOpening.Get()) opening->SetActive(false);
         tutorialPanel.gift.SetInteractable(giftable());
         tutorialPanel.giftLabel.text = giftable() ? "FREE" : "DONE";
         panel.Show();

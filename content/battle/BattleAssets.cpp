@@ -1,5 +1,7 @@
 #include "content/battle/BattleAssets.h"
 
+#include "content/battle/SoldierFigure.h"
+
 #include "content/GameAssets.h"
 #include "content/HealthBars.h"
 #include "content/battle/BattleLayers.h"
@@ -99,6 +101,7 @@ struct Builder {
         battle.hitSparkPool = &Effect("HitSpark", 16, EffectLooks::HitSpark());
         battle.explosionPool = &Effect("Explosion", 6, EffectLooks::Explosion());
         battle.muzzleFlashPool = &Effect("MuzzleFlash", 16, EffectLooks::MuzzleFlash());
+        battle.fireRateEffectPool = &Effect("FireRateEffect", 24, EffectLooks::FireRateBoost());
         // A merge done, at the merge point; a soldier added in place, at its point.
         battle.poofPool = &Effect("Poof", 2, EffectLooks::MergeBuff(), Sound(battle.data.mergeSound));
         battle.magicBuffPool = &Effect("MagicBuff", 4, EffectLooks::SoldierArrival());
@@ -181,6 +184,8 @@ struct Builder {
             shotPoint.GetTransform().SetLocalPosition({0.0f, 1.2f, 0.0f});
             auto& animator = root.AddComponent<Engine::Animator>();
             animator.controller = Engine::FigureClips::ZombieController();
+            // Its collider, shot point and frost hang from the root, which the clips leave alone.
+            animator.poseOnlyDrawn = true;
 
             const BattleData& data = shared->data;
             MoneyBurster* moneyBurster = registry->Find<MoneyBurster>("Economy/MoneyBurster");
@@ -267,10 +272,10 @@ struct Builder {
         return Pool("Soldier " + std::to_string(level), level <= 2 ? 4 : 1, [=](Engine::GameObject& root) {
             root.SetLayer(BattleLayers::Soldier);
             root.GetTransform().SetLocalScale(glm::vec3{0.62f + 0.025f * static_cast<float>(level)});
-            const auto figure = Engine::Figures::BuildHumanoid(root, *model);
+            const SoldierFigure look = BuildSoldierFigure(root, *model);
+            const Engine::Figures::Humanoid& figure = look.humanoid;
             figure.rightArm->SetLocalEulerAngles({-85.0f, 0.0f, 0.0f});
-            auto& animator = root.AddComponent<Engine::Animator>();
-            animator.controller = Engine::FigureClips::SoldierController();
+            Engine::Animator& animator = *look.animator;
 
             // The model's weapon sits in the right hand; shots leave from its muzzle.
             Engine::Transform* weapon = figure.Attached("Gun");
@@ -300,6 +305,7 @@ struct Builder {
             gun->bulletPool = heavy ? shared->shellPool : shared->bulletPool;
             gun->muzzles = {*muzzle};
             gun->muzzleFire = shared->muzzleFlashPool;
+            gun->fireRateEffect = shared->fireRateEffectPool;
             gun->muzzleFireEffectPoint = *muzzle;
             gun->shootSound = sound;
             gun->soundManager = sounds;
@@ -317,6 +323,8 @@ struct Builder {
             soldier.towerDPS = towerDPS;
             soldier.soldierSet = shared->soldierSets[static_cast<size_t>(level)];
             soldier.animator = animator;
+            soldier.ragdollTransform = *look.ragdoll;
+            soldier.hipsTransform = *figure.hips;
             soldier.rewindDuration = shared->rewindDuration;
         });
     }

@@ -31,7 +31,11 @@ Selectable::State Selectable::CurrentState() const {
 void Selectable::ApplyTint() {
     Graphic* target = Target();
     if (!target) return;
-    switch (CurrentState()) {
+    const State state = CurrentState();
+    target->stateLook = state == State::Pressed    ? Graphic::StateLook::Pressed
+                        : state == State::Disabled ? Graphic::StateLook::Disabled
+                                                   : Graphic::StateLook::Normal;
+    switch (state) {
         case State::Normal: target->stateTint = colors.normalColor; break;
         case State::Highlighted: target->stateTint = colors.highlightedColor; break;
         case State::Pressed: target->stateTint = colors.pressedColor; break;
@@ -40,10 +44,23 @@ void Selectable::ApplyTint() {
     }
 }
 
+void Selectable::OnEnable() {
+    ApplyTint();
+    EventSystem::Of(GetRuntime()).Watch(*this);
+}
+
 void Selectable::OnDisable() {
+    Unwatch();
     pointerDown = false;
     pointerInside = false;
     ApplyTint();
+}
+
+void Selectable::OnDestroy() { Unwatch(); }
+
+void Selectable::Unwatch() {
+    showingSince = -1.0;
+    if (EventSystem* events = GetRuntime().GetSystem<EventSystem>()) events->Unwatch(*this);
 }
 
 void Selectable::OnPointerDown(const PointerEventData&) {

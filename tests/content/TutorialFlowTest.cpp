@@ -7,6 +7,7 @@
 
 #include "game/defence/Tower.h"
 #include "game/enemies/WaveController.h"
+#include "game/ui/BaseUpgradesButton.h"
 #include "game/ui/tutorial/Tutorial.h"
 #include "game/ui/tutorial/TutorialHighlighter.h"
 
@@ -17,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "support/HeadlessGame.h"
+#include "support/Tap.h"
 
 #include <gtest/gtest.h>
 
@@ -103,8 +105,10 @@ struct Level {
         const Engine::Graphic* hit = Engine::EventSystem::Of(Runtime()).Raycast(Middle(object));
         return hit ? hit->GetGameObject().Name() : "";
     }
-    // A tap at the middle of `object` on the screen, through the real pointer.
+    // A tap at the middle of `object` on the screen, through the real pointer, once what shows
+    // there has settled (a control takes no press in its first moments on the screen).
     void Tap(Engine::GameObject& object) {
+        TestSupport::RunFrames(Runtime(), static_cast<int>(Engine::EventSystem::kSettleSeconds / TestSupport::kFrame) + 2);
         const glm::vec2 middle = Middle(object);
         Engine::Input& input = Engine::Input::Of(Runtime());
         input.MoveMouse(middle);
@@ -167,6 +171,17 @@ TEST(TutorialFlow, ANewPlayerStartsPausedOnTheStartControlAndTappingItPassesTheS
     EXPECT_EQ(level.game.Record().WaveLevel, 1);
     level.ExpectPlaying();
     EXPECT_EQ(level.pauses, 0) << "no pause since the first";
+}
+
+TEST(TutorialFlow, TheUpgradesButtonWaitsOutTheStartStepRatherThanStandHalfUnderItsHint) {
+    Level level{Fresh()};
+    level.ExpectHeldBy(level.Steps().start);
+    auto* upgrades = level.Runtime().FindObjectOfType<BaseUpgradesButton>(true);
+    ASSERT_NE(upgrades, nullptr);
+    EXPECT_TRUE(upgrades->Hidden());
+    level.Tap(level.StartControl());
+    level.ClearWave();
+    EXPECT_TRUE(level.game.RunUntil([&] { return !upgrades->Hidden(); }, 10.0f)) << "back once the first wave is over";
 }
 
 TEST(TutorialFlow, TheSoldierButtonIsLiftedOnceASoldierCanBeBoughtDuringAWaveAndBuyingPassesIt) {
@@ -302,7 +317,7 @@ TEST(TutorialFlow, ARecordWithEveryStepPassedNeverPauses) {
     const Engine::HandlerId counter =
         game.Assets().gameState.OnValueChanged.Add([&](GameState, GameState state) { pauses += state == GameState::PAUSED; });
     auto& controls = *Find<Content::DayFlowControls>(game.Runtime());
-    controls.startWaveButton->Press();
+    ASSERT_TRUE(TestSupport::TapStartWave(game.Runtime()));
     game.RunFor(1.0f);
     Find<WaveController>(game.Runtime())->StopSpawning();
     Find<WaveController>(game.Runtime())->OnWaveCleared();
