@@ -3,7 +3,9 @@
 #include "engine/io/PackagedFile.h"
 #include "engine/platform/ExecutableFolder.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <system_error>
 
@@ -97,6 +99,9 @@ float DesignerData::GetFloat(const std::string& file, const std::string& key, Li
     const auto& value = GetValue(file, key);
     if (!value.is_number()) Fail(file, key, "must be a number");
     const double number = value.get<double>();
+    // Beyond a float's range the value would turn into infinity, and every size made from it with it.
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+        Fail(file, key, "is beyond what a float holds");
     CheckRange(file, key, number, limits);
     return static_cast<float>(number);
 }

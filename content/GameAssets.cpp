@@ -110,6 +110,10 @@ GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& design
 
     ConfigureFog(runtime, assets.fogController, LoadDayFlowDesign(designer), assets.zoneManager);
 
+    // A record past the campaign's last night has no zone to play in (the zone lengths are read
+    // above, before the battle's assets).
+    assets.zoneManager.SetNumberOfDays();
+    assets.saveManager.Limits.lastWaveLevel = 4 * assets.zoneManager.NumberOfDays;
 
     CreateEconomyAssets(runtime, designer, assets.saveData, assets.upgrades);
     assets.sceneBootloaderTemplate.SetBuilder([assets](Engine::GameObject& root) { BuildSceneBootloader(root, assets); });

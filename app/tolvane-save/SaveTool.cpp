@@ -5,7 +5,9 @@
 #include "app/tolvane-save/SaveFile.h"
 #include "game/core/save/MirroredCounters.h"
 #include "game/core/save/SaveDataFields.h"
+#include "game/core/save/format/PairedCounters.h"
 #include "game/core/save/format/Quoted.h"
+#include "game/core/save/format/SaveDataWriter.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
@@ -31,7 +33,9 @@ comma-separated list (1,0,2), a JSON array ([1,0,2]), or null for no table.
 
 The game takes Money, Tools, WaveLevel, FireRateLevel, IncomeLevel, MergeCount
 and SoldierBuyingCount from the settings store beside the save (settings.json),
-which mirrors them: new and set write the ones they give there too.
+which mirrors them, while the store was written with that save. set starts from
+the counters the game would take, and new and set write all seven there too,
+sealed with the file they wrote.
 
 Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.
 
@@ -86,10 +90,9 @@ int SaveTool::New(std::span<const std::string_view> arguments) {
     std::error_code ignored;
     if (!force && std::filesystem::exists(std::filesystem::symlink_status(path, ignored)))
         return Fail(FileError, Quoted(path.string()) + " already exists; use new --force to replace it");
-    std::string error;
-    const SaveData fresh;
-    if (!SaveFile::Write(path, fresh, error)) return Fail(FileError, error);
-    return StoreCounters(path, fresh, Tolvane::Core::MirroredCounters::All());
+    Engine::Logger logger;
+    Engine::SettingsStore settings{SettingsFile(path), logger};
+    return WritePair(path, SaveData{}, settings);
 }
 
 int SaveTool::Set(std::string_view path, std::span<const std::string_view> assignments) {
@@ -100,28 +103,28 @@ int SaveTool::Set(std::string_view path, std::span<const std::string_view> assig
         if (!change) return Fail(UsageError, error);
         changes.push_back(std::move(*change));
     }
-    auto data = SaveFile::Read(path, error);
+    std::vector<std::byte> bytes;
+    auto data = SaveFile::Read(path, error, &bytes);
     if (!data) return Fail(FileError, error + "; nothing was changed");
-    std::vector<Tolvane::Core::MirroredCounter> mirrored;
-    for (const FieldAssignment& change : changes) {
-        change.ApplyTo(*data);
-        if (const auto* counter = Tolvane::Core::MirroredCounters::Find(change.FieldName())) mirrored.push_back(*counter);
-    }
-    if (!SaveFile::Write(path, *data, error)) return Fail(FileError, error);
-    return StoreCounters(path, *data, mirrored);
+    // From the counters the game would play with: the store's, while it was written with this file.
+    Engine::Logger logger;
+    Engine::SettingsStore settings{SettingsFile(path), logger};
+    Tolvane::Core::PairedCounters::Take(*data, bytes, Tolvane::Core::MirroredCounters::Read(settings));
+    for (const FieldAssignment& change : changes) change.ApplyTo(*data);
+    return WritePair(path, *data, settings);
 }
 
-int SaveTool::StoreCounters(const std::filesystem::path& saveFile, const SaveData& record,
-                            std::span<const Tolvane::Core::MirroredCounter> counters) {
-    if (counters.empty()) return Success;
-    // Only the counters given: the store may hold newer money than the file, and a change to
-    // the tools must not take it back.
-    Engine::Logger logger;
-    const std::filesystem::path file = saveFile.parent_path() / Engine::SettingsStore::FileName;
-    Engine::SettingsStore settings{file, logger};
-    for (const Tolvane::Core::MirroredCounter& counter : counters) Tolvane::Core::MirroredCounters::Store(settings, record, counter);
+std::filesystem::path SaveTool::SettingsFile(const std::filesystem::path& saveFile) {
+    return saveFile.parent_path() / Engine::SettingsStore::FileName;
+}
+
+int SaveTool::WritePair(const std::filesystem::path& saveFile, const SaveData& record, Engine::SettingsStore& settings) {
+    const std::vector<std::byte> bytes = Tolvane::Core::SaveDataWriter::Write(record);
+    std::string error;
+    if (!SaveFile::Write(saveFile, bytes, error)) return Fail(FileError, error);
+    Tolvane::Core::MirroredCounters::StoreSealed(settings, record, bytes);
     if (!settings.Save())
-        return Fail(FileError, "the save was written, but " + Quoted(file.string()) +
+        return Fail(FileError, "the save was written, but " + Quoted(settings.File().string()) +
                                    " could not be, and the game takes the counters from there");
     return Success;
 }

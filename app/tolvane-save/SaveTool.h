@@ -2,9 +2,8 @@
 // The commands of tolvane-save, the save file inspector. Nothing is written unless the file was
 // read (or, for `new`, is absent) and every argument was valid; writes replace the file in one
 // rename. Errors go to `err` as one line each. The counters the settings store mirrors are
-// written there as well, since the game takes them from the store.
+// written there as well, sealed with the file, since the game takes them from the store.
 
-#include "game/core/save/MirroredCounters.h"
 #include "game/core/save/SaveData.h"
 
 #include <filesystem>
@@ -12,6 +11,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+namespace Engine {
+class SettingsStore;
+}
 
 class SaveTool {
 public:
@@ -30,10 +33,9 @@ private:
     int New(std::span<const std::string_view> arguments);
     int Set(std::string_view path, std::span<const std::string_view> assignments);
     int Check(std::string_view path);
-    // Writes `counters` of `record` into the settings store beside `saveFile`, where the game
-    // reads them from.
-    int StoreCounters(const std::filesystem::path& saveFile, const SaveData& record,
-                      std::span<const Tolvane::Core::MirroredCounter> counters);
+    static std::filesystem::path SettingsFile(const std::filesystem::path& saveFile);
+    // Writes `record` to `saveFile`, then its counters sealed with it into `settings`, as the game saves.
+    int WritePair(const std::filesystem::path& saveFile, const SaveData& record, Engine::SettingsStore& settings);
     int Fail(int status, const std::string& message);
     int Usage(const std::string& message);
 

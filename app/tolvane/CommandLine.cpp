@@ -207,7 +207,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         return result;
     }
     // A safe area of less than half the window leaves no room to lay a screen out.
-    if (options.safeArea.top + options.safeArea.bottom > options.windowHeight / 2) {
+    // Added in 64 bits: TOP and BOTTOM may each be as large as an int holds.
+    if (int64_t{options.safeArea.top} + options.safeArea.bottom > options.windowHeight / 2) {
         result.error = "--safe-area takes more than half of the window's " + std::to_string(options.windowHeight) +
                        " points: TOP + BOTTOM must be " + std::to_string(options.windowHeight / 2) + " or less";
         return result;

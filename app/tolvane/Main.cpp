@@ -2,6 +2,7 @@
 // same body runs as the desktop executable and as the phone's library (engine/entry).
 
 #include "app/tolvane/CommandLine.h"
+#include "app/tolvane/ReportFile.h"
 
 #include "content/AutoplayPlayer.h"
 #include "content/Game.h"
@@ -9,18 +10,20 @@
 #include "game/progression/ZoneManager.h"
 
 #include "engine/app/HeadlessLoop.h"
+#include "engine/app/StopSignals.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/entry/ProgramEntry.h"
-#include "engine/io/AtomicFile.h"
 #include "engine/java/AdOverlay.h"
 #include "engine/java/DesktopAdHost.h"
 #include "engine/net/Network.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/ui/SafeAreaPreview.h"
 #include "engine/window/WindowedLoop.h"
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,8 @@ void WarnOfDaysPastTheCampaign(const ZoneManager& zones, int32_t days) {
 }
 
 int ProgramMain(int argc, char** argv) {
+    // First of all: a Ctrl-C or SIGTERM while the game starts up stops it cleanly too.
+    const Engine::StopSignals stopSignals;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const App::ParseResult parsed = App::ParseCommandLine(arguments);
     if (!parsed.error.empty()) return Fail(parsed.error + "\n\n" + App::Usage(), 2);
@@ -67,6 +72,10 @@ int ProgramMain(int argc, char** argv) {
     std::string error;
     const auto dataDirectory = Engine::ResolveDataDirectory(options.dataDirectory, error);
     if (!dataDirectory) return Fail(error, 1);
+    std::string lockNote;
+    const auto lock = Engine::DataFolderLock::Take(*dataDirectory, error, lockNote);
+    if (!lock) return Fail(error + "; one game at a time can play on it", 2);
+    if (!lockNote.empty()) std::fprintf(stderr, "tolvane: %s\n", lockNote.c_str());
 
     try {
         Engine::RuntimeSettings settings;
@@ -86,19 +95,14 @@ int ProgramMain(int argc, char** argv) {
         }
         const Content::GameAssets assets = Content::SetUpGame(runtime);
         Content::AutoplayPlayer* autoplay = nullptr;
-        // The report is rewritten after every wave, so a long run stopped halfway keeps its waves.
-        std::string reportError;
+        std::optional<App::ReportFile> reportFile;
+        if (options.report) reportFile.emplace(*options.report);
         Content::AutoplaySettings play{.days = options.days, .print = [](const std::string& line) {
             std::printf("%s\n", line.c_str());
             std::fflush(stdout);
         }};
         if (options.profile) play.profile = *Content::FindAutoplayProfile(*options.profile);
-        if (options.report)
-            play.waveEnded = [&options, &reportError](const Content::WaveReport& report) {
-                if (!reportError.empty()) return;
-                if (!Engine::WriteFileAtomically(*options.report, report.ToJson(), reportError))
-                    std::fprintf(stderr, "tolvane: cannot write the report: %s\n", reportError.c_str());
-            };
+        if (reportFile) play.waveEnded = [&reportFile](const Content::WaveReport& report) { reportFile->WaveEnded(report); };
         if (options.autoplay && options.days) WarnOfDaysPastTheCampaign(assets.zoneManager, *options.days);
         if (options.autoplay) autoplay = &Content::StartAutoplay(runtime, assets, std::move(play));
 
@@ -128,11 +132,8 @@ int ProgramMain(int argc, char** argv) {
         if (autoplay) {
             std::fputs(autoplay->Report().c_str(), stdout);
             autoplay->SealReport();
-            if (options.report) {
-                if (reportError.empty() &&
-                    !Engine::WriteFileAtomically(*options.report, autoplay->Waves().ToJson(), reportError))
-                    std::fprintf(stderr, "tolvane: cannot write the report: %s\n", reportError.c_str());
-                if (!reportError.empty()) return 1;
+            if (reportFile) {
+                if (!reportFile->Finish(autoplay->Waves())) return 1;
                 std::printf("report of %zu waves written to %s\n", autoplay->Waves().Waves().size(),
                             options.report->string().c_str());
             }

@@ -71,10 +71,11 @@ struct Builder {
         return pool;
     }
 
-    // By path: the sound table builds its lookup only once every asset is enabled.
-    const SoundEntity* Sound(const std::string& tag) {
+    // By path: the sound table builds its lookup only once every asset is enabled. `namedBy` is
+    // where the tag was read ("file: \"key\""), so a refusal names the file to mend.
+    const SoundEntity* Sound(const std::string& tag, const std::string& namedBy) {
         const SoundEntity* sound = Registry().Find<SoundEntity>("Sounds/" + tag);
-        if (!sound) throw DesignerDataError("battle: there is no sound \"" + tag + "\" in sounds/sounds.json");
+        if (!sound) throw DesignerDataError(namedBy + ": there is no sound \"" + tag + "\" in sounds/sounds.json");
         return sound;
     }
 
@@ -103,7 +104,7 @@ struct Builder {
         battle.muzzleFlashPool = &Effect("MuzzleFlash", 16, EffectLooks::MuzzleFlash());
         battle.fireRateEffectPool = &Effect("FireRateEffect", 24, EffectLooks::FireRateBoost());
         // A merge done, at the merge point; a soldier added in place, at its point.
-        battle.poofPool = &Effect("Poof", 2, EffectLooks::MergeBuff(), Sound(battle.data.mergeSound));
+        battle.poofPool = &Effect("Poof", 2, EffectLooks::MergeBuff(), Sound(battle.data.mergeSound, "battle/soldiers.json: \"mergeSound\""));
         battle.magicBuffPool = &Effect("MagicBuff", 4, EffectLooks::SoldierArrival());
         battle.debrisPool = &Effect("Debris", 4, EffectLooks::Debris());
     }
@@ -124,7 +125,7 @@ struct Builder {
             bullet.groundLayerMask = BattleLayers::Mask(BattleLayers::Ground);
         });
         ObjectPool* explosions = battle.explosionPool;
-        const SoundEntity* boom = Sound("explosion");
+        const SoundEntity* boom = Sound("explosion", "the battle's explosions");
         SoundManager* sounds = &game.sounds.soundManager;
         const float blast = battle.data.blastRadius;
         battle.shellPool = &Pool("Shell", 8, [=](Engine::GameObject& root) {
@@ -264,7 +265,8 @@ struct Builder {
     ObjectPool& SoldierPool(int level) {
         const SoldierKind kind = battle.data.soldiers[static_cast<size_t>(level)];
         BattleAssets* shared = &battle;
-        const SoundEntity* sound = Sound(kind.sound);
+        const SoundEntity* sound =
+            Sound(kind.sound, "battle/soldiers.json: \"levels\": entry " + std::to_string(level) + " \"sound\"");
         SoundManager* sounds = &game.sounds.soundManager;
         const FireRateUpgradeEntity* fireRate = &game.upgrades.fireRate;
         TowerDPS* towerDPS = &game.towerDPS;
@@ -365,7 +367,7 @@ BattleAssets& CreateBattleAssets(Engine::Runtime& runtime, const DesignerData& d
     battle.canMergeLevel = &build.Variable<IntVariable>("Variables/CanMergeLevel", 0);
     battle.towerPower = &build.Variable<IntVariable>("Variables/TowerPower", 1);
     battle.isTowerFull = &build.Variable<BoolVariable>("Variables/IsTowerFull", false);
-    battle.crowdSound = build.Sound(battle.data.crowdSound);
+    battle.crowdSound = build.Sound(battle.data.crowdSound, "battle/waves.json: \"crowdSound\"");
     build.Effects();
     build.Bullets();
     build.Zombies();

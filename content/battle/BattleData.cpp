@@ -3,6 +3,10 @@
 namespace Content {
 namespace {
 
+// The ground, the navigation mesh and the ring of spawn points are sized from the battlefield's
+// radius: far past a phone's view (42 m today) they would take memory without end.
+constexpr double kLargestBattlefield = 200.0;
+
 Engine::Color ReadColor(const DesignerData& designer, const std::string& file, const std::string& key,
                         const nlohmann::json& value) {
     if (!value.is_array() || value.size() != 3)
@@ -97,7 +101,7 @@ BattleData LoadBattleData(const DesignerData& designer) {
     data.barrierRadius = designer.GetFloat(structures, "barrierRadius", {.min = data.towerRadius + 1.0f});
     data.barrierPieces = designer.GetInt(structures, "barrierPieces", {.min = 1});
     data.turrets = designer.GetInt(structures, "turrets", {.min = 0});
-    data.battlefieldRadius = designer.GetFloat(structures, "battlefieldRadius", {.min = 20});
+    data.battlefieldRadius = designer.GetFloat(structures, "battlefieldRadius", {.min = 20, .max = kLargestBattlefield});
 
     const std::string waves = "battle/waves.json";
     data.baseWavePower = designer.GetInt(waves, "baseWavePower", {.min = 1});

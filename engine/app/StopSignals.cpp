@@ -12,12 +12,15 @@ constexpr int kSignals[] = {SIGINT, SIGTERM};
 
 volatile std::sig_atomic_t received = 0;
 struct sigaction previous[2];
+// StopSignals alive: the outermost installs the handlers, the ones inside it share them.
+int depth = 0;
 
 extern "C" void OnStopSignal(int signal) { received = signal; }
 
 }  // namespace
 
 StopSignals::StopSignals() {
+    if (depth++ > 0) return;
     received = 0;
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
@@ -28,6 +31,7 @@ StopSignals::StopSignals() {
 }
 
 StopSignals::~StopSignals() {
+    if (--depth > 0) return;
     for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &previous[i], nullptr);
 }
 

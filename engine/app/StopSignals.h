@@ -4,7 +4,9 @@
 // ends the way closing its window does (the record saved, the settings written, the summaries
 // printed). A second signal of the same kind is not caught any more: it ends a game that hangs.
 //
-// One at a time per process; the handlers in place before it are restored when it goes.
+// A program makes one first thing, before anything slow, so that a signal that comes while it
+// starts up stops it cleanly too; the loops make their own inside it, which share its handlers
+// and what it received. The handlers in place before the outermost are restored when it goes.
 
 namespace Engine {
 

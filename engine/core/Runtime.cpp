@@ -444,7 +444,6 @@ void Runtime::EndOfFrame() {
     // Gaps cost a skipped slot each; closing them costs a walk over every component.
     if (componentGaps > 0 && componentGaps * 8 >= components.size()) CompactRegistry();
     routines.Collect();
-    settings->SaveIfDue(time.UnscaledTime());
 }
 
 void Runtime::SetApplicationFocus(bool focused) {

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Transform.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -907,8 +908,20 @@ bool WritePng(const std::filesystem::path& file, const FramePixels& pixels, std:
         error = "the picture is empty";
         return false;
     }
-    if (!stbi_write_png(file.string().c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4)) {
-        error = "cannot write " + file.string();
+    // Encoded in memory and written as any file is: the encoder's own writing ignores a failed
+    // close, and on a full disk left a 0-byte picture reported as written.
+    std::vector<unsigned char> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<std::vector<unsigned char>*>(context);
+        bytes->insert(bytes->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4)) {
+        error = "cannot encode the picture for " + file.string();
+        return false;
+    }
+    std::string reason;
+    if (!WriteFileAtomically(file, std::as_bytes(std::span{png.data(), png.size()}), reason)) {
+        error = "cannot write " + file.string() + ": " + reason;
         return false;
     }
     return true;

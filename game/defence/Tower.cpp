@@ -221,8 +221,20 @@ void Tower::Initialize() {
     if (!saveData || !saveData->Data().SoldierTable) return;
     // A copy: adding without saving leaves the table alone, but the loop should not depend on it.
     const std::vector<int32_t> table = *saveData->Data().SoldierTable;
-    for (size_t level = 0; level < table.size(); ++level)
-        for (int32_t j = 0; j < table[level]; ++j) AddSoldier(static_cast<int32_t>(level), false);
+    int64_t leftOut = 0;
+    for (size_t level = 0; level < table.size(); ++level) {
+        for (int32_t j = 0; j < table[level]; ++j) {
+            // An edited record may count more soldiers than the tower has places: one line, not one a soldier.
+            if (static_cast<size_t>(numberOfSoldiers) >= points.size()) {
+                leftOut += table[level] - j;
+                break;
+            }
+            AddSoldier(static_cast<int32_t>(level), false);
+        }
+    }
+    if (leftOut > 0)
+        Engine::Log::Warning(*this, "The save counts " + std::to_string(leftOut) +
+                                        " soldiers more than the tower has places for; they stay off it");
     PlaceSoldiers();
 }
 

@@ -52,6 +52,8 @@ TEST(WindowOptions, RefusesBadSizesAndScreenshotsThatCannotBeTaken) {
         {"--screenshot", "a.png", "--frames", "0"},
         {"--safe-area"},              {"--safe-area", "60"},       {"--safe-area", "60,"},
         {"--safe-area", "-1,40"},     {"--safe-area", "60,40,0"},  {"--safe-area", "a,b"},
+        // TOP + BOTTOM overflowed an int and passed the half-window check.
+        {"--safe-area", "2147483647,1"}, {"--safe-area", "1,2147483647"}, {"--safe-area", "2147483647,2147483647"},
         {"--gles", "--headless"},
     };
     for (const auto& arguments : refused) {

@@ -4,29 +4,7 @@
 
 #include "engine/platform/SettingsStore.h"
 
-#include <algorithm>
-
 namespace Tolvane::Core {
-
-const std::array<MirroredCounter, 7>& MirroredCounters::All() {
-    static const std::array<MirroredCounter, 7> counters{{
-        {"FireRateLevel", SettingsKeys::FireRateLevel, &SaveData::FireRateLevel, 1},
-        {"Money", SettingsKeys::Money, &SaveData::Money, 1000},
-        {"Tools", SettingsKeys::Tools, &SaveData::Tools, 1000},
-        {"IncomeLevel", SettingsKeys::IncomeLevel, &SaveData::IncomeLevel, 1},
-        {"SoldierBuyingCount", SettingsKeys::SoldierBuyingCount, &SaveData::SoldierBuyingCount, 1},
-        {"MergeCount", SettingsKeys::MergeCount, &SaveData::MergeCount, 1},
-        {"WaveLevel", SettingsKeys::WaveLevel, &SaveData::WaveLevel, 1},
-    }};
-    return counters;
-}
-
-const MirroredCounter* MirroredCounters::Find(std::string_view field) {
-    const auto& counters = All();
-    const auto found = std::find_if(counters.begin(), counters.end(),
-                                    [field](const MirroredCounter& counter) { return counter.field == field; });
-    return found == counters.end() ? nullptr : &*found;
-}
 
 void MirroredCounters::StoreAll(Engine::SettingsStore& settings, const SaveData& record) {
     for (const MirroredCounter& counter : All()) Store(settings, record, counter);
@@ -34,6 +12,21 @@ void MirroredCounters::StoreAll(Engine::SettingsStore& settings, const SaveData&
 
 void MirroredCounters::Store(Engine::SettingsStore& settings, const SaveData& record, const MirroredCounter& counter) {
     settings.SetInt(counter.key, record.*counter.member);
+}
+
+void MirroredCounters::StoreSealed(Engine::SettingsStore& settings, const SaveData& record,
+                                   std::span<const std::byte> recordFile) {
+    StoreAll(settings, record);
+    settings.SetString(SettingsKeys::SaveSeal, PairedCounters::Seal(recordFile));
+}
+
+StoredCounters MirroredCounters::Read(const Engine::SettingsStore& settings) {
+    StoredCounters stored;
+    const auto& all = All();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (settings.HasInt(all[i].key)) stored.values[i] = settings.GetInt(all[i].key);
+    if (settings.HasKey(SettingsKeys::SaveSeal)) stored.seal = settings.GetString(SettingsKeys::SaveSeal);
+    return stored;
 }
 
 void MirroredCounters::ApplyAll(const Engine::SettingsStore& settings, SaveData& record) {

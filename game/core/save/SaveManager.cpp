@@ -3,6 +3,7 @@
 #include "game/core/RoutineRunner.h"
 #include "game/core/save/MirroredCounters.h"
 #include "game/core/save/SettingsKeys.h"
+#include "game/core/save/format/PairedCounters.h"
 #include "game/core/save/format/SaveDataReader.h"
 #include "game/core/save/format/SaveDataWriter.h"
 
@@ -11,6 +12,8 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/platform/SettingsStore.h"
 
+#include <cmath>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -50,13 +53,20 @@ void SaveManager::Initialize() {
 void SaveManager::Load() {
     if (!HasVariable("Load")) return;
     bool damaged = false;
+    Engine::SettingsStore& settings = GetRuntime().Settings();
     if (OverrideSave) {
         SaveData->SetValue(OverrideSaveData ? OverrideSaveData->Value() : ::SaveData{});
+        MirroredCounters::ApplyAll(settings, SaveData->Data());
     } else {
         const fs::path file = SaveFilePath();
         if (file.empty()) WarnNoDataDirectory();
-        std::optional<::SaveData> record = file.empty() ? std::nullopt : ReadSaveFile(file, damaged);
+        else Engine::RemoveStaleTemporaryFiles(file);
+        std::vector<std::byte> bytes;
+        std::optional<::SaveData> record = file.empty() ? std::nullopt : ReadSaveFile(file, bytes, damaged);
         if (record) {
+            // A save that holds progress keeps it, whatever became of the settings beside it.
+            const std::string note = PairedCounters::Take(*record, bytes, MirroredCounters::Read(settings));
+            if (!note.empty()) Engine::Log::Warning(*this, note);
             SaveData->SetValue(std::move(*record));
         } else {
             SaveData->SetValue(::SaveData{});
@@ -64,35 +74,65 @@ void SaveManager::Load() {
             // below then reads back. After a damaged file the store's counters are the player's
             // latest progress, so they must not be overwritten first.
             if (!damaged) Save(SaveData->Value());
+            MirroredCounters::ApplyAll(settings, SaveData->Data());
         }
     }
-    MirroredCounters::ApplyAll(GetRuntime().Settings(), SaveData->Data());
+    for (const std::string& note : Limits.Apply(SaveData->Data())) Engine::Log::Warning(*this, note);
     // Replace the file that was set aside right away, with the counters the store kept.
     if (damaged) Save(SaveData->Value());
 }
 
 void SaveManager::Save(const ::SaveData& data) {
     const float now = static_cast<float>(GetRuntime().GetTime().TimeSinceStart());
-    SetTotalPlaytime(TotalPlaytime() + (now - lastTotalPlaytimeSaveTime));
+    SavePair(data, now - lastFlushTime >= FlushPeriod);
+}
+
+void SaveManager::SavePair(const ::SaveData& data, bool flush) {
+    const float now = static_cast<float>(GetRuntime().GetTime().TimeSinceStart());
+    // Saturates rather than overflowing to infinity, which the store could not write.
+    const double playtime = static_cast<double>(TotalPlaytime()) + (now - lastTotalPlaytimeSaveTime);
+    SetTotalPlaytime(static_cast<float>(std::min(playtime, static_cast<double>(std::numeric_limits<float>::max()))));
     lastTotalPlaytimeSaveTime = now;
     if (OverrideSave) return;
 
+    Engine::SettingsStore& settings = GetRuntime().Settings();
     const fs::path file = SaveFilePath();
     if (file.empty()) {
         WarnNoDataDirectory();
-    } else if (!fileLeftAlone) {
-        std::string error;
-        if (Engine::WriteFileAtomically(file, SaveDataWriter::Write(data), error)) {
-            Engine::Log::Error(*this, "Data Saved");
-        } else {
-            Engine::Log::Error(*this, "The game could not be saved (" + error + "); the previous save is kept");
-        }
+        if (HasVariable("Save")) MirroredCounters::StoreAll(settings, SaveData->Value());
+        return;
     }
-    if (HasVariable("Save")) MirroredCounters::StoreAll(GetRuntime().Settings(), SaveData->Value());
+    const std::vector<std::byte> bytes = SaveDataWriter::Write(data);
+    if (!fileLeftAlone) WriteRecord(file, bytes, flush);
+    // The store follows the record, sealed with it: a load finds the pair whole, or tells that it
+    // is not and goes by the record. Stored even when the record could not be written, so a
+    // choice made in the settings is kept; the seal then tells the next load to trust the record.
+    if (HasVariable("Save")) MirroredCounters::StoreSealed(settings, SaveData->Value(), bytes);
+    settings.Save(flush ? Engine::Durability::FileFlushed : Engine::Durability::Replaced);
+    if (flush) {
+        Engine::FlushFolder(file.parent_path());
+        lastFlushTime = now;
+    }
+}
+
+void SaveManager::WriteRecord(const fs::path& file, const std::vector<std::byte>& bytes, bool flush) {
+    std::string error;
+    if (!Engine::WriteFileAtomically(file, bytes, error,
+                                     flush ? Engine::Durability::FileFlushed : Engine::Durability::Replaced)) {
+        // Tried again at every save while the disk stays full: one line for the whole run of failures.
+        if (!failing)
+            Engine::Log::Error(*this, "The game could not be saved (" + error +
+                                          "); the previous save is kept, and every save tries again");
+        failing = true;
+        return;
+    }
+    if (failing) Engine::Log::Info(*this, "The game is saved again");
+    failing = false;
+    Engine::Log::Info(*this, "Data Saved");
 }
 
 void SaveManager::SaveNow() {
-    if (SaveData) Save(SaveData->Value());
+    if (SaveData) SavePair(SaveData->Value(), true);
 }
 
 void SaveManager::SaveWhenTheApplicationMayStop() {
@@ -127,23 +167,19 @@ Engine::Routine SaveManager::AutoSaveRoutine() {
     }
 }
 
-std::optional<::SaveData> SaveManager::ReadSaveFile(const fs::path& file, bool& damaged) {
+std::optional<::SaveData> SaveManager::ReadSaveFile(const fs::path& file, std::vector<std::byte>& bytes,
+                                                    bool& damaged) {
     damaged = false;
     std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
+    const fs::file_status status = fs::symlink_status(file, ec);
     if (status.type() == fs::file_type::not_found) return std::nullopt;
 
     std::string reason;
     if (ec) {
         reason = "cannot examine it: " + ec.message();
-    } else if (!fs::is_regular_file(status)) {
-        reason = "it is not a file";
-    } else if (const std::uintmax_t size = fs::file_size(file, ec); ec) {
-        reason = "cannot examine it: " + ec.message();
-    } else if (size > MaximumFileBytes) {
-        reason = "it is " + std::to_string(size) + " bytes long, more than any save can be";
-    } else if (const auto bytes = Engine::ReadWholeFile(file, reason); bytes) {
-        if (auto record = SaveDataReader::Read(*bytes, reason)) return record;
+    } else if (auto read = Engine::ReadWholeFile(file, reason, MaximumFileBytes)) {
+        bytes = std::move(*read);
+        if (auto record = SaveDataReader::Read(bytes, reason)) return record;
     }
     damaged = true;
     KeepDamagedFileAside(file, reason);

@@ -15,5 +15,7 @@ inline constexpr const char* TotalPlaytime = "total_playtime";
 // The settings panel's switches, 1 on and 0 off; a switch never stored counts as on.
 inline constexpr const char* SoundOn = "sound_on";
 inline constexpr const char* HapticOn = "haptic_on";
+// A string: the seal of the save file the mirrored counters were stored with (PairedCounters).
+inline constexpr const char* SaveSeal = "save_seal";
 
 }  // namespace Tolvane::Core::SettingsKeys

@@ -226,7 +226,9 @@ TEST_F(TowerTest, AFullTowerRefusesSoldiersAndChangesNothing) {
 TEST_F(TowerTest, SavedSoldiersBeyondThePointsAreDroppedButKeptInTheRecord) {
     Build({0, 5}, 2);
     EXPECT_EQ(tower->NumberOfSoldiers(), 2);
-    EXPECT_EQ(log.Count(LogLevel::Warning, kFull), 3u);
+    // One line for them all: a line each flooded the log with 500 MB from a table of 2147483647.
+    EXPECT_EQ(log.Count(LogLevel::Warning, kFull), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "The save counts 3 soldiers more than the tower has places for; they stay off it"), 1u);
     EXPECT_EQ(Saved(), (std::vector<int32_t>{0, 5}));
 }
 

@@ -4,6 +4,7 @@
 #include "game/core/save/SettingsKeys.h"
 #include "game/core/save/format/SaveDataReader.h"
 #include "game/core/save/format/SaveDataWriter.h"
+#include "support/FullDisk.h"
 #include "support/TestRuntime.h"
 #include "tests/game/core/save/SaveTestFiles.h"
 
@@ -46,7 +47,8 @@ struct Game {
     void RunSeconds(float seconds) { TestSupport::RunFrames(runtime, static_cast<int>(seconds * 60.0f)); }
     Engine::SettingsStore& Store() { return runtime.Settings(); }
     const SaveData& Record() const { return saveData.Value(); }
-    size_t Saves() const { return log.Count(LogLevel::Error, kDataSaved); }
+    // A success is an ordinary line: one at error level would mislead every reader of the log.
+    size_t Saves() const { return log.Count(LogLevel::Info, kDataSaved); }
 
     Engine::Runtime runtime;
     Engine::LogCapture log;
@@ -134,7 +136,9 @@ TEST_F(SaveManagerTest, FirstStartSavesAFreshRecordAndBeginsFromItsCounters) {
     EXPECT_EQ(CountersIn(g.Store()), CountersOf(g.Record()));
     EXPECT_EQ(ReadSaveFile(), SaveData{});
     EXPECT_EQ(g.Saves(), 1u);
-    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"saveData.tolvane"}));
+    EXPECT_TRUE(g.log.Messages(LogLevel::Error).empty());
+    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"saveData.tolvane", "settings.json"}))
+        << "the settings are written with the record";
 }
 
 TEST_F(SaveManagerTest, ProgressSurvivesARestart) {
@@ -156,7 +160,9 @@ TEST_F(SaveManagerTest, ProgressSurvivesARestart) {
     EXPECT_EQ(again.Record().Money, 640);
 }
 
-TEST_F(SaveManagerTest, StoreCountersWinOverTheFileAndAbsentKeysTakeTheirDefaults) {
+// A key the store lacks comes from the file: the store's defaults (1000 money, wave 1) would be
+// written over a save that holds progress at the next save.
+TEST_F(SaveManagerTest, StoreCountersWinOverTheFileAndAbsentKeysComeFromTheFile) {
     SaveData inFile;
     inFile.Money = 900;
     inFile.Tools = 40;
@@ -176,7 +182,11 @@ TEST_F(SaveManagerTest, StoreCountersWinOverTheFileAndAbsentKeysTakeTheirDefault
     g.Enable();
     g.manager.Load();
 
-    EXPECT_EQ(CountersOf(g.Record()), (Counters{1, 250, 1000, 1, 1, 7, 9}));
+    EXPECT_EQ(CountersOf(g.Record()), (Counters{6, 250, 40, 5, 4, 7, 9}));
+    const auto warnings = g.log.Messages(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("VRK_FireRateLevel, VRK_Tools, VRK_IncomeLevel, VRK_SoldierBuyingCount"), std::string::npos)
+        << warnings[0];
     EXPECT_EQ(g.Record().TurretCount, 2) << "the other members come from the file";
     EXPECT_EQ(valueChanges, 1) << "the record is assigned once; the counters are written directly";
     EXPECT_EQ(moneyChanges, 0);
@@ -382,30 +392,31 @@ TEST_F(SaveManagerTest, FailedWriteKeepsThePreviousFileAndTheGameGoesOn) {
         g.manager.Save(g.Record());
     }
     const auto goodBytes = TolvaneTest::ReadFileBytes(SaveFile());
-    // A folder where the temporary file must go fails the write as a full disk would.
-    fs::create_directory(folder / "saveData.tolvane.tmp");
 
     Game& g = Start();
     g.manager.AutoSave = true;
     g.Enable();
     g.manager.Initialize();
     g.saveData.AddMoney(929);
-    g.RunSeconds(25.0f);
-
-    EXPECT_EQ(g.Saves(), 0u) << "a failed write is not reported as saved";
-    const auto errors = g.log.Messages(LogLevel::Error);
-    ASSERT_EQ(errors.size(), 3u);
-    for (const std::string& error : errors) {
-        EXPECT_NE(error.find("could not be saved"), std::string::npos) << error;
-        EXPECT_NE(error.find("saveData.tolvane.tmp"), std::string::npos) << error;
+    {
+        TestSupport::FullDisk full;
+        g.RunSeconds(25.0f);
     }
-    EXPECT_EQ(TolvaneTest::ReadFileBytes(SaveFile()), goodBytes);
+    EXPECT_EQ(g.Saves(), 1u) << "the save during boot; no failed write is reported as saved";
+    // One line when saving starts to fail, not one per autosave (and one for the settings beside it).
+    const auto errors = g.log.Messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("could not be saved"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("saveData.tolvane.tmp"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("The settings could not be saved"), std::string::npos) << errors[1];
+    EXPECT_EQ(ReadSaveFile().Money, 999 - 929) << "the last save that worked";
     EXPECT_EQ(g.Store().GetInt(Keys::Money), 999) << "the counters are still stored in the settings store";
 
-    fs::remove(folder / "saveData.tolvane.tmp");
     g.RunSeconds(10.0f);
-    EXPECT_EQ(g.Saves(), 1u);
+    EXPECT_EQ(g.Saves(), 2u);
+    EXPECT_EQ(g.log.Count(LogLevel::Info, "The game is saved again"), 1u);
     EXPECT_EQ(ReadSaveFile().Money, 999);
+    EXPECT_NE(goodBytes, TolvaneTest::ReadFileBytes(SaveFile()));
 }
 
 // A crash in the middle of a save leaves at most a half-written temporary file beside the save.
@@ -424,7 +435,8 @@ TEST_F(SaveManagerTest, SaveInterruptedByACrashLeavesThePreviousFileWhole) {
 
     g.manager.Save(g.Record());
     EXPECT_EQ(ReadSaveFile().TurretCount, 5);
-    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"saveData.tolvane"}));
+    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"saveData.tolvane", "settings.json"}))
+        << "what the crash left is gone";
 }
 
 TEST_F(SaveManagerTest, WithoutADataDirectoryThereIsNoFileAndOneWarning) {
