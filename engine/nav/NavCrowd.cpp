@@ -288,6 +288,11 @@ void NavCrowd::CheckPaths(float dt) {
                 dtVcopy(nearest, agentPosition);
                 agentRef = 0;
                 query.findNearestPoly(agent.position, placementExtents, &filter, &agentRef, nearest);
+                if (!agentRef) {
+                    const float reach[3] = {kCoveredAgentReach, placementExtents[1], kCoveredAgentReach};
+                    dtVcopy(nearest, agentPosition);
+                    query.findNearestPoly(agent.position, reach, &filter, &agentRef, nearest);
+                }
                 dtVcopy(agentPosition, nearest);
                 if (!agentRef) {
                     agent.corridor.reset(0, agentPosition);

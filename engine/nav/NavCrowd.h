@@ -39,6 +39,10 @@ public:
     static constexpr int kMaxNeighbours = 6;
     static constexpr int kMaxCorners = 4;
     static constexpr int kMaxPath = 256;              // polygons of a corridor
+    // How far an agent whose ground an obstacle has just covered looks for ground to step out
+    // onto: a structure raised again over the agents that stood in it (a wall repaired around a
+    // tower) sends them to its edge instead of leaving them stranded off the mesh.
+    static constexpr float kCoveredAgentReach = 16.0f;
     static constexpr int kAvoidanceQualities = 4;
     static constexpr float kCornerRefresh = 0.25f;    // s
 

@@ -103,6 +103,20 @@ TEST_F(NavAgent, StopsAtAnObstaclesEdgeAndWalksOnWhenItIsDisabled) {
     EXPECT_GT(FromCentre(), edge - 0.1f);
 }
 
+// A wall raised again around a tower with the agents already inside: a disc wider than the reach
+// an agent is placed with. They step out to its edge, on the mesh, and walk again.
+TEST_F(NavAgent, AnAgentCoveredByAWideObstacleStepsOutToItsEdge) {
+    ASSERT_TRUE(world.SetDestination(agent, kCentre));
+    ASSERT_TRUE(RunUntil([&] { return FromCentre() < 3.5f; }, 15.0f));
+    const NavObstacleId wall = AddTower(9.0f);
+    Run(1.0f);
+    EXPECT_TRUE(world.IsObstacleCarving(wall));
+    ASSERT_TRUE(world.IsAgentOnNavMesh(agent));
+    EXPECT_GT(FromCentre(), 9.0f);
+    EXPECT_TRUE(world.SetDestination(agent, {30, 0, 0}));
+    EXPECT_TRUE(RunUntil([&] { return FromCentre() > 20.0f; }, 10.0f));
+}
+
 TEST_F(NavAgent, AnObstacleOnTheWayIsWalkedAround) {
     world.AddObstacle(NavObstacleDef{.shape = Engine::NavObstacleShape::Box, .centre = {15, 1, 0},
                                      .halfExtents = {0.5f, 1.0f, 4.0f}});
