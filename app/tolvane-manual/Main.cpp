@@ -29,8 +29,8 @@ App::ManualPage GamePage() {
             "turrets and commander on the tower shoot them automatically. Kills pay money, money buys and\n"
             "merges soldiers, and four waves (morning, noon, evening, night) make a day.\n"
             "\n"
-            "Without options the game opens a portrait window with sound. The progress is saved as it is\n"
-            "made and when the game ends.",
+            "Without options the game opens a portrait window with sound, and keeps the player's progress\n"
+            "in a save file (see FILES).",
         .help = App::Usage(),
         .sections = {
             {"environment",

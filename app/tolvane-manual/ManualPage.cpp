@@ -9,6 +9,11 @@ namespace {
 bool IsBlank(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
 size_t Indent(const std::string& line) { return line.find_first_not_of(' '); }
 
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
 // Text as man(7) reads it literally: backslashes escaped, a dash that starts a word (an option)
 // a minus sign, and no line taken for a request.
 std::string Escaped(const std::string& text) {
@@ -99,10 +104,9 @@ public:
     void End() { EndNames(); }
 
 private:
-    void Heading(std::string heading) {
+    void Heading(const std::string& heading) {
         EndNames();
-        for (char& c : heading) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        out << ".SH " << heading << "\n";
+        out << ".SH " << Upper(heading) << "\n";
         inSection = true;
         inParagraph = inEntry = false;
     }
@@ -132,11 +136,6 @@ private:
     std::ostream& out;
     bool inSection = false, inParagraph = false, inEntry = false, inNames = false;
 };
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 }  // namespace
 
