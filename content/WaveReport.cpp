@@ -5,6 +5,7 @@
 #include "game/core/data/Variable.h"
 #include "game/defence/Barrier.h"
 #include "game/defence/Tower.h"
+#include "game/economy/upgrades/PhaseUpgradeEntity.h"
 #include "game/enemies/WaveController.h"
 
 #include "engine/core/Runtime.h"
@@ -45,6 +46,17 @@ WaveReport::Snapshot WaveReport::Look(const DayFlowControls& controls, const Gam
         look.barrierHealth = barrier->Health();
         look.barrierMaxHealth = barrier->maxHealth();
     }
+    look.ledger = Tolvane::Core::PlayLedger::Of(controls.GetRuntime()).Current();
+    for (UpgradeEntity* upgrade : assets.upgrades.All()) {
+        if (!upgrade || upgrade->MaxedOut() || !upgrade->PrerequisitesMet()) continue;
+        if (upgrade->Locked()) {
+            if (upgrade->Affordable()) look.blockedByDayCap.push_back(upgrade->UpgradeName());
+            continue;
+        }
+        if (!dynamic_cast<PhaseUpgradeEntity*>(upgrade)) continue;
+        const int32_t cost = upgrade->Cost();
+        if (look.cheapestMoneyPurchase < 0 || cost < look.cheapestMoneyPurchase) look.cheapestMoneyPurchase = cost;
+    }
     return look;
 }
 
@@ -55,7 +67,9 @@ void WaveReport::Begin(const Snapshot& before) {
 
 void WaveReport::End(const Snapshot& after, Outcome outcome) {
     if (!running) return;
-    waves.push_back({*running, after, outcome, revived, std::move(gained)});
+    waves.push_back({*running, after, outcome, revived, std::move(gained), after.ledger.Since(ledgerAtLastEnd),
+                     running->ledger.Since(ledgerAtLastEnd)});
+    ledgerAtLastEnd = after.ledger;
     gained.clear();
     revived = false;
     running.reset();
@@ -65,6 +79,21 @@ namespace {
 
 nlohmann::json Holdings(const WaveReport::Snapshot& look) {
     return {{"money", look.money}, {"tools", look.tools}, {"soldiersByLevel", look.soldiersByLevel}};
+}
+
+// Currency earned by source and spent by purchase, as {"earned": {"money": {source: amount}, ...}}.
+nlohmann::json Currencies(const Tolvane::Core::PlayLedger::Totals& part) {
+    return {{"earned", {{"money", part.moneyEarned}, {"tools", part.toolsEarned}}},
+            {"spent", {{"money", part.moneySpent}, {"tools", part.toolsSpent}}}};
+}
+
+// The ledger's part of a wave, as {source: amount} tables.
+nlohmann::json LedgerOfWave(const Tolvane::Core::PlayLedger::Totals& wave) {
+    nlohmann::json tables = Currencies(wave);
+    tables["damage"] = wave.damage;
+    tables["killsBy"] = wave.kills;
+    tables["adverts"] = wave.adverts;
+    return tables;
 }
 
 }  // namespace
@@ -97,7 +126,11 @@ std::string WaveReport::ToJson() const {
             {"result", wave.outcome == Outcome::Cleared ? "cleared" : "lost"},
             {"revived", wave.revived},
             {"gained", wave.gained},
+            {"blockedByDayCap", before.blockedByDayCap},
+            {"cheapestMoneyPurchase", before.cheapestMoneyPurchase},
         });
+        list.back().update(LedgerOfWave(wave.ledger));
+        list.back()["beforeStart"] = Currencies(wave.beforeStart);
     }
     nlohmann::json report{{"waves", list}};
     if (!player.empty()) report["player"] = player;

@@ -12,9 +12,12 @@
 //
 // "Before" is looked at when the wave starts (after the preparation bought for the day), "after"
 // when the wave is cleared or the level is lost, before the wave's reward. A level gained between
-// two waves (a preparation upgrade before the day) counts for the wave after it.
+// two waves (a preparation upgrade before the day) counts for the wave after it, and so does
+// what the run's ledger counted between them (a day's reward, purchases between waves).
 
 #include "content/GameAssets.h"
+
+#include "game/core/stats/PlayLedger.h"
 
 #include <cstdint>
 #include <map>
@@ -48,6 +51,12 @@ public:
         std::vector<int32_t> soldiersByLevel;  // soldiers on the tower; the index is the level, from 0
         int32_t towerHealth = 0, towerMaxHealth = 0;
         int32_t barrierHealth = 0, barrierMaxHealth = 0;
+        Tolvane::Core::PlayLedger::Totals ledger;  // the run's totals so far
+        // Upgrades the player could pay for that the day's cap holds back.
+        std::vector<std::string> blockedByDayCap;
+        // The price of the cheapest money purchase on offer (not maxed out, capped or waiting for
+        // another upgrade); -1 when there is none.
+        int32_t cheapestMoneyPurchase = -1;
     };
 
     struct Wave {
@@ -56,6 +65,11 @@ public:
         Outcome outcome = Outcome::Cleared;
         bool revived = false;  // the tower fell and was revived during the wave
         std::map<std::string, int32_t> gained;  // upgrade levels gained, by upgrade name
+        // What the run's ledger added since the wave before ended (damage, kills, currency
+        // earned and spent, adverts shown).
+        Tolvane::Core::PlayLedger::Totals ledger;
+        // The part of `ledger` from then to the wave's start (a day's reward, the preparation).
+        Tolvane::Core::PlayLedger::Totals beforeStart;
     };
 
     // The snapshot of the level behind `controls`.
@@ -86,6 +100,7 @@ private:
     std::optional<Snapshot> running;
     bool revived = false;
     std::map<std::string, int32_t> gained;  // since the last wave ended
+    Tolvane::Core::PlayLedger::Totals ledgerAtLastEnd;
     std::string player;
     std::vector<Wave> waves;
 };

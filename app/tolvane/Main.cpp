@@ -6,6 +6,8 @@
 #include "content/AutoplayPlayer.h"
 #include "content/Game.h"
 
+#include "game/progression/ZoneManager.h"
+
 #include "engine/app/HeadlessLoop.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/entry/ProgramEntry.h"
@@ -39,6 +41,19 @@ Engine::DesktopAdverts DesktopAdverts(App::Ads ads) {
 }
 
 }  // namespace
+
+// The campaign starts again from its first day after its last: days asked for beyond it would be
+// played twice without a word.
+void WarnOfDaysPastTheCampaign(const ZoneManager& zones, int32_t days) {
+    int64_t held = 0;
+    for (const int32_t length : zones.zoneLengths) held += length;
+    const int64_t last = static_cast<int64_t>(zones.Day) + days - 1;
+    if (held > 0 && last > held)
+        std::fprintf(stderr,
+                     "tolvane: warning: --days %d from day %d goes past the campaign's last day, %lld; the days "
+                     "after it start the campaign again from day 1\n",
+                     days, zones.Day, static_cast<long long>(held));
+}
 
 int ProgramMain(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -84,6 +99,7 @@ int ProgramMain(int argc, char** argv) {
                 if (!Engine::WriteFileAtomically(*options.report, report.ToJson(), reportError))
                     std::fprintf(stderr, "tolvane: cannot write the report: %s\n", reportError.c_str());
             };
+        if (options.autoplay && options.days) WarnOfDaysPastTheCampaign(assets.zoneManager, *options.days);
         if (options.autoplay) autoplay = &Content::StartAutoplay(runtime, assets, std::move(play));
 
         if (options.headless) {

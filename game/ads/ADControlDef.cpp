@@ -1,5 +1,7 @@
 #include "game/ads/ADControlDef.h"
 
+#include "game/core/stats/PlayLedger.h"
+
 #include "engine/core/Log.h"
 #include "engine/java/JavaException.h"
 #include "engine/java/JavaObject.h"
@@ -82,7 +84,9 @@ bool ADControlDef::theNext(Engine::Runtime& runtime) {
     InitAd(runtime);
     return Guarded(runtime, [&] {
         Write(runtime, Engine::LogLevel::Info, "ShowAds onNextLvel");
-        return Bridge(runtime).Call<bool>("ShowAds", false);
+        const bool shown = Bridge(runtime).Call<bool>("ShowAds", false);
+        if (shown) Tolvane::Core::PlayLedger::Of(runtime).Shown("interstitial");
+        return shown;
     }, false);
 }
 
@@ -91,6 +95,7 @@ bool ADControlDef::onGamePause(Engine::Runtime& runtime) {
     return Guarded(runtime, [&] {
         const bool shown = Bridge(runtime).Call<bool>("ShowAds", false);
         Write(runtime, Engine::LogLevel::Info, std::string("ShowAds onGamePause") + TrueFalse(shown));
+        if (shown) Tolvane::Core::PlayLedger::Of(runtime).Shown("interstitial");
         return shown;
     }, false);
 }
@@ -100,6 +105,7 @@ bool ADControlDef::normalAds(Engine::Runtime& runtime) {
     return Guarded(runtime, [&] {
         const bool shown = Bridge(runtime).Call<bool>("ShowAds", false);
         Write(runtime, Engine::LogLevel::Info, std::string("ShowAds normalAds") + TrueFalse(shown));
+        if (shown) Tolvane::Core::PlayLedger::Of(runtime).Shown("interstitial");
         return shown;
     }, false);
 }
@@ -109,6 +115,7 @@ bool ADControlDef::RewardedVideo(Engine::Runtime& runtime) {
     return Guarded(runtime, [&] {
         const bool shown = Bridge(runtime).Call<bool>("ShowRewardedAds", true);
         Write(runtime, Engine::LogLevel::Info, "ShowRewardedAds");
+        if (shown) Tolvane::Core::PlayLedger::Of(runtime).Shown("rewarded");
         return shown;
     }, false);
 }
@@ -118,6 +125,7 @@ bool ADControlDef::RewardedInterstitalVideo(Engine::Runtime& runtime) {
     return Guarded(runtime, [&] {
         const bool shown = Bridge(runtime).Call<bool>("ShowRewardedInterstitialAds", true);
         Write(runtime, Engine::LogLevel::Info, "ShowRewardedInterstitialAds");
+        if (shown) Tolvane::Core::PlayLedger::Of(runtime).Shown("rewardedInterstitial");
         return shown;
     }, false);
 }

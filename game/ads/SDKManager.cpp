@@ -1,5 +1,7 @@
 #include "game/ads/SDKManager.h"
 
+#include "game/core/stats/PlayLedger.h"
+
 #include "game/ads/ADControlDef.h"
 
 #include "engine/core/Log.h"
@@ -66,6 +68,7 @@ void SDKManager::AddMoney(int32_t money) {
         return;
     }
     saveManager->SaveData->AddMoney(money);
+    Tolvane::Core::PlayLedger::Of(GetRuntime()).Earned(Tolvane::Core::PlayLedger::Currency::Money, "adverts", money);
 }
 
 void SDKManager::AddTools(int32_t toolnum) {
@@ -74,6 +77,7 @@ void SDKManager::AddTools(int32_t toolnum) {
         return;
     }
     saveManager->SaveData->AddTools(toolnum);
+    Tolvane::Core::PlayLedger::Of(GetRuntime()).Earned(Tolvane::Core::PlayLedger::Currency::Tools, "adverts", toolnum);
 }
 
 std::map<std::string, float> SDKManager::RemoteConfigDefaults() const {

@@ -38,7 +38,7 @@ void Bullet::Hit(Damageable& damageable, int32_t amount, bool pierce) {
     Log("Hit", false);
     if (AlreadyHit(damageable)) return;
     int32_t remaining = 0;
-    damageable.Hit(amount, remaining);
+    damageable.Hit(amount, remaining, damageSource);
     hitDamageables.push_back(damageable.InstanceId());
     if (pierce) damage = remaining;
 }

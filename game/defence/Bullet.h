@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 class Damageable;
@@ -55,6 +56,8 @@ public:
     float radius = 0.5f;                // of the check made on arrival
     uint32_t damageableLayerMask = 0;   // layers of the zombies
     uint32_t groundLayerMask = 0;
+    // Who fired it, for the run's ledger; the gun sets it at each shot.
+    std::string damageSource = "soldiers";
 
 protected:
     struct RayHit {

@@ -1,5 +1,6 @@
 #include "game/defence/Damageable.h"
 
+#include "game/core/stats/PlayLedger.h"
 #include "game/ui/HealthBar.h"
 
 #include <algorithm>
@@ -21,6 +22,14 @@ bool Damageable::Hit(int32_t damage, int32_t& remainingDamage) {
     Log("Hit", false);
     if (before > 0) SetHealth(static_cast<int32_t>(std::max<int64_t>(static_cast<int64_t>(before) - damage, INT32_MIN)));
     return before > 0;
+}
+
+bool Damageable::Hit(int32_t damage, int32_t& remainingDamage, const std::string& source) {
+    // Counted before the hit: a killing hit can end the wave, and whoever reads the ledger then
+    // must find the kill in it.
+    if (health > 0)
+        Tolvane::Core::PlayLedger::Of(GetRuntime()).Damage(source, std::clamp(damage, 0, health), damage >= health);
+    return Hit(damage, remainingDamage);
 }
 
 void Damageable::SetHealth(int32_t value) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class HealthBar;
@@ -24,6 +25,9 @@ public:
     // `remainingDamage` = what `damage` exceeded the health by (all of it on a dead object).
     // Returns whether the object was alive.
     virtual bool Hit(int32_t damage, int32_t& remainingDamage);
+    // The same hit, counted in the run's ledger as dealt by `source` (what health it took, and
+    // whether it killed).
+    bool Hit(int32_t damage, int32_t& remainingDamage, const std::string& source);
     // Clamps to 0..maxHealth; updates the health bar on a change; dies at 0 (every time).
     void SetHealth(int32_t value);
     // Full health; no health bar update, no onSetHealth.

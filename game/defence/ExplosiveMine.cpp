@@ -30,5 +30,5 @@ int32_t ExplosiveMine::Damage() const {
 void ExplosiveMine::OnExplosion(Zombie& zombie, int32_t numberOfAffectedZombies) {
     if (numberOfAffectedZombies <= 0) return;
     int32_t remaining = 0;
-    zombie.Hit(Damage() / numberOfAffectedZombies, remaining);
+    zombie.Hit(Damage() / numberOfAffectedZombies, remaining, "mines");
 }

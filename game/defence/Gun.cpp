@@ -2,7 +2,9 @@
 
 #include "game/core/sound/SoundManager.h"
 #include "game/defence/Bullet.h"
+#include "game/defence/Commander.h"
 #include "game/defence/Damageable.h"
+#include "game/defence/Turret.h"
 
 void Gun::Shoot(Damageable& target) {
     Engine::Transform* point = target.ShotPoint();
@@ -30,7 +32,19 @@ Engine::Transform& Gun::Muzzle() {
 
 Bullet* Gun::TakeBullet(glm::vec3 from, glm::vec3 direction) {
     if (!bulletPool) return nullptr;
-    return bulletPool->Get<Bullet>(from, Engine::Rotation::LookRotation(direction));
+    Bullet* bullet = bulletPool->Get<Bullet>(from, Engine::Rotation::LookRotation(direction));
+    if (bullet) bullet->damageSource = DamageSource();
+    return bullet;
+}
+
+const char* Gun::DamageSource() {
+    if (!damageSource) {
+        const Engine::GameObject& object = GetGameObject();
+        damageSource = object.GetComponentInParent<Commander>() ? "commander"
+                       : object.GetComponentInParent<Turret>()  ? "turrets"
+                                                                : "soldiers";
+    }
+    return damageSource;
 }
 
 void Gun::ShowMuzzleFire() {

@@ -55,4 +55,10 @@ protected:
     void PlayShootSound();
 
     int32_t shotCount = 0;
+
+private:
+    // Which kind of defence the gun belongs to, for the run's ledger: found once, from the
+    // shooter above it.
+    const char* DamageSource();
+    const char* damageSource = nullptr;
 };

@@ -74,7 +74,7 @@ void Molotov::Tick() {
         if (!found[static_cast<size_t>(i)]) continue;
         if (Damageable* target = found[static_cast<size_t>(i)]->GetGameObject().GetComponent<Damageable>()) {
             int32_t remainingDamage = 0;
-            target->Hit(damage, remainingDamage);
+            target->Hit(damage, remainingDamage, "molotov");
         }
     }
 }

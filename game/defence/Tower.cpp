@@ -1,5 +1,7 @@
 #include "game/defence/Tower.h"
 
+#include "game/core/stats/PlayLedger.h"
+
 #include "game/defence/Soldier.h"
 #include "game/defence/SoldierSet.h"
 
@@ -115,6 +117,7 @@ void Tower::Merge() {
     int32_t level = 0;
     if (!CanMerge(level)) return;
     if (!saveData || !saveData->SpendMoney(kMergeCost)) return;
+    Tolvane::Core::PlayLedger::Of(GetRuntime()).Spent(Tolvane::Core::PlayLedger::Currency::Money, "Merge", kMergeCost);
     StartRoutine(MergeRoutine(level));
 }
 

@@ -1,5 +1,7 @@
 #include "game/economy/MoneyBurster.h"
 
+#include "game/core/stats/PlayLedger.h"
+
 #include "game/core/RoutineRunner.h"
 #include "game/core/pool/ObjectPool.h"
 #include "game/economy/Money2DRuntimeSet.h"
@@ -50,6 +52,7 @@ Engine::Routine MoneyBurster::BurstRoutine(int32_t gain, int32_t count, float de
 
 void MoneyBurster::DropCoin(int32_t share, glm::vec3 position) {
     Tolvane::Core::SaveDataVariable* record = saveData;
+    Tolvane::Core::PlayLedger::Of(GetRuntime()).Earned(Tolvane::Core::PlayLedger::Currency::Money, "kills", share);
     auto credit = [record, share] {
         if (record) record->AddMoney(share);
     };

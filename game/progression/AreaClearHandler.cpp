@@ -1,5 +1,7 @@
 #include "game/progression/AreaClearHandler.h"
 
+#include "game/core/stats/PlayLedger.h"
+
 #include "game/ads/ADControlDef.h"
 #include "game/core/boot/SceneManager.h"
 #include "game/core/data/Variable.h"
@@ -81,8 +83,8 @@ void AreaClearHandler::WaveClearEffect(float duration) {
 void AreaClearHandler::WaveClear(int32_t moneyAmount, int32_t toolAmount) {
     WaveClearEffect(kBannerDuration);
     const glm::vec2 start = StartPoint(defaultSpawnPosition);
-    SpreadMoney(start, moneyAmount);
-    SpreadTool(start, toolAmount);
+    SpreadMoney(start, moneyAmount, "waveReward");
+    SpreadTool(start, toolAmount, "waveReward");
     After(*this, kWaveRewardDelay, [](AreaClearHandler& self) { self.onWaveClearEffectFinished.Raise(); });
 }
 
@@ -123,8 +125,8 @@ void AreaClearHandler::Claim() {
     SetClaimButtonsInteractable(false);
     Log("vrklog showad!");
     ADControlDef::theNext(GetRuntime());
-    SpreadMoney(StartPoint(moneySpawnPosition), collectableMoneyAmount);
-    SpreadTool(StartPoint(toolSpawnPosition), collectableToolsAmount);
+    SpreadMoney(StartPoint(moneySpawnPosition), collectableMoneyAmount, "dayReward");
+    SpreadTool(StartPoint(toolSpawnPosition), collectableToolsAmount, "dayReward");
     AfterClaim();
 }
 
@@ -152,8 +154,14 @@ void AreaClearHandler::OnApplicationFocus(bool hasFocus) {
 
 void AreaClearHandler::ClaimRewardCompledted() {
     continuing = true;
-    SpreadMoney(StartPoint(moneySpawnPosition), collectableMoneyAmount * 3);
-    SpreadTool(StartPoint(toolSpawnPosition), collectableToolsAmount * 3);
+    // The advert's part is what it adds to the plain claim.
+    Tolvane::Core::PlayLedger& ledger = Tolvane::Core::PlayLedger::Of(GetRuntime());
+    ledger.Earned(Tolvane::Core::PlayLedger::Currency::Money, "dayReward", collectableMoneyAmount);
+    ledger.Earned(Tolvane::Core::PlayLedger::Currency::Tools, "dayReward", collectableToolsAmount);
+    ledger.Earned(Tolvane::Core::PlayLedger::Currency::Money, "adverts", collectableMoneyAmount * 2);
+    ledger.Earned(Tolvane::Core::PlayLedger::Currency::Tools, "adverts", collectableToolsAmount * 2);
+    SpreadMoney(StartPoint(moneySpawnPosition), collectableMoneyAmount * 3, nullptr);
+    SpreadTool(StartPoint(toolSpawnPosition), collectableToolsAmount * 3, nullptr);
     AfterClaim();
 }
 
@@ -248,8 +256,9 @@ glm::vec2 AreaClearHandler::MidPoint(glm::vec2 start) {
     return start + glm::vec2{rx, ry};
 }
 
-void AreaClearHandler::SpreadMoney(glm::vec2 start, int32_t amount) {
+void AreaClearHandler::SpreadMoney(glm::vec2 start, int32_t amount, const char* source) {
     if (!saveData) return;
+    if (source) Tolvane::Core::PlayLedger::Of(GetRuntime()).Earned(Tolvane::Core::PlayLedger::Currency::Money, source, amount);
     Engine::Ref<Tolvane::Core::SaveDataVariable> save = saveData;
     for (const int32_t share : MoneyShares(amount)) {
         auto arrived = [save, share] {
@@ -262,8 +271,9 @@ void AreaClearHandler::SpreadMoney(glm::vec2 start, int32_t amount) {
     }
 }
 
-void AreaClearHandler::SpreadTool(glm::vec2 start, int32_t amount) {
+void AreaClearHandler::SpreadTool(glm::vec2 start, int32_t amount, const char* source) {
     if (!saveData) return;
+    if (source) Tolvane::Core::PlayLedger::Of(GetRuntime()).Earned(Tolvane::Core::PlayLedger::Currency::Tools, source, amount);
     Engine::Ref<Tolvane::Core::SaveDataVariable> save = saveData;
     for (const int32_t share : ToolShares(amount)) {
         auto arrived = [save, share] {

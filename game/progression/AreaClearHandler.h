@@ -136,8 +136,9 @@ public:
     // min(amount, 20) equal shares and one share with a rest above 0; nothing for 0 or less.
     static std::vector<int32_t> ToolShares(int32_t amount);
     // Flies the shares of `amount` from `start`, each credited to the money on arrival.
-    void SpreadMoney(glm::vec2 start, int32_t amount);
-    void SpreadTool(glm::vec2 start, int32_t amount);
+    // `source`: where the ledger says the reward came from; null when the caller counted it.
+    void SpreadMoney(glm::vec2 start, int32_t amount, const char* source);
+    void SpreadTool(glm::vec2 start, int32_t amount, const char* source);
 
     // True from a claim until the scene reloads.
     bool Continuing() const { return continuing; }

@@ -5,8 +5,11 @@ import argparse
 import os
 import subprocess
 
+from . import variants
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DEFAULT_GAME = os.path.join(ROOT, "build", "release", "tolvane")
+DEFAULT_ASSETS = os.path.join(ROOT, "assets")
 
 
 class UsageError(Exception):
@@ -55,6 +58,21 @@ def parser():
                         help="seed of the first campaign; the others take S+1, S+2, ... (1 unless given)")
     result.add_argument("--game", default=DEFAULT_GAME, metavar="FILE",
                         help="the game to play (build/release/tolvane of this checkout unless given)")
+    result.add_argument("--assets", metavar="DIR",
+                        help="the designer data to play with (this checkout's assets/ unless given)")
+    result.add_argument("--set", action="append", default=[], metavar="FILE:KEY=VALUE", dest="assignments",
+                        help="change one designer value: FILE relative to the assets folder, KEY a dotted path "
+                             "into its JSON, VALUE JSON or text; repeatable")
+    result.add_argument("--sweep", metavar="FILE:KEY=V1,V2,...",
+                        help="play one arm of --campaigns campaigns for each value, side by side")
+    start = result.add_mutually_exclusive_group()
+    start.add_argument("--start-day", type=_whole(1), metavar="N",
+                       help="begin every campaign on day N, from a fresh save set to that day")
+    start.add_argument("--from-save", metavar="FILE",
+                       help="begin every campaign from this save file (and the settings.json beside it)")
+    result.add_argument("--scheduler", metavar="ADDRESS",
+                        help="play the campaigns on the Dask cluster of this scheduler (tcp://HOST:PORT) "
+                             "instead of on this machine")
     return result
 
 
@@ -87,11 +105,36 @@ def _check_out(out):
         raise UsageError(f"--out: cannot make the folder {out}: {failure.strerror}") from failure
 
 
+def _check_variants(settings):
+    settings.assets = os.path.abspath(settings.assets or DEFAULT_ASSETS)
+    if not os.path.isdir(settings.assets):
+        raise UsageError(f"--assets: {settings.assets} is not a folder")
+    try:
+        settings.assignments = [variants.parse_assignment(text) for text in settings.assignments]
+        settings.sweep = variants.parse_sweep(settings.sweep) if settings.sweep else None
+    except variants.VariantError as problem:
+        raise UsageError(str(problem)) from None
+
+
+def _check_start(settings):
+    if settings.from_save:
+        settings.from_save = os.path.abspath(settings.from_save)
+        if not os.path.isfile(settings.from_save):
+            raise UsageError(f"--from-save: no save file at {settings.from_save}")
+    first = settings.start_day or 1
+    held = variants.campaign_days(settings.assets)
+    if held is not None and first + settings.days - 1 > held:
+        raise UsageError(f"--days: the campaign holds {held} days; from day {first} it has "
+                         f"{held - first + 1} to play, not {settings.days}")
+
+
 def parse(argv):
     """The settings of `argv`, checked; raises UsageError. Makes the output folder."""
     settings = parser().parse_args(argv)
     settings.game = os.path.abspath(settings.game)
     _check_game(settings.game)
     _check_profile(settings.game, settings.profile)
+    _check_variants(settings)
+    _check_start(settings)
     _check_out(settings.out)
     return settings

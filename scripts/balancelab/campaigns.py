@@ -19,11 +19,67 @@ CLAIMED = re.compile(r"\bday (\d+) done\b")
 GAVE_UP = "gave up"
 
 
+class Start:
+    """What every campaign of a run begins from and plays with: the designer data (None: the
+    game's own) and the save it starts from (a fresh one unless a day or a save is given)."""
+
+    def __init__(self, assets=None, start_day=None, from_save=None):
+        self.assets = assets
+        self.start_day = start_day
+        self.from_save = from_save
+
+    def environment(self):
+        return {"TOLVANE_ASSETS": self.assets} if self.assets else {}
+
+    def save_files(self, game):
+        """{file name: bytes} to put in a campaign's data folder before it starts."""
+        if self.from_save:
+            files = {"saveData.tolvane": _read(self.from_save)}
+            settings = os.path.join(os.path.dirname(self.from_save), "settings.json")
+            if os.path.isfile(settings):
+                files["settings.json"] = _read(settings)
+            return files
+        if self.start_day and self.start_day > 1:
+            return day_save(game, self.start_day)
+        return {}
+
+
+def _read(path):
+    with open(path, "rb") as source:
+        return source.read()
+
+
+# A save that begins a campaign on a later day: that day's morning, the first steps of the
+# tutorial behind it, everything else as on a fresh save.
+TUTORIAL_FLAGS = ("StartTutorialPassed", "SoldierBuyingTutorialPassed", "OpenUpgradePanelTutorialPassed",
+                  "CloseBaseUpgradesPanelTutorialPassed")
+
+
+def day_save(game, day):
+    tool = os.path.join(os.path.dirname(game), "tolvane-save")
+    with tempfile.TemporaryDirectory(prefix="tolvane-balance-day-") as folder:
+        save = os.path.join(folder, "saveData.tolvane")
+        fields = [f"WaveLevel={(day - 1) * 4 + 1}"] + [f"{flag}=true" for flag in TUTORIAL_FLAGS]
+        for command in ([tool, "new", save], [tool, "set", save, *fields]):
+            made = subprocess.run(command, capture_output=True, text=True, timeout=60)
+            if made.returncode != 0:
+                raise RuntimeError(f"{' '.join(command[:2])}: {made.stderr.strip() or made.returncode}")
+        return {name: _read(os.path.join(folder, name)) for name in os.listdir(folder)}
+
+
+def prepare(data_folder, files):
+    for name, content in files.items():
+        with open(os.path.join(data_folder, name), "wb") as target:
+            target.write(content)
+
+
 class Campaign:
     """One campaign: its seed, where its files go, and, once it ran, how it ended."""
 
-    def __init__(self, seed, folder):
+    def __init__(self, seed, folder, start=None):
         self.seed = seed
+        self.start = start or Start()
+        self.worker = None       # the cluster's worker that played it, when one did
         self.report = os.path.join(folder, f"campaign-{seed}.json")
         self.log = os.path.join(folder, f"campaign-{seed}.log")
         self.status = "waiting"  # then "running", and "done", "gave up" or "failed"
@@ -44,6 +100,7 @@ class Campaign:
             "message": self.message,
             "report": os.path.relpath(self.report, out_folder),
             "log": os.path.relpath(self.log, out_folder),
+            **({"worker": self.worker} if self.worker else {}),
         }
 
 
@@ -109,12 +166,14 @@ class Runner:
                 open(campaign.log, "w", encoding="utf-8") as log, \
                 tempfile.TemporaryFile(mode="w+", encoding="utf-8") as errors:
             try:
+                prepare(data, campaign.start.save_files(self.game))
                 process = subprocess.Popen(game_command(self.game, campaign, self.days, self.profile, data),
                                            stdout=subprocess.PIPE, stderr=errors, text=True,
-                                           errors="replace", bufsize=1)
-            except OSError as failure:
+                                           errors="replace", bufsize=1,
+                                           env=dict(os.environ, **campaign.start.environment()))
+            except (OSError, RuntimeError) as failure:
                 campaign.status = "failed"
-                campaign.message = f"cannot start the game: {failure.strerror}"
+                campaign.message = f"cannot start the game: {getattr(failure, 'strerror', None) or failure}"
                 return
             with self.lock:
                 self.processes[campaign.seed] = process
@@ -137,6 +196,9 @@ class Runner:
         """Begins playing `campaigns`; returns the futures, one per campaign."""
         self.pool = ThreadPoolExecutor(max_workers=self.jobs)
         return [self.pool.submit(self.play, campaign) for campaign in campaigns]
+
+    def finish(self):
+        self.pool.shutdown()
 
     def stop(self):
         """Ends the running campaigns and starts no more."""

@@ -26,11 +26,19 @@ def _link(path, text):
     return f'<a href="{html.escape(path.replace(os.sep, "/"), quote=True)}">{html.escape(text)}</a>'
 
 
-def render(parameters, campaigns, plots):
-    """The page's HTML. `parameters`: [(name, value)]; `campaigns`: as in summary.json;
-    `plots`: [(file name, title)]."""
+def _head(title, charts):
+    from . import interactive
     lines = ["<!DOCTYPE html>", '<html lang="en">', "<head>", '<meta charset="utf-8">',
-             "<title>Tolvane balance lab</title>", f"<style>{STYLE}</style>", "</head>", "<body>",
+             f"<title>{html.escape(title)}</title>", f"<style>{STYLE}</style>"]
+    if charts:
+        lines.append(interactive.script())
+    return lines + ["</head>", "<body>"]
+
+
+def render(parameters, campaigns, plots, charts=()):
+    """The page's HTML. `parameters`: [(name, value)]; `campaigns`: as in summary.json;
+    `plots`: [(file name, title)]; `charts`: the interactive charts' HTML."""
+    lines = _head("Tolvane balance lab", charts) + [
              "<h1>Tolvane balance lab</h1>",
              f"<p>{_link('summary.json', 'summary.json')} and {_link('summary.csv', 'summary.csv')} hold the "
              "numbers behind the plots, one entry per day.</p>",
@@ -60,8 +68,29 @@ def render(parameters, campaigns, plots):
 
     if not plots:
         lines.append("<p>No campaign played a wave: there is nothing to plot.</p>")
+    if charts:
+        lines.append("<h2>Curves</h2><p>Hover for values; click a legend entry to hide or show it. Faint "
+                     "points rest on fewer campaigns.</p>")
+        lines += [f'<div class="chart">{chart}</div>' for chart in charts]
+        lines.append("<h2>Plots for reports</h2>")
     for file_name, title in plots:
         lines += ["<figure>", f'<img src="{html.escape(file_name, quote=True)}" alt="{html.escape(title, quote=True)}">',
                   "</figure>"]
+    lines += ["</body>", "</html>", ""]
+    return "\n".join(lines)
+
+
+def render_sweep(sweep, arms, charts):
+    """A sweep's page: what was swept, a link to each arm's own page, and every curve once per
+    value. `arms`: [(page path, name)]."""
+    lines = _head("Tolvane balance lab: sweep", charts) + [
+        "<h1>Tolvane balance lab: sweep</h1>",
+        f"<p>{html.escape(sweep['file'])}:{html.escape(sweep['key'])} took the values "
+        f"{html.escape(', '.join(str(value) for value in sweep['values']))}; "
+        f"{_link('sweep.json', 'sweep.json')} holds each arm's days.</p>",
+        "<ul>"]
+    lines += [f"<li>{_link(path, name)}</li>" for path, name in arms]
+    lines.append("</ul>")
+    lines += [f'<div class="chart">{chart}</div>' for chart in charts]
     lines += ["</body>", "</html>", ""]
     return "\n".join(lines)

@@ -5,11 +5,14 @@ it, so a designer sees at a glance where the campaign bites and how much luck th
 import math
 import os
 import textwrap
+import warnings
 
 # Drawn into files only: no window, whatever the display.
 import matplotlib
 
 matplotlib.use("Agg")
+# A day with no value of a figure (the last day carries nothing into a next) is a gap, not news.
+warnings.filterwarnings("ignore", message="All-NaN")
 import matplotlib.pyplot as pyplot  # noqa: E402  (after the backend is chosen)
 from matplotlib.ticker import MaxNLocator, PercentFormatter  # noqa: E402
 
@@ -135,12 +138,12 @@ def health(days, path):
 
 def holdings(days, path):
     figure, (top, bottom) = pyplot.subplots(2, 1, figsize=(9, 6.5), sharex=True)
-    _panel(top, days, [("money", "money", GOLD, "-")], "money")
-    _panel(bottom, days, [("tools", "tools", STEEL, "-")], "tools")
+    _panel(top, days, [("moneyEnd", "money", GOLD, "-")], "money")
+    _panel(bottom, days, [("toolsEnd", "tools", STEEL, "-")], "tools")
     bottom.set_xlabel("day")
-    _finish(figure, path, "What the player holds at the end of a day",
-            "Held when the day's last wave ended, before the day's reward: money piling up means nothing worth "
-            "buying. " + SPREAD_NOTE + ".")
+    _finish(figure, path, "What the player carries into the next day",
+            "Held at the next day's start, after the day's reward and before the next day's purchases: money "
+            "piling up means nothing worth buying. " + SPREAD_NOTE + ".")
 
 
 def difficulty(days, path):

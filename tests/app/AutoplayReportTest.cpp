@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -100,6 +102,42 @@ TEST(AutoplayReport, OneDayGivesFourWavesInOrderWithConsistentNumbers) {
     EXPECT_EQ(GainedInReport(waves), expected);
 }
 
+// What the ledger adds to each wave: who dealt the damage and the kills, where the currency came
+// from and what it bought. Every kill has its shooter, and every purchase its price.
+TEST(AutoplayReport, EachWaveSaysWhoKilledAndWhereTheCurrencyWent) {
+    TestSupport::ScratchFolder folder{"report-ledger"};
+    const auto run = RunProgram(TOLVANE_GAME,
+                                {"--headless", "--autoplay", "--days", "2", "--seed", "7", "--data-dir",
+                                 (folder.Path() / "data").string(), "--report", (folder.Path() / "waves.json").string()},
+                                folder.Path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto waves = nlohmann::json::parse(TestSupport::ReadText(folder.Path() / "waves.json")).at("waves");
+    const std::vector<std::string> sources{"soldiers", "turrets", "commander", "mines", "molotov"};
+    std::map<std::string, long> damage, earned, spent;
+    for (const auto& wave : waves) {
+        SCOPED_TRACE(wave.dump());
+        long kills = 0;
+        for (const auto& [source, count] : wave.at("killsBy").items()) {
+            EXPECT_NE(std::find(sources.begin(), sources.end(), source), sources.end()) << source;
+            kills += count.get<long>();
+        }
+        EXPECT_EQ(kills, wave.at("kills").get<long>());
+        for (const auto& [source, amount] : wave.at("damage").items()) damage[source] += amount.get<long>();
+        for (const auto& [source, amount] : wave.at("earned").at("money").items()) earned[source] += amount.get<long>();
+        for (const char* currency : {"money", "tools"})
+            for (const auto& [what, amount] : wave.at("spent").at(currency).items()) spent[what] += amount.get<long>();
+        // What came before the wave's start is a part of the wave's whole.
+        for (const auto& [source, amount] : wave.at("beforeStart").at("earned").at("money").items())
+            EXPECT_LE(amount.get<long>(), wave.at("earned").at("money").at(source).get<long>()) << source;
+    }
+    EXPECT_GT(damage["soldiers"], 0);
+    EXPECT_GT(damage["commander"], 0);
+    EXPECT_GT(earned["kills"], 0);
+    EXPECT_GT(earned["waveReward"], 0);
+    EXPECT_GT(earned["dayReward"], 0) << "the first day's reward counts for the second day's morning";
+    for (const auto& [upgrade, levels] : BoughtLine(run.out)) EXPECT_GT(spent[upgrade], 0) << upgrade << " was paid for";
+}
+
 TEST(AutoplayReport, APlayerOfSoldiersOnlyGainsNothingButSoldiersMergesAndTheGift) {
     TestSupport::ScratchFolder folder{"report"};
     const auto run = PlayOneDay(folder, {"--profile", "soldiers-only"});
@@ -127,3 +165,32 @@ TEST(AutoplayReport, AReportThatCannotBeWrittenFailsWithAReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// The campaign's days, from the designer data the game plays with.
+int CampaignDays() {
+    const auto zones = nlohmann::json::parse(TestSupport::ReadText(std::filesystem::path{TOLVANE_TEST_DATA_DIR} /
+                                                                   ".." / ".." / "assets" / "zones.json"));
+    int days = 0;
+    for (const auto& length : zones.at("zoneLengths").at("value")) days += length.get<int>();
+    return days;
+}
+
+}  // namespace
+
+// Past its last day the campaign starts again from day 1: a day limit beyond it says so at once.
+TEST(AutoplayReport, ADayLimitPastTheCampaignsEndIsWarnedOf) {
+    TestSupport::ScratchFolder folder{"report-days"};
+    const int held = CampaignDays();
+    for (const int days : {held, held + 1}) {
+        SCOPED_TRACE(days);
+        const auto run = RunProgram(TOLVANE_GAME,
+                                    {"--headless", "--autoplay", "--days", std::to_string(days), "--frames", "2",
+                                     "--data-dir", (folder.Path() / "data").string()},
+                                    folder.Path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        const bool warned = run.err.find("goes past the campaign's last day, " + std::to_string(held)) != std::string::npos;
+        EXPECT_EQ(warned, days > held) << run.err;
+    }
+}

@@ -1,6 +1,7 @@
 #include "game/economy/upgrades/PhaseUpgradeEntity.h"
 
 #include "game/ads/ADControlDef.h"
+#include "game/core/stats/PlayLedger.h"
 
 #include "engine/core/Runtime.h"
 
@@ -8,7 +9,9 @@ bool PhaseUpgradeEntity::Affordable() const { return saveData->CanAffordMoney(Co
 
 void PhaseUpgradeEntity::BuyUpgrade() {
     if (Affordable()) {
-        saveData->SpendMoney(Cost());
+        const int32_t cost = Cost();
+        saveData->SpendMoney(cost);
+        Tolvane::Core::PlayLedger::Of(GetRuntime()).Spent(Tolvane::Core::PlayLedger::Currency::Money, UpgradeName(), cost);
         Upgrade();
         return;
     }

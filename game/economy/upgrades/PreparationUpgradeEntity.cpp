@@ -1,12 +1,17 @@
 #include "game/economy/upgrades/PreparationUpgradeEntity.h"
 
 #include "game/economy/upgrades/UpgradeListEntityRuntimeSet.h"
+#include "game/core/stats/PlayLedger.h"
+
+#include "engine/core/Runtime.h"
 
 bool PreparationUpgradeEntity::Affordable() const { return saveData->CanAffordTools(Cost()); }
 
 void PreparationUpgradeEntity::BuyUpgrade() {
     if (!Affordable()) return;
-    saveData->SpendTools(Cost());
+    const int32_t cost = Cost();
+    saveData->SpendTools(cost);
+    Tolvane::Core::PlayLedger::Of(GetRuntime()).Spent(Tolvane::Core::PlayLedger::Currency::Tools, UpgradeName(), cost);
     Upgrade();
 }
 

@@ -2,6 +2,7 @@
 """The balance lab's command line, as a designer types it: every bad argument is refused with a
 message and exit status 2 before anything is played."""
 
+import json
 import os
 import subprocess
 import tempfile
@@ -10,6 +11,11 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 LAB = os.path.join(HERE, "..", "..", "..", "scripts", "balance")
 FAKE_GAME = os.path.join(HERE, "fake-game")
+
+
+def campaign_days():
+    with open(os.path.join(HERE, "..", "..", "..", "assets", "zones.json"), encoding="utf-8") as source:
+        return sum(json.load(source)["zoneLengths"]["value"])
 
 
 def balance(*arguments):
@@ -23,6 +29,7 @@ class Arguments(unittest.TestCase):
             a_file = os.path.join(folder, "a file")
             open(a_file, "w").close()
             good = ["--campaigns", "1", "--days", "1", "--game", FAKE_GAME]
+            held = campaign_days()
             cases = [
                 ([], "the following arguments are required: --campaigns, --days, --out"),
                 (["--days", "1", "--out", out], "the following arguments are required: --campaigns"),
@@ -37,6 +44,22 @@ class Arguments(unittest.TestCase):
                 (good + ["--out", a_file], f"--out: {a_file} is a file, not a folder"),
                 (["--campaigns", "1", "--days", "1", "--out", out, "--game", os.path.join(folder, "nothing")],
                  f"--game: no game to run at {os.path.join(folder, 'nothing')}"),
+                (good + ["--out", out, "--set", "zones.json"], "--set: 'zones.json' is not FILE:KEY=VALUE"),
+                (good + ["--out", out, "--set", "../zones.json:zoneLengths=1"],
+                 "--set: ../zones.json is not a file inside the assets folder"),
+                (good + ["--out", out, "--sweep", "zones.json:zoneLengths=[3]"],
+                 "--sweep: 'zones.json:zoneLengths=[3]' needs two values or more, separated by commas"),
+                (good + ["--out", out, "--assets", os.path.join(folder, "nothing")],
+                 f"--assets: {os.path.join(folder, 'nothing')} is not a folder"),
+                (good + ["--out", out, "--from-save", os.path.join(folder, "nothing")],
+                 f"--from-save: no save file at {os.path.join(folder, 'nothing')}"),
+                (good + ["--out", out, "--start-day", "2", "--from-save", a_file],
+                 "argument --from-save: not allowed with argument --start-day"),
+                # More days than the campaign holds would wrap round to its first day.
+                (["--campaigns", "1", "--days", str(held + 1), "--out", out, "--game", FAKE_GAME],
+                 f"--days: the campaign holds {held} days; from day 1 it has {held} to play, not {held + 1}"),
+                (["--campaigns", "1", "--days", "10", "--start-day", str(held - 8), "--out", out, "--game", FAKE_GAME],
+                 f"--days: the campaign holds {held} days; from day {held - 8} it has 9 to play, not 10"),
                 # The game itself says which kinds of player there are.
                 (good + ["--out", out, "--profile", "rich"], "--profile needs one of careful, never-ads, not 'rich'"),
             ]
@@ -50,7 +73,9 @@ class Arguments(unittest.TestCase):
     def test_help_lists_the_options(self):
         run = balance("--help")
         self.assertEqual(run.returncode, 0, run.stderr)
-        for option in ("--campaigns N", "--days D", "--out DIR", "--jobs J", "--profile NAME", "--seed S"):
+        for option in ("--campaigns N", "--days D", "--out DIR", "--jobs J", "--profile NAME", "--seed S",
+                       "--assets DIR", "--set FILE:KEY=VALUE", "--sweep FILE:KEY=V1,V2,...", "--start-day N",
+                       "--from-save FILE", "--scheduler ADDRESS"):
             self.assertIn(option, run.stdout)
 
 

@@ -74,6 +74,91 @@ class RealCampaigns(unittest.TestCase):
         self.assertIn("balance: wrote", self.lab.stderr)
 
 
+class Variants(unittest.TestCase):
+    """Designer data changed for a run, checked by the game's own loader before anything plays."""
+
+    def test_a_changed_value_is_played_and_recorded(self):
+        with tempfile.TemporaryDirectory() as folder:
+            out = os.path.join(folder, "lab")
+            run = balance("--campaigns", "1", "--days", "1", "--out", out, "--game", GAME,
+                          "--set", "battle/structures.json:towerHealth=300")
+            self.assertEqual(run.returncode, 0, run.stderr)
+            document = read_json(os.path.join(out, "summary.json"))
+            self.assertEqual(document["parameters"]["set"],
+                             [{"file": "battle/structures.json", "key": "towerHealth", "value": 300}])
+            played = read_json(os.path.join(out, "assets", "battle", "structures.json"))["towerHealth"]
+            self.assertEqual(played["value"], 300)
+            self.assertIn("about", played, "the designer's explanation stays beside the value")
+            # The report's tower starts from the changed health.
+            report = read_json(os.path.join(out, document["campaigns"][0]["report"]))
+            self.assertEqual(report["waves"][0]["towerMaxHealth"], 300)
+            with open(os.path.join(out, "index.html"), encoding="utf-8") as source:
+                self.assertIn("battle/structures.json:towerHealth = 300", source.read())
+            day = document["days"][0]
+            for field in ("campaigns", "damageShare", "moneyStart", "moneyEarned", "byTimeOfDay"):
+                self.assertIn(field, day)
+
+    def test_a_value_the_game_refuses_is_one_error_before_anything_plays(self):
+        with tempfile.TemporaryDirectory() as folder:
+            out = os.path.join(folder, "lab")
+            run = balance("--campaigns", "3", "--days", "1", "--out", out, "--game", GAME,
+                          "--set", "battle/structures.json:towerHealth=0")
+            self.assertEqual(run.returncode, 2, run.stderr)
+            self.assertIn("towerHealth", run.stderr)
+            self.assertIn("structures.json", run.stderr)
+            self.assertEqual(run.stderr.count("balance: the game refuses"), 1, run.stderr)
+            self.assertFalse(os.path.exists(os.path.join(out, "summary.json")))
+
+    def test_a_sweep_plays_one_arm_per_value_and_compares_them(self):
+        with tempfile.TemporaryDirectory() as folder:
+            out = os.path.join(folder, "lab")
+            run = balance("--campaigns", "1", "--days", "1", "--out", out, "--game", GAME, "--jobs", "2",
+                          "--sweep", "battle/structures.json:towerHealth=250,500")
+            self.assertEqual(run.returncode, 0, run.stderr)
+            sweep = read_json(os.path.join(out, "sweep.json"))
+            self.assertEqual(sweep["sweep"]["values"], [250, 500])
+            self.assertEqual([arm["folder"] for arm in sweep["arms"]], ["arm-1", "arm-2"])
+            healths = []
+            for arm in sweep["arms"]:
+                document = read_json(os.path.join(out, arm["folder"], "summary.json"))
+                self.assertEqual(document["parameters"]["arm"], arm["name"])
+                report = read_json(os.path.join(out, arm["folder"], document["campaigns"][0]["report"]))
+                healths.append(report["waves"][0]["towerMaxHealth"])
+            self.assertEqual(healths, [250, 500])
+            with open(os.path.join(out, "index.html"), encoding="utf-8") as source:
+                page = source.read()
+            self.assertIn("Plotly.newPlot", page)
+            self.assertIn("arm-2/index.html", page)
+
+            compared = os.path.join(folder, "compared")
+            run = balance("compare", os.path.join(out, "arm-1"), os.path.join(out, "arm-2"), "--out", compared)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            document = read_json(os.path.join(compared, "compare.json"))
+            day = document["days"][0]
+            self.assertEqual(day["day"], 1)
+            tower = day["figures"]["towerLeft"]
+            self.assertLessEqual(tower["low"], tower["difference"])
+            self.assertLessEqual(tower["difference"], tower["high"])
+            self.assertTrue(os.path.isfile(os.path.join(compared, "index.html")))
+
+    def test_a_campaign_can_begin_on_a_later_day(self):
+        with tempfile.TemporaryDirectory() as folder:
+            out = os.path.join(folder, "lab")
+            run = balance("--campaigns", "1", "--days", "1", "--start-day", "9", "--out", out, "--game", GAME)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            document = read_json(os.path.join(out, "summary.json"))
+            self.assertEqual([entry["day"] for entry in document["days"]], [9])
+            self.assertEqual(document["parameters"]["startDay"], 9)
+
+
+class Compare(unittest.TestCase):
+    def test_a_folder_without_a_run_is_refused(self):
+        with tempfile.TemporaryDirectory() as folder:
+            run = balance("compare", folder, folder, "--out", os.path.join(folder, "out"))
+            self.assertEqual(run.returncode, 2)
+            self.assertIn("holds no run of the lab", run.stderr)
+
+
 class CampaignsThatEndBadly(unittest.TestCase):
     def test_are_reported_and_left_out_of_the_curves(self):
         with tempfile.TemporaryDirectory() as folder:

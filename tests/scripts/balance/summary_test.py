@@ -76,8 +76,14 @@ class Summary(unittest.TestCase):
             ("healthSeconds", 36.0, 36.0, 36.0),
             ("towerLeft", 0.5, 0.0, 1.0),        # the first fell once: its closest call is 0
             ("wallLeft", 0.35, 0.0, 0.7),
-            ("money", 75.0, 50, 100),            # after the day's last attempt, not its lost one
-            ("tools", 4.0, 3, 5),
+            ("moneyStart", 0, 0, 0),
+            # Carried into day 2 (held at its start, with what was spent before it added back); the
+            # second campaign has no day 2 to carry anything into.
+            ("moneyEnd", 150, 150, 150),
+            ("toolsEnd", 6, 6, 6),
+            ("adverts", 0.5, 0, 1),
+            ("blockedByDayCap", 0.5, 0, 1),
+            ("waitSeconds", 6.0, 6.0, 6.0),     # 30 short at 60 money in 12 s; the first offers nothing
             ("unitHealth", 25.0, 20, 30),
             ("dps", 10.0, 10.0, 10.0),
             ("unitSeconds", 2.0, 2.0, 2.0),
@@ -90,8 +96,30 @@ class Summary(unittest.TestCase):
                 self.assertAlmostEqual(day[figure]["max"], high)
         self.assertAlmostEqual(day["duration"]["p10"], 12.8)
         self.assertAlmostEqual(day["duration"]["p90"], 19.2)
-        self.assertAlmostEqual(self.days[2]["money"]["median"], 300)
+        self.assertAlmostEqual(self.days[2]["moneyStart"]["median"], 120)
+        self.assertIsNone(self.days[2]["moneyEnd"]["median"], "the last day played carries into nothing seen")
         self.assertAlmostEqual(self.days[2]["towerLeft"]["median"], 0.9)
+
+    def test_damage_shares_and_currencies_are_means_over_the_campaigns_of_the_day(self):
+        day = self.days[1]
+        # The first campaign's shares (100, 40 and 60 of 200) and the second's (half and half).
+        self.assertEqual(set(day["damageShare"]), {"soldiers", "commander", "mines"})
+        for source, share in {"soldiers": 0.5, "commander": 0.35, "mines": 0.15}.items():
+            with self.subTest(source=source):
+                self.assertAlmostEqual(day["damageShare"][source], share)
+        self.assertAlmostEqual(sum(day["damageShare"].values()), 1.0)
+        self.assertEqual(day["kills"], {"commander": 2.5, "mines": 2.0, "soldiers": 3.5})
+        self.assertEqual(day["moneyEarned"], {"kills": 10.0, "waveReward": 20.0})
+        self.assertEqual(self.days[2]["moneySpent"], {"Fire Rate": 30.0})
+        self.assertEqual(self.days[2]["toolsSpent"], {"Barrier Health": 2.0})
+
+    def test_losses_and_durations_by_time_of_day(self):
+        by_time = self.days[1]["byTimeOfDay"]
+        self.assertEqual((by_time["morning"]["waves"], by_time["morning"]["wavesLost"]), (3, 0))
+        self.assertEqual((by_time["noon"]["waves"], by_time["noon"]["lostShare"]), (1, 1.0))
+        self.assertIsNone(by_time["night"]["lostShare"], "no night was fought")
+        self.assertAlmostEqual(by_time["morning"]["duration"]["median"], 16.0)  # 20 (of 10 and 30) and 12
+        self.assertEqual(self.days[2]["byTimeOfDay"]["morning"]["waves"], 1)
 
     def test_levels_gained_are_a_mean_over_the_campaigns_of_the_day(self):
         self.assertEqual(self.days[1]["gained"], {"Buy Soldier": 1.5, "Fire Rate": 0.5, "Income": 0.5})

@@ -42,7 +42,7 @@ TEST(AreaClearHandler, FlyingSharesAreCreditedOnArrival) {
         h.moneyFlight = [&](glm::vec2, glm::vec2, std::function<void()> arrived) { inFlight.push_back(arrived); };
     };
     f.StartAtWave(1);
-    f.Handler().SpreadMoney({0.0f, 0.0f}, 450);
+    f.Handler().SpreadMoney({0.0f, 0.0f}, 450, "waveReward");
     EXPECT_EQ(f.Money(), 0) << "nothing is paid before the coins arrive";
     ASSERT_EQ(inFlight.size(), 21u);
     for (size_t i = 0; i < 20; ++i) inFlight[i]();
