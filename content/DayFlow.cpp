@@ -41,6 +41,9 @@ using namespace Ui;
 
 constexpr const char* kFile = "dayflow/dayflow.json";
 constexpr float kOpeningSeconds = 2.5f;  // the "DAY n" label at the level's start
+// Canvas units from the safe area's top to the time headers' top: below the day bar (12 down, its
+// progress 76 under that and 16 tall) when it has slid down (DayBar::kSlide) and grown by a tenth.
+constexpr float kHeaderTop = 12.0f + (76.0f + 16.0f) * 1.1f + DayBar::kSlide + 14.0f;
 
 // --- designer data -------------------------------------------------------------------------------
 
@@ -237,10 +240,11 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
         Rect(runtime, "Progress", dayBarObject.GetTransform(), {0.5f, 1.0f}, {0.0f, -76.0f}, {300.0f, 16.0f}, {0.5f, 1.0f});
     auto& track = sliderObject.AddComponent<Engine::Image>();
     track.color = {0.15f, 0.15f, 0.2f, 0.8f};
+    Shaped(track, Shape::Pill);
     track.raycastTarget = false;  // it only shows: taps go on to the battlefield
     Engine::GameObject& fill = Rect(runtime, "Fill", sliderObject.GetTransform(), {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     fill.GetComponent<Engine::RectTransform>()->Stretch();
-    fill.AddComponent<Engine::Image>().color = {1.0f, 0.78f, 0.2f, 1.0f};
+    Shaped(fill.AddComponent<Engine::Image>(), Shape::Pill).color = {1.0f, 0.78f, 0.2f, 1.0f};
     auto& slider = sliderObject.AddComponent<Engine::Slider>();
     slider.fillRect = fill.GetComponent<Engine::RectTransform>();
     slider.SetInteractable(false);
@@ -262,18 +266,20 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     for (int i = 0; i < bars; ++i)
         Rect(runtime, "Day" + std::to_string(i + 1), zoneBarObject.GetTransform(), {0.0f, 0.5f}, {14.0f + 28.0f * i, 0.0f},
              {22.0f, 12.0f})
-            .AddComponent<Engine::Image>();
+            .AddComponent<Engine::Image>()
+            .cornerRadius = 4.0f;
     auto& zoneBar = zoneBarObject.AddComponent<ZoneBar>();
     zoneBar.zoneManager = &zones;
     zoneBar.barContainer = &zoneBarObject.GetTransform();
     zoneBarObject.SetActive(true);
 
-    Engine::GameObject& opening = Rect(runtime, "DayOpening", safe, {0.5f, 0.5f}, {0.0f, 140.0f}, {420.0f, 100.0f});
+    Engine::GameObject& opening = Rect(runtime, "DayOpening", safe, {0.5f, 0.5f}, {0.0f, 70.0f}, {420.0f, 100.0f});
     auto& openingScreen = opening.AddComponent<DayOpeningScreen>();
     openingScreen.zoneManager = &zones;
     openingScreen.tmpro = &opening.AddComponent<Engine::Text>();
     openingScreen.tmpro->fontSize = 64.0f;
     openingScreen.tmpro->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    controls.dayOpening = &opening;
     Engine::Ref<Engine::GameObject> openingRef = opening;
     Tolvane::Tweening::TolTween::DelayedCall(runtime, kOpeningSeconds, [openingRef] {
         if (openingRef) openingRef->SetActive(false);
@@ -282,7 +288,10 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     // The time lapse and its headers. The headers rise into their place, which the animator's
     // clip measures from: a place of their own keeps them where the layout puts them. The rise
     // runs in real time, as the header at the level's start comes during the tutorial's pause.
-    Engine::GameObject& headerPlace = Rect(runtime, "TimeHeaderPlace", safe, {0.5f, 0.5f}, {0.0f, 260.0f}, {420.0f, 80.0f});
+    // Placed from the top, under the day's progress where it comes down during a wave, on every
+    // screen's height: a header from the middle met the lowered bar on the shorter screens.
+    Engine::GameObject& headerPlace = Rect(runtime, "TimeHeaderPlace", safe, {0.5f, 1.0f}, {0.0f, -kHeaderTop}, {420.0f, 80.0f},
+                                           {0.5f, 1.0f});
     Engine::GameObject& headerObject =
         Rect(runtime, "TimeHeaders", headerPlace.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {420.0f, 80.0f});
     auto& headerRise = headerObject.AddComponent<Engine::Animator>();
@@ -354,14 +363,15 @@ DayFlowControls& AddDayFlow(Engine::Runtime& runtime, const GameAssets& assets, 
     dim.AddComponent<Engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.55f};
     Engine::GameObject& screen =
         Rect(runtime, "Card", SafeArea(runtime, dim.GetTransform()), {0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 560.0f});
-    screen.AddComponent<Engine::Image>().color = {0.08f, 0.1f, 0.16f, 1.0f};
+    Shaped(Fill(screen, {0.08f, 0.1f, 0.16f, 1.0f}, Taps::Catch), Shape::Card);
     areaClear.dayClearScreen = &dim;
     Engine::Transform& board = screen.GetTransform();
     areaClear.dayText = &AddText(Rect(runtime, "DayText", board, {0.5f, 1.0f}, {0.0f, -90.0f}, {440.0f, 130.0f}), "", 52.0f);
     // Each reward under its icon, on a plate of its own.
     for (const float x : {-110.0f, 110.0f})
-        Fill(Rect(runtime, x < 0.0f ? "MoneyPlate" : "ToolPlate", board, {0.5f, 0.5f}, {x, 20.0f}, {200.0f, 150.0f}),
-             {0.0f, 0.0f, 0.0f, 0.25f}, Taps::PassThrough);
+        Shaped(Fill(Rect(runtime, x < 0.0f ? "MoneyPlate" : "ToolPlate", board, {0.5f, 0.5f}, {x, 20.0f}, {200.0f, 150.0f}),
+                    {0.0f, 0.0f, 0.0f, 0.25f}, Taps::PassThrough),
+               Shape::Box);
     Icon(runtime, Icons::kCoin, board, {0.5f, 0.5f}, {-110.0f, 55.0f}, 64.0f);
     Icon(runtime, Icons::kTools, board, {0.5f, 0.5f}, {110.0f, 55.0f}, 64.0f);
     areaClear.moneyText = &AddText(Rect(runtime, "Money", board, {0.5f, 0.5f}, {-110.0f, -20.0f}, {190.0f, 56.0f}), "", 44.0f);

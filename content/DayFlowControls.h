@@ -28,6 +28,7 @@ public:
     Engine::Button* freeSoldiersButton = nullptr;     // three soldiers for an advert, when not affordable
     AreaClearHandler* areaClear = nullptr;
     TimeLapseController* timeLapse = nullptr;
+    Engine::GameObject* dayOpening = nullptr;  // the "DAY n" announced at the level's start, until it goes
     WaveController* waveController = nullptr;
     Tower* tower = nullptr;  // may be absent
     Barrier* barrier = nullptr;  // may be absent

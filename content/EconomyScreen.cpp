@@ -4,6 +4,7 @@
 #include "content/ui/IconSet.h"
 #include "content/ui/LockedMark.h"
 #include "content/ui/UiParts.h"
+#include "content/ui/UpgradeRowStatus.h"
 
 #include "game/core/sound/SoundTable.h"
 #include "game/ui/ClickAnimatedButton.h"
@@ -27,7 +28,10 @@ using Engine::GameObject;
 using Engine::RectTransform;
 using namespace Ui;
 
-const Color kPanel{0.08f, 0.1f, 0.14f, 0.78f};
+// The counters' boxes: nearly opaque with a light rim, so they hold against a dark night sky as
+// well as a bright morning.
+const Color kPanel{0.07f, 0.09f, 0.13f, 0.92f};
+const Color kRim{0.82f, 0.86f, 0.94f, 0.85f};
 const Color kButton{0.95f, 0.62f, 0.15f, 1.0f};
 const Color kButtonDark{0.2f, 0.45f, 0.75f, 1.0f};
 const Color kAdvert{0.62f, 0.3f, 0.85f, 1.0f};
@@ -39,17 +43,18 @@ const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 Engine::Canvas& OwnCanvas(GameObject& object) { return object.AddComponent<Engine::Canvas>(); }
 
 Engine::Button& PushButton(GameObject& object, Color color) {
-    Fill(object, color, Taps::Catch);
+    Shaped(Fill(object, color, Taps::Catch), Shape::Button);
     return object.AddComponent<Engine::Button>();
 }
 
 // A button face that sinks while pressed.
 GameObject& PressableFace(Engine::Runtime& runtime, GameObject& buttonObject, Engine::Button& button) {
     GameObject& face = Stretched(runtime, "Face", buttonObject.GetTransform());
+    face.GetComponent<RectTransform>()->offsetMin.y = kButtonDepth;
     auto& sink = buttonObject.AddComponent<ClickAnimatedButton>();
     sink.button = button;
     sink.container = *face.GetComponent<RectTransform>();
-    sink.offset = 4.0f;
+    sink.offset = kPressedSink;
     return face;
 }
 
@@ -80,7 +85,8 @@ Counter BuildCounter(Engine::Runtime& runtime, Engine::Transform& safe, const st
                      glm::vec2 iconPosition, const char* iconName) {
     const glm::vec2 boxCentre = iconPosition + glm::vec2{kCounterSize.x / 2.0f - kCounterIconInset, 0.0f};
     GameObject& back = Rect(runtime, name, safe, anchor, boxCentre, kCounterSize);
-    Fill(back, kPanel, Taps::PassThrough);
+    Shaped(Fill(back, kRim, Taps::PassThrough), Shape::Box);
+    Shaped(Fill(Stretched(runtime, "Inside", back.GetTransform(), 2.5f), kPanel, Taps::PassThrough), Shape::Box);
     GameObject& icon = Rect(runtime, name + "Icon", safe, anchor, iconPosition, {46.0f, 46.0f});
     Fill(icon, kWhite, Taps::PassThrough).sprite = iconName;
     const float textLeft = kCounterIconInset * 2.0f;
@@ -103,15 +109,25 @@ struct PhaseParts {
     Engine::Text& info;
 };
 
-PhaseParts BuildPhaseParts(Engine::Runtime& runtime, GameObject& row, const std::string& name, float x) {
-    GameObject& root = Rect(runtime, name, row.GetTransform(), {0.5f, 0.0f}, {x, 95.0f}, {124.0f, 150.0f});
+// The phase buttons share the bottom row in four equal slots, so they spread with a wider screen
+// rather than huddle in its middle; kSlotGap canvas units stand between neighbours.
+constexpr int kSlots = 4;
+constexpr float kSlotGap = 8.0f;
+
+PhaseParts BuildPhaseParts(Engine::Runtime& runtime, GameObject& row, const std::string& name, int slot) {
+    GameObject& root = Rect(runtime, name, row.GetTransform(), {0.5f, 0.0f}, {0.0f, 95.0f}, {124.0f, 150.0f});
+    auto& slotRect = *root.GetComponent<RectTransform>();
+    slotRect.anchorMin.x = static_cast<float>(slot) / kSlots;
+    slotRect.anchorMax.x = static_cast<float>(slot + 1) / kSlots;
+    slotRect.offsetMin.x = kSlotGap / 2.0f;
+    slotRect.offsetMax.x = -kSlotGap / 2.0f;
     OwnCanvas(root);
     Engine::Button& button = PushButton(root, kButton);
     GameObject& face = PressableFace(runtime, root, button);
     GameObject& nameObject = Rect(runtime, "Name", face.GetTransform(), {0.5f, 1.0f}, {0.0f, -38.0f}, {118.0f, 64.0f});
     Engine::Text& nameText = AddText(nameObject, "", 23.0f);
     GameObject& costField = Rect(runtime, "Cost", face.GetTransform(), {0.5f, 0.0f}, {0.0f, 34.0f}, {118.0f, 50.0f});
-    Fill(costField, Color{0.0f, 0.0f, 0.0f, 0.25f}, Taps::PassThrough);
+    Shaped(Fill(costField, Color{0.0f, 0.0f, 0.0f, 0.25f}, Taps::PassThrough), Shape::Box);
     GameObject& moneyIcon =
         Rect(runtime, "MoneyIcon", costField.GetTransform(), {0.0f, 0.5f}, {20.0f, 0.0f}, {30.0f, 30.0f});
     Fill(moneyIcon, kWhite, Taps::PassThrough).sprite = Icons::kCoin;
@@ -125,6 +141,9 @@ PhaseParts BuildPhaseParts(Engine::Runtime& runtime, GameObject& row, const std:
     Engine::Text& info = AddText(Stretched(runtime, "InfoText", infoField.GetTransform()), "", 28.0f);
     AddLockedMark(runtime, infoField, info);
     infoField.SetActive(false);
+    auto& free = root.AddComponent<AdvertPriceMark>();
+    free.advertMark = advertIcon;
+    free.price = cost;
     return {root, button, nameText, costField, cost, moneyIcon, advertIcon, infoField, info};
 }
 
@@ -142,9 +161,9 @@ void Wire(PhaseButton& phase, const PhaseParts& parts, PhaseUpgradeEntity& upgra
 }
 
 template <class T>
-T& BuildPhaseButton(Engine::Runtime& runtime, GameObject& row, const std::string& name, float x,
+T& BuildPhaseButton(Engine::Runtime& runtime, GameObject& row, const std::string& name, int slot,
                     PhaseUpgradeEntity& upgrade) {
-    const PhaseParts parts = BuildPhaseParts(runtime, row, name, x);
+    const PhaseParts parts = BuildPhaseParts(runtime, row, name, slot);
     // Made inactive, so that the component is wired before it wakes.
     parts.root.SetActive(false);
     T& phase = parts.root.AddComponent<T>();
@@ -163,7 +182,7 @@ void BuildUpgradeRow(GameObject& root) {
     rect.offsetMin = {0.0f, -UpgradePanelLook::rowHeight};
     rect.offsetMax = {0.0f, 0.0f};
     auto& canvas = OwnCanvas(root);
-    Fill(root, UpgradePanelLook::row, Taps::PassThrough);
+    Shaped(Fill(root, UpgradePanelLook::row, Taps::PassThrough), Shape::Box);
     GameObject& iconObject = Rect(runtime, "Icon", root.GetTransform(), {0.0f, 0.5f}, {42.0f, 0.0f}, {60.0f, 60.0f});
     Engine::Image& icon = Fill(iconObject, kWhite, Taps::PassThrough);  // the upgrade names its icon
     GameObject& nameObject = Rect(runtime, "Name", root.GetTransform(), {0.0f, 1.0f}, UpgradePanelLook::namePosition,
@@ -174,6 +193,11 @@ void BuildUpgradeRow(GameObject& root) {
     Engine::Text& description =
         AddText(textObject, "", 15.0f, Engine::TextAlignment::UpperLeft, UpgradePanelLook::description);
     description.minFontSize = 11.0f;
+    GameObject& levelObject = Rect(runtime, "Level", root.GetTransform(), {1.0f, 1.0f}, UpgradePanelLook::levelPosition,
+                                   UpgradePanelLook::levelSize, {1.0f, 0.5f});
+    Engine::Text& level = AddText(levelObject, "", 19.0f, Engine::TextAlignment::MiddleRight, UpgradePanelLook::level);
+    level.minFontSize = 12.0f;
+    level.wrap = false;
 
     GameObject& buyObject = Rect(runtime, "Buy", root.GetTransform(), {1.0f, 0.5f}, UpgradePanelLook::buyPosition,
                                  UpgradePanelLook::buySize);
@@ -204,6 +228,11 @@ void BuildUpgradeRow(GameObject& root) {
     item.nameText = name;
     item.description = description;
     item.upgradeButton = buy;
+    auto& status = root.AddComponent<UpgradeRowStatus>();
+    status.item = item;
+    status.level = level;
+    status.description = description;
+    status.descriptionColor = UpgradePanelLook::description;
     // A purchase spends the tools every row is priced in: the whole open list follows, not only
     // the row bought from.
     item.onUpgrade.AddPersistent(item, 0, [&item] {
@@ -264,15 +293,16 @@ const Engine::ObjectTemplate& RowTemplate(Engine::Runtime& runtime) {
 
 }  // namespace
 
-void BuildUpgradePanelCard(Engine::Runtime& runtime, Engine::Transform& panel) {
+RectTransform& BuildUpgradePanelCard(Engine::Runtime& runtime, Engine::Transform& panel) {
     GameObject& card = Stretched(runtime, "Card", panel, UpgradePanelLook::cardInset);
-    Fill(card, UpgradePanelLook::card, Taps::PassThrough);
+    Shaped(Fill(card, UpgradePanelLook::card, Taps::PassThrough), Shape::Card);
     GameObject& header = Rect(runtime, "Header", card.GetTransform(), {0.5f, 1.0f}, {}, {0.0f, UpgradePanelLook::headerHeight},
                               {0.5f, 1.0f});
     auto& rect = *header.GetComponent<RectTransform>();
     rect.anchorMin = {0.0f, 1.0f};
     rect.anchorMax = {1.0f, 1.0f};
-    Fill(header, UpgradePanelLook::header, Taps::PassThrough);
+    Shaped(Fill(header, UpgradePanelLook::header, Taps::PassThrough), Shape::Card);
+    return *card.GetComponent<RectTransform>();
 }
 
 EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& assets) {
@@ -305,6 +335,8 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
 
     // The phase buttons, during a wave.
     GameObject& row = Stretched(runtime, "PhaseButtons", safe);
+    row.GetComponent<RectTransform>()->offsetMin.x = kSlotGap;
+    row.GetComponent<RectTransform>()->offsetMax.x = -kSlotGap;
     OwnCanvas(row);
     row.SetActive(false);
     auto& group = row.AddComponent<PhaseButtonGroup>();
@@ -312,7 +344,7 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     group.waveState = &economy.waveState;
     group.hideOnStart = economy.waveState.Value() != WaveController::WaveState::STARTED;
 
-    auto& soldier = BuildPhaseButton<SoldierButton>(runtime, row, "BuySoldier", -195.0f, upgrades.soldierBuy);
+    auto& soldier = BuildPhaseButton<SoldierButton>(runtime, row, "BuySoldier", 0, upgrades.soldierBuy);
     soldier.saveData = &saveData;
     soldier.isTowerFull = &economy.isTowerFull;
     // The soldier button never sells through an advert of its own: the free field does.
@@ -330,7 +362,7 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
         soldier.freeField = free;
     }
 
-    const PhaseParts mergeParts = BuildPhaseParts(runtime, row, "Merge", -65.0f);
+    const PhaseParts mergeParts = BuildPhaseParts(runtime, row, "Merge", 1);
     mergeParts.root.SetActive(false);
     auto& merge = mergeParts.root.AddComponent<MergeButton>();
     merge.canvas = *mergeParts.root.GetComponent<Engine::Canvas>();
@@ -347,8 +379,8 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     mergeParts.advertIcon.SetActive(false);
     mergeParts.button.OnClick().AddPersistent(merge, 0, [&upgrade = upgrades.merge] { upgrade.BuyUpgrade(); });
 
-    auto& fireRate = BuildPhaseButton<PhaseButton>(runtime, row, "FireRate", 65.0f, upgrades.fireRate);
-    auto& income = BuildPhaseButton<PhaseButton>(runtime, row, "Income", 195.0f, upgrades.income);
+    auto& fireRate = BuildPhaseButton<PhaseButton>(runtime, row, "FireRate", 2, upgrades.fireRate);
+    auto& income = BuildPhaseButton<PhaseButton>(runtime, row, "Income", 3, upgrades.income);
 
     // The upgrades button and its panel, between waves.
     GameObject& opener = Rect(runtime, "UpgradesButton", safe, {0.5f, 0.0f}, {0.0f, 190.0f}, {250.0f, 80.0f});
@@ -386,6 +418,16 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     Engine::Button& commanderTab =
         BuildTextButton(runtime, panelSafe, "CommanderTab", "COMMANDER", {0.5f, 1.0f},
                         UpgradePanelLook::commanderTabPosition, UpgradePanelLook::tabSize, kButtonDark, 28.0f);
+    // The open tab stands out in the panel's orange, the other one sits back in the card's slate.
+    const auto selectTab = [](Engine::Button& open, Engine::Button& other) {
+        const auto look = [](Engine::Button& tab, Color fill, Color text) {
+            if (auto* image = tab.GetGameObject().GetComponent<Engine::Image>()) image->color = fill;
+            if (auto* label = tab.GetGameObject().GetComponentInChildren<Engine::Text>()) label->color = text;
+        };
+        look(open, UpgradePanelLook::tab, kWhite);
+        look(other, UpgradePanelLook::idleTab, UpgradePanelLook::idleTabText);
+    };
+    selectTab(baseTab, commanderTab);
     const Engine::ObjectTemplate& rowTemplate = RowTemplate(runtime);
     UIUpgradeListView& baseList = BuildList(runtime, panelSafe, "BaseUpgrades", upgrades.baseUpgrades, rowTemplate);
     UIUpgradeListView& commanderList =
@@ -431,9 +473,14 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
         }
     });
     openButton.OnClick().AddPersistent(upgradesButton, 0, [&upgradesButton] { upgradesButton.CheckTutorial(); });
-    upgradesButton.openRealPanel.AddPersistent(panel, 0, [&panel, &baseList] {
-        baseList.RebuildSorted();
+    upgradesButton.openRealPanel.AddPersistent(panel, 0, [&panel, &baseList, &commanderList, &baseTab, &commanderTab, selectTab] {
+        // It opens on the base list, whichever tab was open when it closed (the panel brings back
+        // the lists it hid as they were: the base list's turn comes after).
         panel.Show();
+        selectTab(baseTab, commanderTab);
+        commanderList.Hide();
+        baseList.RebuildSorted();
+        baseList.Show();
     });
     // openFakePanel is raised only once the tutorial has given the button its step; the tutorial's
     // own version of the panel answers it (Tutorials).
@@ -441,12 +488,14 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
         panel.Hide();
         upgradesButton.CheckNotification();
     });
-    baseTab.OnClick().AddPersistent(baseList, 0, [&baseList, &commanderList] {
+    baseTab.OnClick().AddPersistent(baseList, 0, [&baseList, &commanderList, &baseTab, &commanderTab, selectTab] {
+        selectTab(baseTab, commanderTab);
         commanderList.Hide();
         baseList.RebuildSorted();
         baseList.Show();
     });
-    commanderTab.OnClick().AddPersistent(commanderList, 0, [&baseList, &commanderList] {
+    commanderTab.OnClick().AddPersistent(commanderList, 0, [&baseList, &commanderList, &baseTab, &commanderTab, selectTab] {
+        selectTab(commanderTab, baseTab);
         baseList.Hide();
         commanderList.RebuildSorted();
         commanderList.Show();

@@ -33,7 +33,10 @@ struct UpgradePanelLook {
     static constexpr Engine::Color card{0.16f, 0.18f, 0.24f, 1.0f};        // as the other panels' cards
     static constexpr Engine::Color header{0.11f, 0.12f, 0.17f, 1.0f};      // behind the title and tabs
     static constexpr Engine::Color row{0.24f, 0.28f, 0.37f, 1.0f};
-    static constexpr Engine::Color tab{0.95f, 0.62f, 0.15f, 1.0f};         // the selected tab
+    static constexpr Engine::Color tab{0.95f, 0.62f, 0.15f, 1.0f};         // the open tab
+    static constexpr Engine::Color idleTab{0.27f, 0.3f, 0.38f, 1.0f};      // the other one
+    static constexpr Engine::Color idleTabText{0.7f, 0.73f, 0.8f, 1.0f};
+    static constexpr Engine::Color level{1.0f, 0.85f, 0.4f, 1.0f};
     static constexpr Engine::Color close{0.9f, 0.15f, 0.15f, 1.0f};
     static constexpr Engine::Color description{0.85f, 0.88f, 0.92f, 1.0f};
     // Where things stand, in canvas units from the safe area's top corners (x from the centre for
@@ -55,7 +58,10 @@ struct UpgradePanelLook {
     // Inside a row: the name along its top, the description along its bottom, the buy button at
     // its right (from the row's right edge).
     static constexpr glm::vec2 namePosition{82.0f, -22.0f};
-    static constexpr glm::vec2 nameSize{270.0f, 32.0f};
+    static constexpr glm::vec2 nameSize{196.0f, 32.0f};
+    // The level reached, at the right end of the name's line (from the row's right edge, its right end).
+    static constexpr glm::vec2 levelPosition{-140.0f, -22.0f};
+    static constexpr glm::vec2 levelSize{80.0f, 30.0f};
     static constexpr glm::vec2 descriptionPosition{82.0f, 22.0f};
     static constexpr glm::vec2 descriptionSize{270.0f, 36.0f};
     static constexpr glm::vec2 buyPosition{-70.0f, 0.0f};
@@ -63,8 +69,8 @@ struct UpgradePanelLook {
 };
 
 // The upgrades panel's card, as the first child of the full-screen `panel` (whose own fill shades
-// the battle): what the title, tabs and rows stand on.
-void BuildUpgradePanelCard(Engine::Runtime& runtime, Engine::Transform& panel);
+// the battle): what the title, tabs and rows stand on. Returns the card's rectangle.
+Engine::RectTransform& BuildUpgradePanelCard(Engine::Runtime& runtime, Engine::Transform& panel);
 
 struct EconomyScreen {
     MoneyField& moneyField;

@@ -10,7 +10,6 @@
 #include "game/ui/hud/FireRateBoostPanel.h"
 #include "game/ui/hud/FireRateBoostTimer.h"
 #include "game/ui/hud/FireRateField.h"
-#include "game/ui/hud/RotateAroundZ.h"
 #include "game/ui/hud/TapToSpeedUp.h"
 
 #include "engine/animation/Animator.h"
@@ -49,7 +48,7 @@ TapToSpeedUp& BuildTapToSpeedUp(Engine::Runtime& runtime, const GameAssets& asse
     // soldier button's free offer and the commander's skill button.
     GameObject& root = Rect(runtime, "TapToSpeedUp", safe, {0.5f, 0.0f}, {0.0f, 240.0f}, {260.0f, 44.0f});
     GameObject& prompt = Rect(runtime, "Prompt", root.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 44.0f});
-    Fill(prompt, Color{0.0f, 0.0f, 0.0f, 0.3f}, Taps::PassThrough);
+    Shaped(Fill(prompt, Color{0.0f, 0.0f, 0.0f, 0.35f}, Taps::PassThrough), Shape::Pill);
     Label(runtime, prompt.GetTransform(), "TAP TO SPEED UP", 28.0f);
     auto& bounce = prompt.AddComponent<Engine::Animator>();
     bounce.controller = Engine::FigureClips::PanelController();
@@ -65,13 +64,18 @@ TapToSpeedUp& BuildTapToSpeedUp(Engine::Runtime& runtime, const GameAssets& asse
 }
 
 FireRateField& BuildFireRateField(Engine::Runtime& runtime, const GameAssets& assets, PhaseButton& fireRateButton) {
-    // Over the fire-rate button, so it shows with the phase buttons during a wave.
-    GameObject& pill = Rect(runtime, "FireRateField", fireRateButton.GetTransform(), {0.5f, 1.0f}, {0.0f, 24.0f},
-                            {110.0f, 36.0f});
-    Fill(pill, kPill, Taps::PassThrough);
+    // Over the fire-rate button, so it shows with the phase buttons during a wave: what the taps
+    // speed up, named over the number, so that "x1.00" reads as the soldiers' fire rate.
+    GameObject& pill = Rect(runtime, "FireRateField", fireRateButton.GetTransform(), {0.5f, 1.0f}, {0.0f, 26.0f},
+                            {124.0f, 42.0f});
+    Shaped(Fill(pill, kPill, Taps::PassThrough), Shape::Box);
+    AddText(Rect(runtime, "Caption", pill.GetTransform(), {0.5f, 1.0f}, {0.0f, -8.0f}, {116.0f, 14.0f}), "FIRE RATE", 13.0f,
+            Engine::TextAlignment::MiddleCenter, Color{1.0f, 0.85f, 0.4f, 1.0f})
+        .minFontSize = 9.0f;
     auto& field = pill.AddComponent<FireRateField>();
     field.fireRateUpgrade = &assets.upgrades.fireRate;
-    field.fireRateText = &Label(runtime, pill.GetTransform(), "x1.00", 28.0f);
+    GameObject& value = Rect(runtime, "Value", pill.GetTransform(), {0.5f, 0.0f}, {0.0f, 14.0f}, {116.0f, 26.0f});
+    field.fireRateText = &AddText(value, "x1.00", 24.0f);
     field.shootFrequencyMultiplier = assets.battle->shootFrequencyMultiplier;
     field.boostMultiplier = assets.battle->boostMultiplier;
     return field;
@@ -89,7 +93,7 @@ BoostOffer BuildBoostOffer(Engine::Runtime& runtime, const GameAssets& assets) {
     Fill(content, kShade, Taps::Catch);  // the battle behind it waits
     GameObject& box =
         Rect(runtime, "Box", SafeArea(runtime, content.GetTransform()), {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 420.0f});
-    Fill(box, kPanel, Taps::Catch);
+    Shaped(Fill(box, kPanel, Taps::Catch), Shape::Card);
     Label(runtime, Rect(runtime, "Title", box.GetTransform(), {0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 70.0f}).GetTransform(),
           "FIRE RATE x2", 50.0f, Engine::TextAlignment::MiddleCenter, Color{1.0f, 0.8f, 0.2f, 1.0f});
     Label(runtime, Rect(runtime, "Text", box.GetTransform(), {0.5f, 0.5f}, {0.0f, 40.0f}, {380.0f, 110.0f}).GetTransform(),
@@ -139,7 +143,7 @@ BattleHud AddHud(Engine::Runtime& runtime, const GameAssets& assets, const Level
     // The boost: the button during waves once the offer was made, the countdown while it runs;
     // both above the commander's skill button, on the right.
     GameObject& boostObject = Rect(runtime, "BoostButton", safe, kBoostPlace, kBoostPosition, kBoostSize);
-    Fill(boostObject, kAdvert, Taps::Catch);
+    Shaped(Fill(boostObject, kAdvert, Taps::Catch), Shape::Button);
     auto& boostPress = boostObject.AddComponent<Engine::Button>();
     GameObject& boostCaption =
         Rect(runtime, "Boost", boostObject.GetTransform(), {0.5f, 0.5f}, {0.0f, 12.0f}, {100.0f, 44.0f});
@@ -150,11 +154,9 @@ BattleHud AddHud(Engine::Runtime& runtime, const GameAssets& assets, const Level
     boostButton.uiElement = &boostObject;
 
     GameObject& countdown = Rect(runtime, "BoostTimer", safe, kBoostPlace, kBoostPosition, kBoostSize);
-    Fill(countdown, kPill, Taps::PassThrough);
-    GameObject& spinner = Icon(runtime, Icons::kWaiting, countdown.GetTransform(), {0.5f, 1.0f}, {0.0f, -20.0f}, 28.0f)
-                              .GetGameObject();
-    spinner.SetName("Spinner");
-    spinner.AddComponent<RotateAroundZ>().rotateSpeed = -180.0f;  // the way its arrows point
+    Shaped(Fill(countdown, kPill, Taps::PassThrough), Shape::Box);
+    // A stopwatch over the time left: what runs is a time, not a load.
+    Icon(runtime, Icons::kTimer, countdown.GetTransform(), {0.5f, 1.0f}, {0.0f, -20.0f}, 28.0f).GetGameObject().SetName("Timer");
     auto& timer = safe.GetGameObject().AddComponent<FireRateBoostTimer>();
     GameObject& timeBox = Rect(runtime, "Time", countdown.GetTransform(), {0.5f, 0.0f}, {0.0f, 26.0f}, {100.0f, 40.0f});
     timer.timeText = &Label(runtime, timeBox.GetTransform(), FireRateBoostTimer::Format(timer.time), 34.0f);

@@ -290,7 +290,8 @@ SkillButton& BuildSkillButton(Engine::Runtime& runtime, const GameAssets& assets
     Engine::GameObject& buttonObject = runtime.CreateGameObject("Button", &Ui::SafeArea(runtime, object.GetTransform()));
     buttonObject.AddComponent<Engine::RectTransform>().Set({1.0f, 0.0f}, {-71.0f, 275.0f}, {110.0f, 110.0f});
     auto& face = buttonObject.AddComponent<Engine::Image>();
-    face.color = {0.55f, 0.16f, 0.08f, 1.0f};
+    face.color = {0.62f, 0.18f, 0.09f, 1.0f};
+    Ui::Shaped(face, Ui::Shape::Button);
     auto& button = buttonObject.AddComponent<Engine::Button>();
 
     // The molotov over its name.
@@ -314,6 +315,7 @@ SkillButton& BuildSkillButton(Engine::Runtime& runtime, const GameAssets& assets
     shade.fillMethod = Engine::FillMethod::Vertical;
     shade.fillAmount = 0.0f;
     shade.raycastTarget = false;
+    shade.cornerRadius = face.cornerRadius;  // the shade keeps to the button's corners
 
     auto& skillButton = object.AddComponent<SkillButton>();
     skillButton.canvas = canvas;

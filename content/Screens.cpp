@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutMarks.h"
 #include "engine/ui/PannedContent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -50,6 +51,7 @@ constexpr int kPictureLayer = 20;
 const glm::vec3 kPicturePlace{0.0f, -200.0f, 0.0f};
 
 constexpr Color kBackdrop{0.0f, 0.0f, 0.0f, 0.72f};
+constexpr Color kNoNetworkBackdrop{0.05f, 0.06f, 0.09f, 1.0f};
 constexpr Color kCard{0.16f, 0.18f, 0.24f, 1.0f};
 constexpr Color kOrange{0.95f, 0.62f, 0.15f, 1.0f};
 constexpr Color kGreen{0.25f, 0.72f, 0.32f, 1.0f};
@@ -80,10 +82,10 @@ T& Panel(Engine::Runtime& runtime, const std::string& name, Engine::Transform& p
 
 // A dark backdrop over the whole screen that also keeps taps from the battle, and a card in the
 // middle of the safe area.
-Engine::Transform& Card(Engine::Runtime& runtime, Engine::Transform& panel, glm::vec2 size) {
-    Fill(Stretched(runtime, "Backdrop", panel), kBackdrop, Taps::Catch);
+Engine::Transform& Card(Engine::Runtime& runtime, Engine::Transform& panel, glm::vec2 size, Color backdrop = kBackdrop) {
+    Fill(Stretched(runtime, "Backdrop", panel), backdrop, Taps::Catch);
     Engine::GameObject& card = Rect(runtime, "Card", SafeArea(runtime, panel), {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-    Fill(card, kCard, Taps::Catch);
+    Shaped(Fill(card, kCard, Taps::Catch), Shape::Card);
     return card.GetTransform();
 }
 
@@ -235,10 +237,20 @@ private:
     uint64_t lookedAtVersion = 0;
 };
 
+// "DAY 6-10": the days of the campaign zone `index` spans, from the zones' lengths.
+std::string DaySpan(const std::vector<int32_t>& lengths, size_t index) {
+    int32_t first = 1;
+    for (size_t i = 0; i < index && i < lengths.size(); ++i) first += lengths[i];
+    const int32_t length = index < lengths.size() ? lengths[index] : 1;
+    return length <= 1 ? "DAY " + std::to_string(first)
+                       : "DAY " + std::to_string(first) + "-" + std::to_string(first + length - 1);
+}
+
 // The land between the zones: trees and hills in the map's own colours, scattered where no node
 // or route stands (the same each time: the map is a place).
-void AddLandmarks(Engine::Runtime& runtime, Engine::Transform& map, const std::vector<glm::vec2>& nodes) {
-    constexpr int kCount = 40;
+void AddLandmarks(Engine::Runtime& runtime, Engine::Transform& map, glm::vec2 mapSize, const std::vector<glm::vec2>& nodes) {
+    // As thick on the land as ever: 40 on a 520 x 1280 stretch.
+    const int kCount = static_cast<int>(40.0f * mapSize.x * mapSize.y / (520.0f * 1280.0f));
     constexpr float kClearance = 95.0f;  // canvas units from any node
     const auto nearRoute = [&nodes](glm::vec2 at) {
         for (size_t i = 0; i < nodes.size(); ++i) {
@@ -256,7 +268,7 @@ void AddLandmarks(Engine::Runtime& runtime, Engine::Transform& map, const std::v
         return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
     };
     for (int placed = 0, tries = 0; placed < kCount && tries < kCount * 20; ++tries) {
-        const glm::vec2 at{(next() - 0.5f) * 520.0f, (next() - 0.5f) * 1280.0f};
+        const glm::vec2 at{(next() - 0.5f) * mapSize.x, (next() - 0.5f) * mapSize.y};
         const bool hill = next() < 0.35f;
         const float size = hill ? 70.0f + 40.0f * next() : 40.0f + 30.0f * next();
         if (nearRoute(at)) continue;
@@ -269,10 +281,15 @@ ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& asse
     const ScreensDesign& design = Design(runtime, assets);
     auto& controller = Panel<ZoneMapController>(runtime, "ZoneMap", canvas);
     Fill(Stretched(runtime, "Backdrop", controller.GetTransform()), kLand, Taps::Catch);
-    Engine::GameObject& map = Rect(runtime, "Map", controller.GetTransform(), {0.5f, 0.5f}, {}, {540.0f, 1300.0f});
+    // The land runs a screen's height past the first and last nodes, and at the quarter size the
+    // map opens at it still fills a phone's screen: the map opens on land, not in an empty field.
+    float top = 0.0f;
+    for (const glm::vec2 node : design.mapNodes) top = std::max(top, std::abs(node.y));
+    const glm::vec2 mapSize{2160.0f, 2.0f * top + 960.0f};
+    Engine::GameObject& map = Rect(runtime, "Map", controller.GetTransform(), {0.5f, 0.5f}, {}, mapSize);
     // The map pans and zooms under the heading and the button; it may run past the screen's edges.
     map.AddComponent<Engine::PannedContent>();
-    AddLandmarks(runtime, map.GetTransform(), design.mapNodes);
+    AddLandmarks(runtime, map.GetTransform(), mapSize, design.mapNodes);
     controller.map = map.GetTransform();
     controller.zoneManager = &assets.zoneManager;
     controller.canvas->SetEnabled(false);
@@ -311,11 +328,19 @@ ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& asse
         // A dark rim under the disc, so a node stands out from the land.
         Icon(runtime, Icons::kDisc, root.GetTransform(), {0.5f, 0.5f}, {}, size * 1.12f).color = kNodeRim;
         Engine::Image& disc = Icon(runtime, Icons::kDisc, root.GetTransform(), {0.5f, 0.5f}, {}, size);
+        disc.GetGameObject().AddComponent<Engine::Landmark>();  // what the heading and the button must leave in view
         Engine::Text& number = Label(runtime, root.GetTransform(), std::to_string(i + 1), size * 0.42f);
         Engine::Image& lock = Icon(runtime, Icons::kLock, root.GetTransform(), {0.5f, 0.5f}, {}, size * 0.5f);
         lock.color = {0.85f, 0.87f, 0.9f, 1.0f};
-        Engine::Image& enemies = Icon(runtime, Icons::kZombies, root.GetTransform(), {1.0f, 1.0f}, {-size * 0.08f, -size * 0.08f},
-                                      size * 0.46f);
+        // Under the node, the campaign's days the zone spans: what lies ahead, in the player's terms.
+        Engine::GameObject& days = Rect(runtime, "Days", root.GetTransform(), {0.5f, 0.0f}, {0.0f, -size * 0.12f},
+                                        {size * 1.3f, size * 0.36f});
+        Engine::Image& daysBadge = Shaped(Fill(days, kNodeRim, Taps::PassThrough), Shape::Pill);
+        Engine::Text& daysText = Label(runtime, days.GetTransform(), DaySpan(assets.zoneManager.zoneLengths, i), size * 0.22f);
+        auto& fade = days.AddComponent<FadesWith>();
+        fade.image = daysBadge;
+        fade.text = daysText;
+        fade.fullAlpha = kNodeRim.a;
         // The cleared mark fades in over the disc: a green disc with a tick (its first child).
         Engine::GameObject& sign = Stretched(runtime, "CleanSign", root.GetTransform());
         Fill(sign, {1.0f, 1.0f, 1.0f, 0.0f}, Taps::Catch).sprite = Icons::kClearedDisc;
@@ -324,7 +349,7 @@ ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& asse
         Engine::Image& pin = Icon(runtime, Icons::kHere, root.GetTransform(), {0.5f, 1.0f}, {0.0f, size * 0.3f}, size * 0.6f);
         zone.root = root.GetTransform();
         zone.cleaningWave = wave.GetTransform();
-        zone.enemyDetails = enemies;
+        zone.enemyDetails = daysBadge;  // what lies ahead fades as the zone is cleared
         zone.cleanSign = sign.GetTransform();
         controller.zones.emplace_back(zone);
 
@@ -341,7 +366,7 @@ ZoneMapController& BuildZoneMap(Engine::Runtime& runtime, const GameAssets& asse
     }
     Engine::Transform& safe = SafeArea(runtime, controller.GetTransform());
     Engine::GameObject& heading = Rect(runtime, "Heading", safe, {0.5f, 1.0f}, {0.0f, -50.0f}, {480.0f, 70.0f});
-    Fill(heading, {0.0f, 0.0f, 0.0f, 0.35f}, Taps::Catch);
+    Shaped(Fill(heading, {0.0f, 0.0f, 0.0f, 0.35f}, Taps::Catch), Shape::Box);
     Label(runtime, heading.GetTransform(), "ZONE CLEARED", 42.0f);
     Engine::Button& next =
         TextButton(runtime, "Next", safe, {0.5f, 0.0f}, {0.0f, 80.0f}, {260.0f, 86.0f}, "NEXT", kOrange, 34.0f);
@@ -363,9 +388,9 @@ void SwitchRow(Engine::Runtime& runtime, Engine::Transform& card, const std::str
             Engine::TextAlignment::MiddleLeft);
     Engine::GameObject& track =
         Rect(runtime, name + "Switch", row.GetTransform(), {0.5f, 0.5f}, {120.0f, 0.0f}, {150.0f, 56.0f});
-    auto& back = Fill(track, design.switchOffColor, Taps::Catch);
+    auto& back = Shaped(Fill(track, design.switchOffColor, Taps::Catch), Shape::Pill);
     Engine::GameObject& knob = Rect(runtime, "Knob", track.GetTransform(), {0.5f, 0.5f}, {}, {56.0f, 56.0f});
-    Fill(knob, kWhite, Taps::Catch);
+    Shaped(Fill(knob, kWhite, Taps::Catch), Shape::Pill);
     auto& canvas = track.AddComponent<Engine::Canvas>();
     auto& option = track.AddComponent<SettingOption>();
     option.canvas = canvas;
@@ -403,7 +428,7 @@ Engine::Button& BuildSettings(Engine::Runtime& runtime, const GameAssets& assets
     Engine::Transform& gearSafe = SafeArea(runtime, ScreenCanvas(runtime, "SettingsGear", kSettingsGearOrder));
     Engine::GameObject& gear =
         Rect(runtime, "SettingsButton", gearSafe, {1.0f, 1.0f}, {-52.0f, -112.0f}, {kFingertip, kFingertip});
-    Fill(gear, {0.0f, 0.0f, 0.0f, 0.35f}, Taps::Catch);
+    Shaped(Fill(gear, {0.16f, 0.18f, 0.24f, 0.85f}, Taps::Catch), Shape::Button);
     Icon(runtime, Icons::kSettings, gear.GetTransform(), {0.5f, 0.5f}, {}, 46.0f);
     gear.AddComponent<Engine::Button>().OnClick().AddPersistent(panel, &UIElement::Show);
     return close;
@@ -509,7 +534,6 @@ Revival PrepareRevival(Engine::Runtime& runtime, const GameAssets& assets, Tower
 // --- the tutorial ------------------------------------------------------------------------------
 
 // A step's hint: a bubble with the text and an arrow that points at the control.
-constexpr float kHintWidth = 440.0f;   // canvas units; narrower on a narrower screen
 constexpr float kBubbleHeight = 90.0f;
 constexpr float kArrowHeight = 34.0f;
 constexpr float kHintGap = 2.0f;       // between the arrow's tip and the control
@@ -524,6 +548,7 @@ public:
     Engine::Ref<Engine::RectTransform> bubble;
     Engine::Ref<Engine::RectTransform> arrow;
     Engine::Ref<Engine::Text> arrowText;
+    float widest = 440.0f;  // canvas units; narrower on a narrower screen
 
     void LateUpdate() override {
         if (canvas && canvas->Enabled()) Place();
@@ -545,7 +570,7 @@ public:
         const float height = kBubbleHeight + kArrowHeight;
         // On the roomier side: above a control in the lower half of the screen, below one in the upper.
         const bool below = (low.y + high.y) / 2.0f > screen.y / 2.0f;
-        const float width = std::max(0.0f, std::min(kHintWidth, screen.x - 2.0f * kHintMargin));
+        const float width = std::max(0.0f, std::min(widest, screen.x - 2.0f * kHintMargin));
         panel->Set(below ? glm::vec2{0.5f, 0.0f} : glm::vec2{0.5f, 1.0f}, {0.0f, below ? -kHintGap : kHintGap},
                    {width, height}, below ? glm::vec2{0.5f, 1.0f} : glm::vec2{0.5f, 0.0f});
         arrow->Set(below ? glm::vec2{0.5f, 1.0f} : glm::vec2{0.5f, 0.0f},
@@ -597,13 +622,14 @@ TutorialSteps TutorialStepsOf(Engine::Runtime& runtime, const GameAssets& assets
 }
 
 Tutorial& AddTutorialStep(Engine::Runtime& runtime, const GameAssets& assets, Engine::RectTransform& control,
-                          TutorialData& step, const std::string& hint, bool anchorCenter) {
+                          TutorialData& step, const std::string& hint, bool anchorCenter, float hintWidth) {
     Engine::GameObject& object = runtime.CreateGameObject("Tutorial", &control.GetTransform());
     object.AddComponent<Engine::RectTransform>();
     auto& canvas = object.AddComponent<Engine::Canvas>();
+    object.AddComponent<Engine::Callout>().target = control.GetTransform();
     // The hint only reads: taps on it go to the darkened layer, not to the control beneath.
-    Engine::GameObject& bubble = Rect(runtime, "Bubble", object.GetTransform(), {0.5f, 1.0f}, {}, {kHintWidth, kBubbleHeight});
-    Fill(bubble, kWhite, Taps::PassThrough);
+    Engine::GameObject& bubble = Rect(runtime, "Bubble", object.GetTransform(), {0.5f, 1.0f}, {}, {hintWidth, kBubbleHeight});
+    Shaped(Fill(bubble, kWhite, Taps::PassThrough), Shape::Box);
     Engine::Text& text = Label(runtime, bubble.GetTransform(), hint, 26.0f);
     text.GetGameObject().GetComponent<Engine::RectTransform>()->Stretch(10.0f);
     text.color = {0.1f, 0.1f, 0.15f, 1.0f};
@@ -616,6 +642,7 @@ Tutorial& AddTutorialStep(Engine::Runtime& runtime, const GameAssets& assets, En
     placement.bubble = *bubble.GetComponent<Engine::RectTransform>();
     placement.arrow = *arrow.GetComponent<Engine::RectTransform>();
     placement.arrowText = arrowText;
+    placement.widest = hintWidth;
     placement.Place();
     auto& tutorial = object.AddComponent<Tutorial>();
     tutorial.canvas = canvas;
@@ -670,7 +697,9 @@ void BuildNoInternetScreen(Engine::Runtime& runtime, NoInternetPanel& panel) {
     Engine::GameObject& root = runtime.CreateGameObject("NoInternetCanvas", &panel.GetTransform());
     root.AddComponent<Engine::RectTransform>();
     root.AddComponent<Engine::Canvas>().sortingOrder = kNoInternetOrder;
-    Engine::Transform& card = Card(runtime, root.GetTransform(), {440.0f, 470.0f});
+    // Nothing of the game shows around it (a tutorial's hint would read as waiting to be used):
+    // without the network there is nothing to play.
+    Engine::Transform& card = Card(runtime, root.GetTransform(), {440.0f, 470.0f}, kNoNetworkBackdrop);
     Icon(runtime, Icons::kNoNetwork, card, {0.5f, 0.5f}, {0.0f, 172.0f}, 72.0f);
     AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {0.0f, 95.0f}, {400.0f, 60.0f}), "NO INTERNET", 42.0f).color = kOrange;
     AddText(Rect(runtime, "Label", card, {0.5f, 0.5f}, {0.0f, -15.0f}, {380.0f, 110.0f}),

@@ -95,7 +95,10 @@ Tutorial& AddStartTutorial(Engine::Runtime& runtime, const GameAssets& assets, c
 // control while the step is due, Pass when the player has used it. The caller connects both to
 // the moments of the step (for the panels of other screens: the soldier button's first show and
 // click, the upgrades button, the base-health row, the base-upgrades panel's close button).
+// `hintWidth` (canvas units) is the bubble's widest: a narrower one, taking more lines, keeps
+// clear of what stands beside the control.
 Tutorial& AddTutorialStep(Engine::Runtime& runtime, const GameAssets& assets, Engine::RectTransform& control,
-                          TutorialData& step, const std::string& hint, bool anchorCenter = false);
+                          TutorialData& step, const std::string& hint, bool anchorCenter = false,
+                          float hintWidth = 440.0f);
 
 }  // namespace Content

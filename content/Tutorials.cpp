@@ -32,6 +32,11 @@ using WaveState = WaveController::WaveState;
 // The tutorial version reads as the real base-upgrades panel.
 using Look = UpgradePanelLook;
 constexpr Color kGift{0.25f, 0.72f, 0.32f, 1.0f};
+// The widest of a hint that must keep clear of a neighbour of its control: half the reference width.
+constexpr float kNarrowHint = 250.0f;
+// Canvas units the tutorial panel's row stands lower than the real panel's first row: room for the
+// close step's hint under the close button.
+constexpr float kRowDrop = 50.0f;
 
 // Runs each step at its moments. A step is shown only while the game is being played and no other
 // step holds it; a moment that comes while another step is shown waits, and is taken up again when
@@ -120,11 +125,14 @@ TutorialPanel BuildTutorialPanel(Engine::Runtime& runtime, Engine::Transform& hu
     auto& canvas = object.AddComponent<Engine::Canvas>();
     Fill(object, Look::panel, Taps::Catch);
     Engine::Transform& root = SafeArea(runtime, object.GetTransform());
-    BuildUpgradePanelCard(runtime, root);
+    // The card ends under its one row rather than running down an empty list.
+    RectTransform& card = BuildUpgradePanelCard(runtime, root);
+    card.anchorMin = {0.0f, 1.0f};
+    card.offsetMin.y = -(Look::listTop + kRowDrop + Look::rowHeight + Look::listInset) + Look::cardInset;
     Label(runtime, Rect(runtime, "Title", root, {0.5f, 1.0f}, Look::titlePosition, Look::titleSize).GetTransform(), "UPGRADES",
           42.0f);
     GameObject& tab = Rect(runtime, "BaseTab", root, {0.5f, 1.0f}, Look::baseTabPosition, Look::tabSize);
-    Fill(tab, Look::tab, Taps::PassThrough);
+    Shaped(Fill(tab, Look::tab, Taps::PassThrough), Shape::Button);
     Label(runtime, tab.GetTransform(), "BASE", 28.0f);
 
     GameObject& row = runtime.CreateGameObject("TowerHealthRow", &root);
@@ -132,9 +140,9 @@ TutorialPanel BuildTutorialPanel(Engine::Runtime& runtime, Engine::Transform& hu
     rowRect.anchorMin = {0.0f, 1.0f};
     rowRect.anchorMax = {1.0f, 1.0f};
     rowRect.pivot = {0.5f, 1.0f};
-    rowRect.offsetMin = {Look::listInset, -Look::listTop - Look::rowHeight};
-    rowRect.offsetMax = {-Look::listInset, -Look::listTop};
-    Fill(row, Look::row, Taps::PassThrough);
+    rowRect.offsetMin = {Look::listInset, -Look::listTop - kRowDrop - Look::rowHeight};
+    rowRect.offsetMax = {-Look::listInset, -Look::listTop - kRowDrop};
+    Shaped(Fill(row, Look::row, Taps::PassThrough), Shape::Box);
     Icon(runtime, health.Icon(), row.GetTransform(), {0.0f, 0.5f}, {42.0f, 0.0f}, 60.0f);
     GameObject& name = Rect(runtime, "Name", row.GetTransform(), {0.0f, 1.0f}, Look::namePosition, Look::nameSize, {0.0f, 0.5f});
     Label(runtime, name.GetTransform(), health.UpgradeName(), 25.0f, Engine::TextAlignment::MiddleLeft);
@@ -144,13 +152,14 @@ TutorialPanel BuildTutorialPanel(Engine::Runtime& runtime, Engine::Transform& hu
         .minFontSize = 11.0f;
 
     GameObject& giftObject = Rect(runtime, "Gift", root, {1.0f, 1.0f},
-                                  {-Look::listInset + Look::buyPosition.x, -Look::listTop - Look::rowHeight / 2}, Look::buySize);
-    Fill(giftObject, kGift, Taps::Catch);
+                                  {-Look::listInset + Look::buyPosition.x, -Look::listTop - kRowDrop - Look::rowHeight / 2},
+                                  Look::buySize);
+    Shaped(Fill(giftObject, kGift, Taps::Catch), Shape::Button);
     auto& gift = giftObject.AddComponent<Engine::Button>();
     Engine::Text& giftLabel = Label(runtime, giftObject.GetTransform(), "FREE", 27.0f);
 
     GameObject& closeObject = Rect(runtime, "Close", root, {1.0f, 1.0f}, Look::closePosition, Look::closeSize);
-    Fill(closeObject, Look::close, Taps::Catch);
+    Shaped(Fill(closeObject, Look::close, Taps::Catch), Shape::Button);
     auto& close = closeObject.AddComponent<Engine::Button>();
     Icon(runtime, Icons::kClose, closeObject.GetTransform(), {0.5f, 0.5f}, {}, 44.0f);
 
@@ -191,11 +200,21 @@ LevelTutorials AddTutorials(Engine::Runtime& runtime, const GameAssets& assets, 
     moments.Add(*built.start, {});  // shown by its own wiring, at the level's start
     startButton.OnClick().Add(moments, 0, [&moments] { moments.AfterPass(); });
 
+    // While the start step holds the game, the upgrades button above the start control has nothing
+    // to sell yet (the first wave brings the first tools) and would stand half under the hint: it
+    // waits for the first wave's end, when it shows again.
+    BaseUpgradesButton& upgrades = economy.upgradesButton;
+    assets.levelManager.OnLevelStarted.Add(moments, 1, [&upgrades, step = steps.start] {
+        if (step->IsItSuitableAndUnpassed()) upgrades.Hide();
+    });
+
     // Soldier buying: while a wave is fought, once a soldier can be bought.
     SoldierButton& soldier = economy.soldierButton;
     Engine::Button* soldierClick = soldier.button.Get();
     if (!soldierClick) throw std::logic_error("the soldier button needs its button");
-    built.soldierBuying = &AddTutorialStep(runtime, assets, RectOf(soldier), *steps.soldierBuying, design.soldierBuyingHint);
+    // Narrow, on two lines, so that it leaves the fire-rate readout beside the soldier button in view.
+    built.soldierBuying = &AddTutorialStep(runtime, assets, RectOf(soldier), *steps.soldierBuying, design.soldierBuyingHint,
+                                           false, kNarrowHint);
     const size_t buying = moments.Add(*built.soldierBuying, [&waveState, &soldier] {
         const Engine::Button* button = soldier.button.Get();
         return waveState.Value() == WaveState::STARTED && !soldier.Hidden() && button && button->IsInteractable() &&
@@ -243,14 +262,21 @@ LevelTutorials AddTutorials(Engine::Runtime& runtime, const GameAssets& assets, 
     const size_t upgrading =
         moments.Add(*built.upgradeBaseHealth, [&panel, giftable] { return !panel.Hidden() && giftable(); });
     // Closing the panel: after the gift.
-    built.closeBaseUpgradesPanel = &AddTutorialStep(runtime, assets, RectOf(tutorialPanel.close),
-                                                    *steps.closeBaseUpgradesPanel, design.closeBaseUpgradesPanelHint);
+    // Narrow, under the close button where the commander's tab stands in the real panel: clear of
+    // the base tab and of the row, which stands lower than in the real panel to make room.
+    built.closeBaseUpgradesPanel =
+        &AddTutorialStep(runtime, assets, RectOf(tutorialPanel.close), *steps.closeBaseUpgradesPanel,
+                         design.closeBaseUpgradesPanelHint, false, kNarrowHint);
     const size_t closing = moments.Add(*built.closeBaseUpgradesPanel, [&panel] { return !panel.Hidden(); });
 
-    upgradesButton.openFakePanel.Add(moments, 0, [&moments, &panel, tutorialPanel, upgrading, closing, giftable,
+    Engine::Ref<Engine::GameObject> dayOpening = level.day.dayOpening;
+    upgradesButton.openFakePanel.Add(moments, 0, [&moments, &panel, tutorialPanel, upgrading, closing, giftable, dayOpening,
                                                   openStep = built.openUpgradePanel] {
         // The opening step first, so that it hands the game over before the panel's steps lift.
         openStep->Pass();
+        // The day's announcement is over once the player is in the panel; it would stand under the
+        // gift's hint.
+        if (Engine::GameObject* opening = dayOpening.Get()) opening->SetActive(false);
         tutorialPanel.gift.SetInteractable(giftable());
         tutorialPanel.giftLabel.text = giftable() ? "FREE" : "DONE";
         panel.Show();

@@ -43,7 +43,8 @@ constexpr char32_t kCrosshair = 0xe55c;        // my_location
 constexpr char32_t kMedal = 0xea3f;            // military_tech
 constexpr char32_t kPerson = 0xe7fd;
 constexpr char32_t kDoubleUp = 0xeacf;         // keyboard_double_arrow_up
-constexpr char32_t kBottle = 0xea60;           // liquor
+constexpr char32_t kBottleBody = 0xe1a4;       // battery_full: a bottle's body and neck
+constexpr char32_t kStopwatch = 0xe425;        // timer
 constexpr char32_t kCheck = 0xe5ca;
 constexpr char32_t kVirus = 0xf221;            // coronavirus
 constexpr char32_t kPin = 0xe0c8;              // location_on
@@ -68,6 +69,8 @@ constexpr Color kFire{1.0f, 0.55f, 0.12f, 1.0f};
 constexpr Color kIce{0.6f, 0.88f, 1.0f, 1.0f};
 constexpr Color kMineCase{0.2f, 0.22f, 0.2f, 1.0f};
 constexpr Color kGlass{0.45f, 0.75f, 0.4f, 1.0f};
+constexpr Color kRag{0.92f, 0.86f, 0.72f, 1.0f};
+constexpr Color kGlassShine{0.75f, 0.95f, 0.7f, 1.0f};
 constexpr Color kArmy{0.55f, 0.75f, 0.45f, 1.0f};
 constexpr Color kBadge{0.1f, 0.12f, 0.16f, 1.0f};
 constexpr Color kAdvertRed{1.0f, 0.3f, 0.3f, 1.0f};
@@ -98,8 +101,13 @@ std::vector<Layer> Mine(char32_t mark, Color color) {
 std::vector<Definition> Definitions() {
     const std::vector<Layer> explosiveMine = Mine(Glyph::kFlame, kFire);
     const std::vector<Layer> frostMine = Mine(Glyph::kSnowflake, kIce);
-    const std::vector<Layer> molotov{Whole(Glyph::kBottle, kGlass, 0.9f, {-0.04f, -0.04f}),
-                                     Whole(Glyph::kFlame, kFire, 0.42f, {0.26f, 0.3f})};
+    // A bottle alone, a round belly under a narrow neck stoppered with a burning rag: no glass beside
+    // it to read as a drink, and a neck that a candle lacks.
+    const std::vector<Layer> molotov{Whole(Glyph::kBottleBody, kGlass, 0.62f, {0.0f, 0.08f}),
+                                     Whole(Glyph::kCircle, kGlass, 0.62f, {0.0f, -0.2f}),
+                                     Whole(Glyph::kCircle, kGlassShine, 0.16f, {-0.1f, -0.14f}),
+                                     Whole(Glyph::kCircle, kRag, 0.2f, {0.0f, 0.22f}),
+                                     Whole(Glyph::kFlame, kFire, 0.44f, {0.02f, 0.4f})};
     const std::vector<Layer> turret{Whole(Glyph::kCrosshair, kSteel)};
     return {
         // The screens'.
@@ -120,6 +128,7 @@ std::vector<Definition> Definitions() {
         {kZombies, {Whole(Glyph::kCircle, kBadge), Whole(Glyph::kVirus, kGreen, 0.72f)}},
         {kTrees, {Whole(Glyph::kForest, kWhite)}},
         {kWaiting, {Whole(Glyph::kTurning, kGold)}},
+        {kTimer, {Whole(Glyph::kStopwatch, kWhite)}},
         {kNotice, {Whole(Glyph::kCircle, kRed), Whole(Glyph::kExclamation, kWhite, 0.62f)}},
         {kNoNetwork, {Whole(Glyph::kWifiOff, kSteel)}},
         {kHills, {Whole(Glyph::kHills, kWhite)}},

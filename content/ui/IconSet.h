@@ -44,7 +44,8 @@ inline constexpr const char* kTrees = "trees";
 inline constexpr const char* kHills = "hills";
 inline constexpr const char* kClose = "close";
 inline constexpr const char* kMolotov = "molotov";   // also the molotov's unlock upgrade
-inline constexpr const char* kWaiting = "waiting";   // turns while something runs or loads
+inline constexpr const char* kWaiting = "waiting";   // turns while something loads
+inline constexpr const char* kTimer = "timer";       // time left of something that runs (a boost)
 inline constexpr const char* kNotice = "notice";     // a badge: something to do here
 inline constexpr const char* kNoNetwork = "no_network";
 

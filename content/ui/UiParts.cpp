@@ -1,5 +1,7 @@
 #include "content/ui/UiParts.h"
 
+#include "game/ui/ClickAnimatedButton.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -31,6 +33,20 @@ Engine::Image& Fill(Engine::GameObject& object, Engine::Color color, Taps taps) 
     return image;
 }
 
+Engine::Image& Shaped(Engine::Image& image, Shape shape) {
+    switch (shape) {
+        case Shape::Button:
+            image.cornerRadius = 14.0f;
+            image.depth = kButtonDepth;
+            image.shine = 0.16f;
+            break;
+        case Shape::Card: image.cornerRadius = 22.0f; break;
+        case Shape::Box: image.cornerRadius = 10.0f; break;
+        case Shape::Pill: image.cornerRadius = 1000.0f; break;  // half the shorter side
+    }
+    return image;
+}
+
 Engine::Image& Icon(Engine::Runtime& runtime, const std::string& icon, Engine::Transform& parent, glm::vec2 anchor,
                     glm::vec2 position, float size) {
     Engine::Image& image = Fill(Rect(runtime, "Icon", parent, anchor, position, {size, size}), {1.0f, 1.0f, 1.0f, 1.0f},
@@ -43,7 +59,7 @@ Engine::Image& IconAtRight(Engine::Button& button, const std::string& icon, floa
     Engine::GameObject& object = button.GetGameObject();
     constexpr float kMargin = 10.0f;  // canvas units between the icon and the button's edge
     Engine::Image& image =
-        Icon(object.GetRuntime(), icon, object.GetTransform(), {1.0f, 0.5f}, {-kMargin - size / 2.0f, 0.0f}, size);
+        Icon(object.GetRuntime(), icon, object.GetTransform(), {1.0f, 0.5f}, {-kMargin - size / 2.0f, kButtonDepth / 2.0f}, size);
     for (Engine::Transform* child : object.GetTransform().Children())
         if (child->GetGameObject().Name() == "Label")
             if (auto* label = child->GetGameObject().GetComponent<Engine::RectTransform>()) {
@@ -73,9 +89,15 @@ Engine::Button& TextButton(Engine::Runtime& runtime, const std::string& name, En
                            glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& text,
                            Engine::Color color, float fontSize) {
     Engine::GameObject& object = Rect(runtime, name, parent, anchor, position, size);
-    Fill(object, color, Taps::Catch);
+    Shaped(Fill(object, color, Taps::Catch), Shape::Button);
     auto& button = object.AddComponent<Engine::Button>();
-    Label(runtime, object.GetTransform(), text, fontSize);
+    auto& label = *Label(runtime, object.GetTransform(), text, fontSize).GetGameObject().GetComponent<Engine::RectTransform>();
+    label.offsetMin.y = kButtonDepth;
+    // The label goes down with the face.
+    auto& sink = object.AddComponent<ClickAnimatedButton>();
+    sink.button = button;
+    sink.container = label;
+    sink.offset = kPressedSink;
     return button;
 }
 

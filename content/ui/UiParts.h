@@ -47,6 +47,17 @@ Engine::GameObject& Stretched(Engine::Runtime& runtime, const std::string& name,
 // A plain image of `color` on `object`, which needs a RectTransform to be drawn.
 Engine::Image& Fill(Engine::GameObject& object, Engine::Color color, Taps taps);
 
+// The shapes the game's fills take: a button stands raised on an edge of its own, lit from above,
+// and sinks while pressed; a card (a screen's panel), a box (a counter, a row, a field) and a
+// pill (a switch, a badge) are flat with rounder or tighter corners.
+enum class Shape { Button, Card, Box, Pill };
+// Canvas units a button's face stands above its edge: its label sits on the face, not the edge.
+inline constexpr float kButtonDepth = 6.0f;
+// Canvas units a pressed button's face and what stands on it go down (Engine::Image sinks a
+// shaped face by three quarters of its depth).
+inline constexpr float kPressedSink = kButtonDepth * 0.75f;
+Engine::Image& Shaped(Engine::Image& image, Shape shape);
+
 // An icon of the game's set (IconSet.h) as a Rect child of `parent`: a square `size` canvas units
 // across, centred at `position` from the anchor point `anchor`; it lets taps through.
 Engine::Image& Icon(Engine::Runtime& runtime, const std::string& icon, Engine::Transform& parent, glm::vec2 anchor,
@@ -67,8 +78,8 @@ Engine::Text& Label(Engine::Runtime& runtime, Engine::Transform& parent, const s
                     Engine::TextAlignment alignment = Engine::TextAlignment::MiddleCenter,
                     Engine::Color color = {1.0f, 1.0f, 1.0f, 1.0f});
 
-// A button as a Rect child (pivot at its centre): a fill of `color` that catches taps, the Button,
-// and `text` of `fontSize` canvas units in a Label child across it.
+// A button as a Rect child (pivot at its centre): a raised fill of `color` that catches taps, the
+// Button, and `text` of `fontSize` canvas units in a Label child across its face.
 Engine::Button& TextButton(Engine::Runtime& runtime, const std::string& name, Engine::Transform& parent,
                            glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& text,
                            Engine::Color color, float fontSize);

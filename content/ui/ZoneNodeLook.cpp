@@ -1,5 +1,7 @@
 #include "content/ui/ZoneNodeLook.h"
 
+#include <algorithm>
+
 namespace Content {
 
 ZoneNodeLook::State ZoneNodeLook::StateOf(int32_t index, const ZoneManager& zones) {
@@ -22,6 +24,14 @@ void ZoneNodeLook::Refresh() {
     show(number.Get(), !locked);
     show(lock.Get(), locked);
     show(pin.Get(), state == State::Ahead);
+}
+
+void FadesWith::LateUpdate() {
+    const Engine::Image* shown = image.Get();
+    Engine::Text* caption = text.Get();
+    if (!shown || !caption) return;
+    const float alpha = fullAlpha > 0.0f ? std::clamp(shown->color.a / fullAlpha, 0.0f, 1.0f) : 0.0f;
+    if (caption->color.a != alpha) caption->color.a = alpha;
 }
 
 }  // namespace Content

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 #include <cstdint>
 
@@ -31,6 +32,16 @@ public:
 
     // Shows the state of zone `index` now.
     void Refresh();
+};
+
+// A caption that fades with the image it stands on (the tweens fade images only): its text keeps
+// the image's alpha.
+class FadesWith final : public Tolvane::Core::TolvaneBehaviour {
+public:
+    Engine::Ref<Engine::Image> image;
+    Engine::Ref<Engine::Text> text;
+    float fullAlpha = 1.0f;  // the image's alpha at which the text is fully shown
+    void LateUpdate() override;
 };
 
 }  // namespace Content

@@ -23,6 +23,10 @@ public:
     // Whether pointer events stop at this graphic (and count as "over the UI").
     bool raycastTarget = true;
     Color stateTint{};
+    // How the control this graphic shows is held right now, as its Selectable last told it: a
+    // shaped Image sinks its face while pressed and greys out while disabled.
+    enum class StateLook { Normal, Pressed, Disabled };
+    StateLook stateLook = StateLook::Normal;
 
     RectTransform* GetRectTransform() const;
     // The colour drawn: `color` times `stateTint`.

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RoundedBox.h"
 #include "engine/ui/SpriteLibrary.h"
 
 #include <glm/gtc/constants.hpp>
@@ -21,7 +22,64 @@ const GlyphIcon* Image::ResolvedIcon() const {
     return SpriteLibrary::Of(GetRuntime()).FindIcon(sprite);
 }
 
+bool Image::Shaped() const {
+    const bool bar = type == ImageType::Simple || fillMethod != FillMethod::Radial360;
+    return (cornerRadius > 0.0f || depth > 0.0f || shine > 0.0f) && bar && !ResolvedTexture() && !ResolvedIcon();
+}
+
+namespace {
+
+Color Scaled(const Color& c, float by) { return {c.r * by, c.g * by, c.b * by, c.a}; }
+
+Color Lighter(const Color& c, float by) {
+    return {c.r + (1.0f - c.r) * by, c.g + (1.0f - c.g) * by, c.b + (1.0f - c.b) * by, c.a};
+}
+
+// A disabled control's colour: mostly grey, a hint of its own colour left, a little darker.
+Color Greyed(const Color& c) {
+    const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    const auto toward = [grey](float channel) { return (grey + (channel - grey) * 0.2f) * 0.7f + 0.08f; };
+    return {toward(c.r), toward(c.g), toward(c.b), c.a};
+}
+
+}  // namespace
+
 void Image::Populate(UIDrawList& list, const glm::mat4& toDrawSpace) const {
+    if (Shaped()) {
+        const RectTransform* rect = GetRectTransform();
+        if (!rect) return;
+        Color face = DrawColor();
+        if (face.a <= 0.0f) return;
+        // A disabled control is shown by its grey, not by fading: a faded one shows the battle through.
+        if (stateLook == StateLook::Disabled) face = Greyed(color);
+        UIRect r = rect->GetRect();
+        if (type == ImageType::Filled) {
+            // A bar's shown share is a shorter box of the same shape.
+            const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
+            const float shown = r.size[axis] * std::clamp(fillAmount, 0.0f, 1.0f);
+            if (shown <= 0.0f) return;
+            if (fillOrigin == 1) r.min[axis] += r.size[axis] - shown;
+            r.size[axis] = shown;
+        }
+        const float feather = 1.0f / PixelsPerUnit();
+        const float edge = std::clamp(depth, 0.0f, r.size.y * 0.25f);
+        const bool pressed = stateLook == StateLook::Pressed;
+        const float light = stateLook == StateLook::Disabled ? 0.0f : shine;
+        if (edge > 0.0f) {
+            // The edge under the face, the face on top: raised by the edge, or sunk onto it while pressed.
+            const Color side = Scaled(face, 0.62f);
+            RoundedBox{.rect = r, .radius = cornerRadius, .top = side, .bottom = side, .feather = feather}.Populate(list, toDrawSpace);
+        }
+        const float sink = pressed ? edge * 0.75f : 0.0f;
+        const UIRect top{{r.min.x, r.min.y + edge - sink}, {r.size.x, r.size.y - edge}};
+        RoundedBox{.rect = top,
+                   .radius = cornerRadius,
+                   .top = Lighter(pressed ? Scaled(face, 0.9f) : face, light),
+                   .bottom = Scaled(pressed ? Scaled(face, 0.9f) : face, 1.0f - light * 0.5f),
+                   .feather = feather}
+            .Populate(list, toDrawSpace);
+        return;
+    }
     const RectTransform* rect = GetRectTransform();
     if (!rect) return;
     const UIRect r = rect->GetRect();

@@ -3,6 +3,10 @@
 // A Filled image shows only `fillAmount` of itself: a bar growing from one side, or a pie
 // slice growing around the centre. A sprite may name an icon (GlyphIcon) instead of a picture:
 // the icon is drawn whole in the largest square centred in the rectangle, tinted by the colour.
+// A plain rectangle (no picture; a bar fill at most) may be shaped: rounded corners, a face lit from
+// above, and a darker edge under the face that gives it depth; a shaped face sinks onto that edge
+// while its control is pressed, and turns grey while the control is disabled (opaque still, so
+// nothing behind shows through it).
 
 #include "engine/render/Texture.h"
 #include "engine/ui/GlyphIcon.h"
@@ -30,6 +34,16 @@ public:
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
     int fillOrigin = 0;
     bool fillClockwise = true;
+
+    // Canvas units of the corners' curve; 0: square corners.
+    float cornerRadius = 0.0f;
+    // Canvas units of the darker edge under the face; 0: flat.
+    float depth = 0.0f;
+    // How much lighter the face's top is than its bottom (0: one colour; 0.15: a soft light).
+    float shine = 0.0f;
+
+    // Whether the rectangle is drawn shaped (rounded, deep or lit) rather than as one flat quad.
+    bool Shaped() const;
 
     // The picture drawn: `texture`, else the named sprite, else none (plain colour).
     std::shared_ptr<Texture> ResolvedTexture() const;

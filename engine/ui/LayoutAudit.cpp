@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutMarks.h"
 #include "engine/ui/PannedContent.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -12,6 +13,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 namespace Engine {
 
@@ -69,6 +72,12 @@ std::string Pixels(const Box& box) {
 
 }  // namespace
 
+struct LayoutAudit::Drawn {
+    const Graphic* graphic;
+    Box box;
+    float scale;
+};
+
 struct LayoutAudit::Item {
     const Graphic* graphic = nullptr;
     const GameObject* object = nullptr;  // the control's or the label's object
@@ -84,7 +93,7 @@ struct LayoutAudit::Item {
 
 std::string LayoutAudit::Finding::Describe() const {
     static constexpr const char* names[] = {"outside the safe area", "text overflows", "overlaps", "smaller than a fingertip",
-                                            "covered"};
+                                            "covered", "under a hint for another control", "under a banner"};
     std::string line = object + ": " + names[static_cast<int>(rule)];
     if (!other.empty()) line += " " + other;
     if (!detail.empty()) line += " (" + detail + ")";
@@ -96,11 +105,6 @@ LayoutAudit::LayoutAudit(Runtime& runtime, Options given) : options(given) {
     const Box whole{{0.0f, 0.0f}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
 
     // Everything drawn, in drawing order.
-    struct Drawn {
-        const Graphic* graphic;
-        Box box;
-        float scale;
-    };
     std::vector<Drawn> drawn;
     std::vector<Graphic*> graphics;
     for (const Canvas* root : Canvas::RootCanvases(runtime)) {
@@ -123,15 +127,18 @@ LayoutAudit::LayoutAudit(Runtime& runtime, Options given) : options(given) {
             item.box = OnScreen(*graphic.GetRectTransform(), text->TextBounds());
         } else {
             const auto* selectable = object.GetComponent<Selectable>();
-            if (!graphic.raycastTarget || !selectable || !selectable->IsActiveAndEnabled()) continue;
+            if (!selectable || !selectable->IsActiveAndEnabled()) continue;
+            // A control that shows a value without taking taps (a progress bar) is still seen.
+            if (!graphic.raycastTarget && selectable->IsInteractable()) continue;
             item.control = true;
             item.usable = selectable->IsInteractable();
         }
         if (!Intersects(item.box, whole, 0.0f)) continue;  // off the screen: not shown
         const GameObject* control = OwningControl(object);
         item.owner = control ? control : &object;
-        // Over it: what is drawn later, is not its own control's, and hides or takes the taps.
-        for (size_t j = i + 1; j < drawn.size() && !item.behindModal; ++j) {
+        // Over it: what is drawn later, is not its own control's, and hides or takes the taps. Behind a
+        // modal layer, what hides it still counts: a hint over it must not point it out.
+        for (size_t j = i + 1; j < drawn.size() && !(item.behindModal && item.coveredBy); ++j) {
             const auto* image = dynamic_cast<const Image*>(drawn[j].graphic);
             if (!image || (!image->raycastTarget && image->DrawColor().a < 0.5f)) continue;
             if (image->GetTransform().IsChildOf(item.owner->GetTransform())) continue;
@@ -146,6 +153,73 @@ LayoutAudit::LayoutAudit(Runtime& runtime, Options given) : options(given) {
         items.push_back(item);
     }
     Check(items, screen);
+    CheckCallouts(items, drawn);
+    CheckLandmarks(drawn, screen);
+}
+
+void LayoutAudit::CheckCallouts(const std::vector<Item>& items, const std::vector<Drawn>& drawn) {
+    // Each thing under a callout once, however many of the callout's pieces (bubble, text, arrow)
+    // lie over it.
+    std::set<std::pair<const GameObject*, const Callout*>> found;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const Graphic& piece = *drawn[i].graphic;
+        const Callout* callout = piece.GetGameObject().GetComponentInParent<Callout>();
+        if (!callout) continue;
+        Box box = drawn[i].box;
+        if (const auto* text = dynamic_cast<const Text*>(&piece)) {
+            if (text->text.empty()) continue;
+            box = OnScreen(*piece.GetRectTransform(), text->TextBounds());
+        } else if (piece.DrawColor().a < 0.5f) {
+            continue;
+        }
+        const Transform* target = callout->target.Get();
+        for (const Item& item : items) {
+            // Hidden under something else already, or drawn over the callout: not under it.
+            if (item.coveredBy || item.order > i) continue;
+            const Transform& at = item.object->GetTransform();
+            if (at.IsChildOf(callout->GetTransform()) || (target && at.IsChildOf(*target))) continue;
+            if (!Intersects(item.box, box, options.tolerance) || !found.insert({item.object, callout}).second) continue;
+            findings.push_back({Rule::UnderCallout, PathOf(*item.object), PathOf(callout->GetGameObject()),
+                                target ? "it points at " + PathOf(target->GetGameObject()) : std::string{}});
+        }
+    }
+}
+
+void LayoutAudit::CheckLandmarks(const std::vector<Drawn>& drawn, const Screen& screen) {
+    const Box whole{{0.0f, 0.0f}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
+    // Panned content runs under the notch and the gesture bar as it runs off the screen's edges.
+    const Engine::ScreenInsets& in = screen.safeInsets;
+    const Box safe{{in.left, in.bottom}, {whole.max.x - in.right, whole.max.y - in.top}};
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const GameObject& object = drawn[i].graphic->GetGameObject();
+        const Landmark* landmark = object.GetComponent<Landmark>();
+        if (!landmark) continue;
+        const Box& place = drawn[i].box;
+        if (!Intersects(place, safe, 0.0f)) continue;  // panned out of view
+        const Transform* content = nullptr;
+        for (const Transform* at = &object.GetTransform(); at && !content; at = at->Parent())
+            if (at->GetGameObject().GetComponent<PannedContent>()) content = at;
+        for (size_t j = i + 1; j < drawn.size(); ++j) {
+            const Graphic& over = *drawn[j].graphic;
+            const Transform& overAt = over.GetTransform();
+            if (overAt.IsChildOf(object.GetTransform()) || (content && overAt.IsChildOf(*content))) continue;
+            const auto* text = dynamic_cast<const Text*>(&over);
+            Box box = drawn[j].box;
+            if (text) {
+                if (text->text.empty() || text->DrawColor().a <= 0.01f) continue;
+                box = OnScreen(*over.GetRectTransform(), text->TextBounds());
+            } else if (!over.raycastTarget && over.DrawColor().a < 0.5f) {
+                continue;
+            }
+            if (!Intersects(place, box, options.tolerance)) continue;
+            // A layer over the whole screen puts the map behind it, out of play: not a banner.
+            if (!text && box.min.x <= options.tolerance && box.min.y <= options.tolerance &&
+                box.max.x >= whole.max.x - options.tolerance && box.max.y >= whole.max.y - options.tolerance)
+                break;
+            findings.push_back({Rule::UnderBanner, PathOf(object), PathOf(over.GetGameObject()), Pixels(place)});
+            break;
+        }
+    }
 }
 
 void LayoutAudit::Check(const std::vector<Item>& items, const Screen& screen) {

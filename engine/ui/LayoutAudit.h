@@ -10,6 +10,13 @@
 // - TooSmall: no control a player can use (an interactable one) is smaller than a fingertip.
 // - Covered: no control or label is hidden under an image drawn over it (an opaque or
 //   tap-catching one over its centre) that is not its own control's.
+// - UnderCallout: no control or label, dimmed behind a modal layer or not, lies under a Callout
+//   (LayoutMarks.h) that points at another control.
+// - UnderBanner: no Landmark of panned content that shows on the screen lies under a label, a
+//   control or an opaque or tap-catching image drawn over it from outside that content.
+//
+// Controls are what takes taps, and also what shows a value without taking them (a progress
+// bar: a selectable that is not interactable): a label over one hides what it shows.
 //
 // What lies behind a modal layer, an opaque or tap-catching image over the whole screen drawn
 // later (a dimmed backdrop, a full-screen panel), is neither seen nor used: the overlap, size and
@@ -30,7 +37,7 @@ namespace Engine {
 
 class LayoutAudit {
 public:
-    enum class Rule { SafeArea, TextOverflow, Overlap, TooSmall, Covered };
+    enum class Rule { SafeArea, TextOverflow, Overlap, TooSmall, Covered, UnderCallout, UnderBanner };
 
     struct Finding {
         Rule rule;
@@ -55,7 +62,10 @@ public:
 
 private:
     struct Item;
+    struct Drawn;
     void Check(const std::vector<Item>& items, const Screen& screen);
+    void CheckCallouts(const std::vector<Item>& items, const std::vector<Drawn>& drawn);
+    void CheckLandmarks(const std::vector<Drawn>& drawn, const Screen& screen);
 
     Options options;
     std::vector<Finding> findings;

@@ -31,7 +31,11 @@ Selectable::State Selectable::CurrentState() const {
 void Selectable::ApplyTint() {
     Graphic* target = Target();
     if (!target) return;
-    switch (CurrentState()) {
+    const State state = CurrentState();
+    target->stateLook = state == State::Pressed    ? Graphic::StateLook::Pressed
+                        : state == State::Disabled ? Graphic::StateLook::Disabled
+                                                   : Graphic::StateLook::Normal;
+    switch (state) {
         case State::Normal: target->stateTint = colors.normalColor; break;
         case State::Highlighted: target->stateTint = colors.highlightedColor; break;
         case State::Pressed: target->stateTint = colors.pressedColor; break;

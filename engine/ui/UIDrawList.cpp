@@ -30,6 +30,16 @@ void UIDrawList::AddFan(const std::shared_ptr<Texture>& texture, const std::vect
     }
 }
 
+void UIDrawList::AddMesh(const std::shared_ptr<Texture>& texture, const std::vector<UIVertex>& added,
+                         const std::vector<uint32_t>& addedIndices) {
+    if (addedIndices.empty()) return;
+    UIBatch& batch = BatchFor(texture);
+    const auto base = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), added.begin(), added.end());
+    for (const uint32_t index : addedIndices) indices.push_back(base + index);
+    batch.indexCount += static_cast<uint32_t>(addedIndices.size());
+}
+
 void UIDrawList::Clear() {
     vertices.clear();
     indices.clear();

@@ -38,6 +38,9 @@ struct UIDrawList {
     // A convex polygon given as a fan around its first point (radial fills).
     void AddFan(const std::shared_ptr<Texture>& texture, const std::vector<glm::vec3>& points,
                 const std::vector<glm::vec2>& uvs, Color color);
+    // Triangles of `vertices` by `indices` (three to a triangle, counted from the first vertex).
+    void AddMesh(const std::shared_ptr<Texture>& texture, const std::vector<UIVertex>& vertices,
+                 const std::vector<uint32_t>& indices);
     void Clear();
     bool Empty() const { return indices.empty(); }
 

@@ -7,6 +7,7 @@
 
 #include "game/defence/Tower.h"
 #include "game/enemies/WaveController.h"
+#include "game/ui/BaseUpgradesButton.h"
 #include "game/ui/tutorial/Tutorial.h"
 #include "game/ui/tutorial/TutorialHighlighter.h"
 
@@ -167,6 +168,17 @@ TEST(TutorialFlow, ANewPlayerStartsPausedOnTheStartControlAndTappingItPassesTheS
     EXPECT_EQ(level.game.Record().WaveLevel, 1);
     level.ExpectPlaying();
     EXPECT_EQ(level.pauses, 0) << "no pause since the first";
+}
+
+TEST(TutorialFlow, TheUpgradesButtonWaitsOutTheStartStepRatherThanStandHalfUnderItsHint) {
+    Level level{Fresh()};
+    level.ExpectHeldBy(level.Steps().start);
+    auto* upgrades = level.Runtime().FindObjectOfType<BaseUpgradesButton>(true);
+    ASSERT_NE(upgrades, nullptr);
+    EXPECT_TRUE(upgrades->Hidden());
+    level.Tap(level.StartControl());
+    level.ClearWave();
+    EXPECT_TRUE(level.game.RunUntil([&] { return !upgrades->Hidden(); }, 10.0f)) << "back once the first wave is over";
 }
 
 TEST(TutorialFlow, TheSoldierButtonIsLiftedOnceASoldierCanBeBoughtDuringAWaveAndBuyingPassesIt) {

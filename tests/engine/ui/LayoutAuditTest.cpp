@@ -6,8 +6,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutAudit.h"
+#include "engine/ui/LayoutMarks.h"
 #include "engine/ui/PannedContent.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 #include "support/TestRuntime.h"
@@ -70,6 +72,35 @@ struct Screen {
         image.color.a = catchesTaps ? 0.3f : 1.0f;
         return image;
     }
+    // A hint on `control` pointing at it, its opaque bubble at `at` from the control's bottom-left
+    // corner.
+    Engine::GameObject& Hint(Engine::Button& control, glm::vec2 at, glm::vec2 size) {
+        Engine::GameObject& hint = runtime.CreateGameObject("Hint", &control.GetTransform());
+        hint.AddComponent<Engine::RectTransform>().Stretch();
+        hint.AddComponent<Engine::Callout>().target = control.GetTransform();
+        Engine::GameObject& bubble = runtime.CreateGameObject("Bubble", &hint.GetTransform());
+        bubble.AddComponent<Engine::RectTransform>().Set({0.0f, 0.0f}, at, size, {0.0f, 0.0f});
+        bubble.AddComponent<Engine::Image>().raycastTarget = false;
+        return hint;
+    }
+    // A map that pans, with one node (a landmark) at `at` from the screen's middle.
+    Engine::GameObject& MapNode(glm::vec2 at) {
+        Engine::GameObject& map = runtime.CreateGameObject("Map", &canvas.GetTransform());
+        map.AddComponent<Engine::RectTransform>().Set({0.5f, 0.5f}, {0.0f, 0.0f}, {540.0f, 2000.0f});
+        map.AddComponent<Engine::PannedContent>();
+        map.GetTransform().SetSiblingIndex(1);  // over the backdrop, under the safe area's controls
+        Engine::GameObject& node = runtime.CreateGameObject("Node", &map.GetTransform());
+        node.AddComponent<Engine::RectTransform>().Set({0.5f, 0.5f}, at, {84.0f, 84.0f});
+        node.AddComponent<Engine::Image>().raycastTarget = false;
+        node.AddComponent<Engine::Landmark>();
+        return node;
+    }
+    // A heading over the top of the safe area, drawn after the map.
+    void Heading() {
+        Engine::GameObject& heading = runtime.CreateGameObject("Heading", &safe.GetTransform());
+        heading.AddComponent<Engine::RectTransform>().Set({0.5f, 1.0f}, {0.0f, -50.0f}, {480.0f, 70.0f});
+        heading.AddComponent<Engine::Image>().color.a = 0.35f;  // see-through, but it takes the taps
+    }
 };
 
 TEST(LayoutAudit, EachRuleFindsItsFaultAndOnlyIt) {
@@ -112,6 +143,50 @@ TEST(LayoutAudit, EachRuleFindsItsFaultAndOnlyIt) {
          [](Screen& s) {
              s.RectOf(*s.right).Set({0.0f, 0.0f}, {160.0f, 230.0f}, {200.0f, 90.0f}, {0.0f, 0.0f});
              s.Over("Dim", true, {0.0f, 0.0f}, {1.0f, 1.0f});
+         },
+         std::nullopt, ""},
+        {"a hint pointing at the right button whose bubble reaches over the left one",
+         [](Screen& s) { s.Hint(*s.right, {-170.0f, 50.0f}, {360.0f, 90.0f}); }, Rule::UnderCallout, "Safe/Left"},
+        {"a hint over its own control only", [](Screen& s) { s.Hint(*s.right, {-10.0f, 50.0f}, {220.0f, 90.0f}); }, std::nullopt,
+         ""},
+        {"a hint over a button dimmed behind a modal layer",
+         [](Screen& s) {
+             s.Over("Dim", true, {0.0f, 0.0f}, {1.0f, 1.0f});
+             // The hint, on a canvas over the dimmed layer, points at the right button lifted over it.
+             Engine::GameObject& lift = s.runtime.CreateGameObject("Lift");
+             lift.AddComponent<Engine::RectTransform>();
+             lift.AddComponent<Engine::Canvas>().sortingOrder = 6;
+             Engine::GameObject& lifted = s.runtime.CreateGameObject("Safe", &lift.GetTransform());
+             lifted.AddComponent<Engine::RectTransform>().Stretch();
+             lifted.GetComponent<Engine::RectTransform>()->followsSafeArea = true;
+             s.right->GetTransform().SetParent(&lifted.GetTransform(), false);
+             s.Hint(*s.right, {-170.0f, 50.0f}, {360.0f, 90.0f});
+         },
+         Rule::UnderCallout, "Safe/Left"},
+        {"a label over a progress bar",
+         [](Screen& s) {
+             Engine::GameObject& bar = s.runtime.CreateGameObject("Bar", &s.safe.GetTransform());
+             bar.AddComponent<Engine::RectTransform>().Set({0.5f, 1.0f}, {0.0f, -200.0f}, {300.0f, 16.0f});
+             bar.AddComponent<Engine::Image>().raycastTarget = false;
+             bar.AddComponent<Engine::Slider>().SetInteractable(false);
+             Engine::GameObject& banner = s.runtime.CreateGameObject("Banner", &s.safe.GetTransform());
+             banner.AddComponent<Engine::RectTransform>().Set({0.5f, 1.0f}, {0.0f, -200.0f}, {400.0f, 80.0f});
+             banner.AddComponent<Engine::Text>().text = "MORNING";
+         },
+         Rule::Overlap, "Safe/Bar"},
+        {"a heading over a map's node", [](Screen& s) {
+             s.MapNode({0.0f, 1100.0f / 2.0f - 48.0f - 60.0f});
+             s.Heading();
+         },
+         Rule::UnderBanner, "Map/Node"},
+        {"a heading over the map with the nodes clear of it", [](Screen& s) {
+             s.MapNode({0.0f, 0.0f});
+             s.Heading();
+         },
+         std::nullopt, ""},
+        {"a node panned out of view under the notch", [](Screen& s) {
+             s.MapNode({0.0f, 1170.0f / 2.0f - 30.0f});
+             s.Heading();
          },
          std::nullopt, ""},
         {"a map that pans past the screen's edges",
