@@ -1,8 +1,10 @@
 // What the screens cost a frame: every shown screen-space canvas of the battle screen laid out and
 // turned into quads, as the renderer asks each frame (no GPU needed), on a current phone with a
 // notch. With the counters' numbers changing every frame (a shower of coins), every label whose
-// text changes is fitted to its box again. And the layout audit over the whole screen, which the
-// tests and the gallery run once a picture.
+// text changes is fitted to its box again. The layout audit over the whole screen, which the
+// tests and the gallery run once a picture. And the event system's part of a frame without a
+// pointer (a phone between taps): following since when each of the screen's controls has been
+// showing, which it does every frame.
 //
 // Arguments: 0: the texts stay; 1: the counters change every frame.
 
@@ -10,7 +12,9 @@
 #include "content/showcase/ShowcaseState.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutAudit.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UIDrawList.h"
 
 #include <benchmark/benchmark.h>
@@ -66,7 +70,23 @@ void BM_LayoutAudit(benchmark::State& state) {
     state.counters["findings"] = static_cast<double>(findings);
 }
 
+void BM_EventSystemFrame(benchmark::State& state) {
+    auto game = Battle("events");
+    Engine::Runtime& runtime = game->Runtime();
+    Engine::EventSystem& events = Engine::EventSystem::Of(runtime);
+    for (auto _ : state) {
+        events.OnFrameBegin();
+        benchmark::DoNotOptimize(events.HoveredGameObject());
+    }
+    size_t controls = 0;
+    for (const Engine::Selectable* control : runtime.FindObjectsOfType<Engine::Selectable>())
+        if (control->ShowingSince() >= 0.0) ++controls;
+    state.counters["showing controls"] = static_cast<double>(controls);
+    state.counters["watched controls"] = static_cast<double>(runtime.FindObjectsOfType<Engine::Selectable>().size());
+}
+
 BENCHMARK(BM_ScreenLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EventSystemFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutAudit)->Unit(benchmark::kMillisecond);
 
 }  // namespace

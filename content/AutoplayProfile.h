@@ -2,7 +2,7 @@
 // The kinds of player the built-in player can be (`tolvane --autoplay --profile NAME`), so that the
 // balance lab's curves show what each kind meets. A kind is the set of choices where real players
 // differ: which rewarded adverts they watch and what they spend on. Everything else (starting the
-// waves, merging when three soldiers of a level stand, buying the cheapest thing it wants,
+// waves, merging whenever the merge button offers one, buying the cheapest thing it wants,
 // following the tutorial) is the same for every kind.
 
 #include <span>

@@ -7,16 +7,11 @@
 
 namespace Content {
 
-bool PressTutorialControl(Engine::Runtime& runtime, const std::function<void(const std::string&)>& print) {
+Engine::Button* TutorialControl(Engine::Runtime& runtime) {
     TutorialHighlighter* highlighter = TutorialHighlighter::Instance(runtime);
-    if (!highlighter || highlighter->Hidden()) return false;
+    if (!highlighter || highlighter->Hidden()) return nullptr;
     Engine::RectTransform* lifted = highlighter->LastHighlightedObject();
-    if (!lifted) return false;
-    Engine::Button* button = lifted->GetGameObject().GetComponent<Engine::Button>();
-    if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) return false;
-    if (print) print("  follows the tutorial: presses " + lifted->GetGameObject().Name());
-    button->Press();
-    return true;
+    return lifted ? lifted->GetGameObject().GetComponent<Engine::Button>() : nullptr;
 }
 
 }  // namespace Content

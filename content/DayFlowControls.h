@@ -1,8 +1,8 @@
 #pragma once
 // What a level scene's day loop offers a player, in one place: the control that starts the next
 // wave, the two claim buttons of the day-clear screen, the rewarded adverts offered during a day,
-// and the components behind them. The autoplay bot finds this component in the level scene and
-// plays through it, as a player would, by pressing the same buttons.
+// and the components behind them. The built-in player finds the buttons here and taps them as a
+// player does, with a finger, when a tap reaches them.
 
 #include "game/core/TolvaneBehaviour.h"
 

@@ -1,6 +1,7 @@
 #include "content/EconomyScreen.h"
 
 #include "content/EconomyAssets.h"
+#include "content/battle/BattleAssets.h"
 #include "content/ui/IconSet.h"
 #include "content/ui/LockedMark.h"
 #include "content/ui/UiParts.h"
@@ -8,6 +9,8 @@
 
 #include "game/core/sound/SoundTable.h"
 #include "game/ui/ClickAnimatedButton.h"
+#include "game/ui/FreeSoldiersLabel.h"
+#include "game/ui/MergeOffer.h"
 #include "game/ui/UIListView.h"
 #include "game/ui/UpgradeButton.h"
 #include "game/ui/UpgradeItem.h"
@@ -354,7 +357,9 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
         GameObject& free = Rect(runtime, "Free", soldier.GetTransform(), {0.5f, 1.0f}, {0.0f, 6.0f}, {124.0f, kFingertip},
                                 {0.5f, 0.0f});
         Engine::Button& freeButton = PushButton(free, kAdvert);
-        Label(runtime, free.GetTransform(), "FREE x3", 20.0f);
+        // What the advert grants: the level's builder gives the label its tower.
+        auto& granted = free.AddComponent<FreeSoldiersLabel>();
+        granted.text = Label(runtime, free.GetTransform(), "FREE x" + std::to_string(RewardManager::kFreeSoldiers), 20.0f);
         IconAtRight(freeButton, Icons::kAdvert, 22.0f);
         freeButton.OnClick().AddPersistent(freeButton, 0,
                                            [&rewards = economy.rewardManager] { rewards.FreeSoldier(); });
@@ -450,22 +455,22 @@ EconomyScreen BuildEconomyScreen(Engine::Runtime& runtime, const GameAssets& ass
     for (DynamicUIElement* button : {static_cast<DynamicUIElement*>(&soldier), static_cast<DynamicUIElement*>(&merge),
                                      static_cast<DynamicUIElement*>(&fireRate), static_cast<DynamicUIElement*>(&income)})
         saveData.OnMoneyChanged.Add(*button, 0, [button](int32_t, int32_t) { button->UpdateElement(); });
-    economy.canMergeLevel.OnValueChanged.Add(merge, 0, [&merge, &table = assets.soldierUnlockTable](int32_t, int32_t level) {
-        if (level < table.GetLastUnlockedSoldierLevel()) {
-            merge.Show();
-        } else {
-            merge.Hide();
-        }
-    });
+    auto& mergeOffer = row.AddComponent<MergeOffer>();
+    mergeOffer.button = merge;
+    mergeOffer.canMergeLevel = &economy.canMergeLevel;
+    mergeOffer.soldierLevels = assets.battle ? static_cast<int32_t>(assets.battle->soldierSets.size()) : 0;
     upgrades.soldierBuyingLevel.OnUpgrade.Add(soldier, 0, [&soldier] { soldier.UpdateElement(); });
 
     // During a wave the phase buttons, between waves the upgrades button.
-    economy.waveState.OnValueChanged.Add(group, 0, [&group, &upgradesButton, &panel](WaveController::WaveState,
-                                                                                    WaveController::WaveState state) {
+    economy.waveState.OnValueChanged.Add(group, 0, [&group, &upgradesButton, &panel, &mergeOffer](
+                                                       WaveController::WaveState, WaveController::WaveState state) {
         if (state == WaveController::WaveState::STARTED) {
             panel.Hide();
             upgradesButton.Hide();
             group.Show();
+            // The row brings back the buttons shown at its last hide; the merge offer is what the
+            // tower's soldiers make possible now.
+            mergeOffer.Refresh();
         } else {
             group.Hide();
             upgradesButton.Show();

@@ -3,6 +3,7 @@
 #include "content/DayFlow.h"
 #include "content/EconomyAssets.h"
 #include "content/HudAssets.h"
+#include "content/Screens.h"
 #include "content/ui/IconSet.h"
 
 #include "game/core/boot/SceneBootloader.h"
@@ -96,6 +97,7 @@ GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& design
     assets.sceneManager.loop = designer.GetBool("game.json", "loop");
     assets.sceneManager.sceneBootloaderTemplate = &assets.sceneBootloaderTemplate;
     assets.sceneManager.loadingScreenTemplate = &assets.loadingScreenTemplate;
+    assets.loadingScreenTemplate.SetBuilder(BuildLoadingScreen);
 
     assets.saveManager.SaveData = &assets.saveData;
     assets.saveManager.AutoSavePeriod = designer.GetFloat("game.json", "autoSavePeriod", {.min = 1});

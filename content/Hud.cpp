@@ -6,6 +6,7 @@
 #include "content/ui/UiParts.h"
 
 #include "game/core/boot/GameStateVariable.h"
+#include "game/defence/FireRateBoostEffect.h"
 #include "game/ui/hud/FireRateBoostButton.h"
 #include "game/ui/hud/FireRateBoostPanel.h"
 #include "game/ui/hud/FireRateBoostTimer.h"
@@ -197,6 +198,8 @@ BattleHud AddHud(Engine::Runtime& runtime, const GameAssets& assets, const Level
         if (countdownRef) countdownRef->SetActive(true);
         timer.StartTimer();
     });
+    // While it runs, the guns show it at their muzzles.
+    safe.GetGameObject().AddComponent<FireRateBoostEffect>().rewards = &rewards;
     // A boost that runs out reports its end twice; hiding twice does no harm.
     rewards.onFireRateBoostFinished.Add(timer, kKey, [&boostButton, &timer, &waveState, countdownRef] {
         timer.CancelTimer();

@@ -4,6 +4,7 @@
 #include "content/battle/BattleAssets.h"
 #include "content/battle/BattleLayers.h"
 #include "content/battle/EffectLooks.h"
+#include "content/battle/SoldierFigure.h"
 #include "content/ui/IconSet.h"
 #include "content/ui/UiParts.h"
 
@@ -219,12 +220,12 @@ Commander& BuildCommander(Engine::Runtime& runtime, const GameAssets& assets, co
     object.SetActive(false);
     object.GetTransform().SetLocalPosition(values.position);
     object.GetTransform().SetLocalScale(glm::vec3{0.8f});
-    const auto figure = Engine::Figures::BuildHumanoid(object, {.skin = {0.9f, 0.72f, 0.58f, 1.0f},
-                                                                .clothes = {0.33f, 0.4f, 0.22f, 1.0f},
-                                                                .legs = {0.22f, 0.24f, 0.18f, 1.0f}});
-    // The soldiers' moves: the throw of the molotov and the shots.
-    auto& animator = object.AddComponent<Engine::Animator>();
-    animator.controller = Engine::FigureClips::SoldierController();
+    // The soldiers' figure and moves (the throw of the molotov and the shots); it falls with the tower.
+    const SoldierFigure look = BuildSoldierFigure(object, {.skin = {0.9f, 0.72f, 0.58f, 1.0f},
+                                                           .clothes = {0.33f, 0.4f, 0.22f, 1.0f},
+                                                           .legs = {0.22f, 0.24f, 0.18f, 1.0f}});
+    const Engine::Figures::Humanoid& figure = look.humanoid;
+    Engine::Animator& animator = *look.animator;
     // On the crown of the head (0.17 round, 0.62 above the body's origin) and moving with it. Sunk
     // into the head, it would show only in specks where the head's outline is cut coarser.
     AddShape(runtime, "Beret", Shared(Shape::Cylinder), Color{0.55f, 0.1f, 0.1f, 1.0f}, &figure.body->GetTransform(),
@@ -232,18 +233,20 @@ Commander& BuildCommander(Engine::Runtime& runtime, const GameAssets& assets, co
         .GetTransform()
         .SetLocalEulerAngles({0.0f, 0.0f, -12.0f});
 
-    // On a child: the commander puts the rifle away while it throws.
-    Engine::GameObject& rifle = runtime.CreateGameObject("Rifle", &object.GetTransform());
-    rifle.GetTransform().SetLocalPosition({0.25f, 1.2f, 0.35f});
+    // On a child: the commander puts the rifle away while it throws. Rifle and hand go with the
+    // hips, where they stand 0.9 lower, so that they fall with the figure.
+    Engine::GameObject& rifle = runtime.CreateGameObject("Rifle", figure.hips);
+    rifle.GetTransform().SetLocalPosition({0.25f, 0.3f, 0.35f});
     AddShape(runtime, "Barrel", Shared(Shape::Box), Color{0.15f, 0.15f, 0.15f, 1.0f}, &rifle.GetTransform(),
              {0.0f, 0.0f, 0.0f}, {0.07f, 0.09f, 0.7f});
     auto& gun = rifle.AddComponent<Gun>();
     gun.bulletPool = shared.bulletPool;
+    gun.fireRateEffect = shared.fireRateEffectPool;
     gun.soundManager = &assets.sounds.soundManager;
     gun.shootSound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/shot_rifle");
 
-    Engine::GameObject& hand = runtime.CreateGameObject("Hand", &object.GetTransform());
-    hand.GetTransform().SetLocalPosition({-0.3f, 1.35f, 0.2f});
+    Engine::GameObject& hand = runtime.CreateGameObject("Hand", figure.hips);
+    hand.GetTransform().SetLocalPosition({-0.3f, 0.45f, 0.2f});
 
     auto& commander = object.AddComponent<Commander>();
     commander.dps = values.dps;
@@ -265,6 +268,8 @@ Commander& BuildCommander(Engine::Runtime& runtime, const GameAssets& assets, co
     commander.saveData = &assets.saveData;
     commander.damageUpgrade = &assets.upgrades.commanderDamage;
     commander.animator = animator;
+    commander.ragdollTransform = *look.ragdoll;
+    commander.hipsTransform = *figure.hips;
     object.SetActive(true);
 
     // The damage estimate is emptied once the level scene is prepared, so the commander joins it

@@ -17,6 +17,7 @@
 #include "game/core/boot/Bootloader.h"
 #include "game/progression/AreaClearHandler.h"
 #include "game/ui/BackKey.h"
+#include "game/ui/FreeSoldiersLabel.h"
 #include "game/ui/SoldierButton.h"
 
 #include "engine/ui/Button.h"
@@ -86,8 +87,10 @@ void BuildLevelScene(Engine::Runtime& runtime, const GameAssets& assets, int bat
     const BattleHud hud = AddHud(runtime, assets, battle, economy);
     day.boostOfferWatchButton = &hud.boostWatchButton;
     day.boostButton = &hud.boostButtonButton;
-    if (Engine::GameObject* free = economy.soldierButton.freeField.Get())
+    if (Engine::GameObject* free = economy.soldierButton.freeField.Get()) {
         day.freeSoldiersButton = free->GetComponent<Engine::Button>();
+        if (auto* granted = free->GetComponent<FreeSoldiersLabel>()) granted->tower = *battle.tower;
+    }
     const LevelScreens screens = AddScreens(runtime, assets, battle);
     ConnectDayToScreens(*day.areaClear, screens);
     const LevelTutorials tutorials = AddTutorials(runtime, assets, {day, economy, screens});

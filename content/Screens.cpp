@@ -5,10 +5,10 @@
 #include "content/ui/ZoneNodeLook.h"
 #include "content/ui/UiParts.h"
 
+#include "game/ads/NoVideoNotice.h"
+#include "game/defence/DefenceFall.h"
+#include "game/defence/Revival.h"
 #include "game/defence/RewindController.h"
-#include "game/defence/Soldier.h"
-#include "game/enemies/Zombie.h"
-#include "game/enemies/ZombieSet.h"
 #include "game/ui/hud/RotateAroundZ.h"
 #include "game/ui/screens/LoseScreen.h"
 #include "game/ui/screens/ReviveButton.h"
@@ -45,6 +45,8 @@ constexpr int kScreensOrder = 10;
 constexpr int kSettingsGearOrder = 9;  // under the economy's counters, buttons and upgrades panel (10)
 constexpr int kLoseScreenOrder = 20;
 constexpr int kTutorialOrder = 30;
+constexpr int kNoVideoOrder = 40;       // over the screens that offer a video (lose, day clear, boost offer)
+constexpr int kLoadingOrder = 900;      // over the scene being left, under the no-internet panel
 constexpr int kNoInternetOrder = 1000;  // over every screen of the game, under the adverts' overlay
 // The soldier models of the picture stand far below the battlefield, seen only by their camera.
 constexpr int kPictureLayer = 20;
@@ -452,34 +454,12 @@ TutorialHighlighter& BuildHighlighter(Engine::Runtime& runtime) {
 
 // --- the lose screen and the revive ------------------------------------------------------------
 
-// What the revive brings back: the tower's pieces and the fallen soldiers rewind; once they stand,
-// the tower is whole again, the soldiers look for targets and the zombies walk on.
-struct Revival {
-    Engine::Ref<Tower> tower;
+// The revive's rewind: what the lose screen's advert sets going once it has been watched.
+struct ReviveRewind {
     Engine::Ref<RewindController> rewind;
 };
 
-void OnRewindStarted(Engine::Runtime& runtime, Tower& tower) {
-    tower.Rewind();
-    for (Soldier* soldier : runtime.FindObjectsOfType<Soldier>()) soldier->Rewind();
-}
-
-void OnRewindEnded(Engine::Runtime& runtime, const GameAssets& assets, Tower& tower) {
-    tower.Repair();
-    // The level goes on: through its manager, so that whatever listens to a level's start hears it.
-    assets.levelManager.StartLevel();
-    const bool waveRuns = assets.battle->waveState->Value() == WaveController::WaveState::STARTED;
-    for (Soldier* soldier : runtime.FindObjectsOfType<Soldier>())
-        if (waveRuns && !soldier->Targeting() && !soldier->Shooting()) soldier->StartTargeting();
-    const auto zombies = assets.battle->zombieSet->Items;
-    for (Zombie* zombie : zombies) {
-        if (ZombieLevelData* data = zombie->CurrentLevelData()) zombie->SetSpeed(data->Speed);
-        zombie->SetDestinationToCenter();
-        if (!zombie->CheckingEnemies()) zombie->StartCheckingEnemies();
-    }
-}
-
-void BuildLoseScreen(Engine::GameObject& root, const GameAssets& assets, const Revival& revival) {
+void BuildLoseScreen(Engine::GameObject& root, const GameAssets& assets, const ReviveRewind& revival) {
     Engine::Runtime& runtime = root.GetRuntime();
     root.AddComponent<Engine::RectTransform>();
     root.AddComponent<Engine::Canvas>().sortingOrder = kLoseScreenOrder;
@@ -519,16 +499,40 @@ void BuildLoseScreen(Engine::GameObject& root, const GameAssets& assets, const R
             24.0f);
 }
 
-Revival PrepareRevival(Engine::Runtime& runtime, const GameAssets& assets, Tower& tower) {
-    // The soldiers fall with their tower.
-    tower.OnDied.AddPersistent(tower, 10, [&runtime] {
-        for (Soldier* soldier : runtime.FindObjectsOfType<Soldier>()) soldier->Die();
-    });
+ReviveRewind PrepareRevival(const GameAssets& assets, const LevelBattle& battle) {
+    Tower& tower = *battle.tower;
+    // The defence falls silent with its tower, and a revive brings it back.
+    auto& fall = tower.GetGameObject().AddComponent<DefenceFall>();
+    tower.OnDied.AddPersistent(fall, &DefenceFall::OnTowerFallen);
+    auto& revival = tower.GetGameObject().AddComponent<Revival>();
+    revival.tower = tower;
+    if (battle.barrier) revival.barrier = *battle.barrier;
+    revival.levelManager = &assets.levelManager;
+    revival.waveState = assets.battle->waveState;
+    revival.zombieSet = assets.battle->zombieSet;
     auto& rewind = tower.GetGameObject().AddComponent<RewindController>();
     rewind.rewindDuration = assets.battle->rewindDuration;
-    rewind.onRewindStarted.AddPersistent(tower, 11, [&runtime, &tower] { OnRewindStarted(runtime, tower); });
-    rewind.onRewindEnded.AddPersistent(tower, 12, [&runtime, assets, &tower] { OnRewindEnded(runtime, assets, tower); });
-    return {tower, rewind};
+    rewind.onRewindStarted.AddPersistent(revival, &Revival::OnRewindStarted);
+    rewind.onRewindEnded.AddPersistent(revival, &Revival::OnRewindEnded);
+    return {rewind};
+}
+
+// --- a video that cannot be shown --------------------------------------------------------------
+
+// A short alert over whatever shows (a wave, the lose screen, the day-clear card): the screen dims
+// under a card with the message; it goes by itself, or at a tap on the card.
+void BuildNoVideoNotice(Engine::Runtime& runtime) {
+    Engine::Transform& canvas = ScreenCanvas(runtime, "NoVideoCanvas", kNoVideoOrder);
+    Engine::GameObject& message = Stretched(runtime, "NoVideo", canvas);
+    Fill(message, {0.0f, 0.0f, 0.0f, 0.45f}, Taps::Catch);
+    Engine::GameObject& card = Rect(runtime, "Card", SafeArea(runtime, message.GetTransform()), {0.5f, 0.5f}, {}, {440.0f, 96.0f});
+    Shaped(Fill(card, kCard, Taps::Catch), Shape::Card);
+    Engine::Button& dismiss = card.AddComponent<Engine::Button>();
+    Label(runtime, card.GetTransform(), "No video available right now", 28.0f);
+    message.SetActive(false);
+    auto& notice = canvas.GetGameObject().AddComponent<NoVideoNotice>();
+    notice.message = message;
+    dismiss.OnClick().AddPersistent(notice, &NoVideoNotice::Hide);
 }
 
 // --- the tutorial ------------------------------------------------------------------------------
@@ -684,13 +688,26 @@ LevelScreens AddScreens(Engine::Runtime& runtime, const GameAssets& assets, cons
     screens.closeControls.push_back(screens.zoneMap->nextButton->GetComponent<Engine::Button>());
     screens.highlighter = &BuildHighlighter(runtime);
     screens.tutorials = TutorialStepsOf(runtime, assets);
+    BuildNoVideoNotice(runtime);
 
     if (battle.tower) {
-        const Revival revival = PrepareRevival(runtime, assets, *battle.tower);
+        const ReviveRewind revival = PrepareRevival(assets, battle);
         assets.loseScreenTemplate.SetBuilder(
             [assets, revival](Engine::GameObject& root) { BuildLoseScreen(root, assets, revival); });
     }
     return screens;
+}
+
+void BuildLoadingScreen(Engine::GameObject& root) {
+    Engine::Runtime& runtime = root.GetRuntime();
+    root.AddComponent<Engine::RectTransform>();
+    root.AddComponent<Engine::Canvas>().sortingOrder = kLoadingOrder;
+    // The scene being left goes dark and takes no more taps.
+    Fill(Stretched(runtime, "Backdrop", root.GetTransform()), {0.04f, 0.05f, 0.08f, 1.0f}, Taps::Catch);
+    Engine::Transform& safe = SafeArea(runtime, root.GetTransform());
+    Engine::GameObject& spinner = Icon(runtime, Icons::kWaiting, safe, {0.5f, 0.5f}, {0.0f, 60.0f}, 64.0f).GetGameObject();
+    spinner.AddComponent<RotateAroundZ>().rotateSpeed = -180.0f;
+    AddText(Rect(runtime, "Label", safe, {0.5f, 0.5f}, {0.0f, -20.0f}, {400.0f, 60.0f}), "LOADING", 40.0f);
 }
 
 void BuildNoInternetScreen(Engine::Runtime& runtime, NoInternetPanel& panel) {

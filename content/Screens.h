@@ -1,7 +1,8 @@
 #pragma once
 // The screens of a level scene: the lose screen (continue, revive), the new-soldier screens with
-// their soldier picture, the zone map, the settings panel and the tutorial's highlighter and
-// steps. Designer values come from screens/screens.json.
+// their soldier picture, the zone map, the settings panel, the tutorial's highlighter and steps,
+// and the message for a video that cannot be shown. Designer values come from screens/screens.json.
+// The defence's fall with its tower and the revive (DefenceFall, Revival) are added to the tower.
 //
 // The level scene's builder calls AddScreens once, after the battle exists:
 //
@@ -73,6 +74,11 @@ TutorialSteps TutorialStepsOf(Engine::Runtime& runtime, const GameAssets& assets
 
 // Builds the screens into the level scene being built and wires them to the battle.
 LevelScreens AddScreens(Engine::Runtime& runtime, const GameAssets& assets, const LevelBattle& battle);
+
+// The loading screen (GameAssets' loadingScreenTemplate) under `root`, made in the scene being left
+// as an asynchronous load begins: the whole screen dark, taking every tap, with a turning sign and
+// "LOADING" in the safe area, until the next scene replaces it.
+void BuildLoadingScreen(Engine::GameObject& root);
 
 // The no-internet panel's screen, under `panel`'s object (made in the boot scene, it lives as long
 // as the SDK manager): a card over the whole screen that keeps every tap from the game until RETRY

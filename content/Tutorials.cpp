@@ -5,20 +5,16 @@
 #include "content/ui/IconSet.h"
 #include "content/ui/UiParts.h"
 
-#include "game/core/TolvaneBehaviour.h"
-#include "game/core/boot/GameState.h"
 #include "game/enemies/WaveController.h"
 #include "game/progression/TimeLapseController.h"
-#include "game/ui/tutorial/TutorialHighlighter.h"
+#include "game/ui/tutorial/TutorialMoments.h"
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-#include <functional>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace Content {
 namespace {
@@ -37,76 +33,6 @@ constexpr float kNarrowHint = 250.0f;
 // Canvas units the tutorial panel's row stands lower than the real panel's first row: room for the
 // close step's hint under the close button.
 constexpr float kRowDrop = 50.0f;
-
-// Runs each step at its moments. A step is shown only while the game is being played and no other
-// step holds it; a moment that comes while another step is shown waits, and is taken up again when
-// a step passes.
-class TutorialMoments final : public Tolvane::Core::TolvaneBehaviour {
-public:
-    Tolvane::Core::GameStateVariable* gameState = nullptr;
-
-    // Registers `step`, shown at its moments when `usable` says its control can be used now.
-    size_t Add(Tutorial& step, std::function<bool()> usable) {
-        entries.push_back({step, std::move(usable), false});
-        return entries.size() - 1;
-    }
-
-    // A moment of step `index`.
-    void Moment(size_t index) {
-        Entry& entry = entries[index];
-        Tutorial* step = entry.step.Get();
-        entry.waiting = false;
-        if (!step || !step->tutorialData || !step->tutorialData->IsItSuitableAndUnpassed()) return;
-        if (Busy()) {
-            entry.waiting = true;
-            return;
-        }
-        if (entry.usable && !entry.usable()) return;
-        step->CheckConditions();
-    }
-
-    // Remembers where each step's control stands among its siblings; call once the scene is built.
-    void RememberPlaces() {
-        for (Entry& entry : entries)
-            if (const Engine::Transform* control = Control(entry)) entry.siblingIndex = control->SiblingIndex();
-    }
-
-    // After a step has passed: its control back in its place, then the moments that waited for it.
-    void AfterPass() {
-        for (Entry& entry : entries) RestorePlace(entry);
-        for (size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].waiting) Moment(i);
-    }
-
-private:
-    struct Entry {
-        Engine::Ref<Tutorial> step;
-        std::function<bool()> usable;
-        bool waiting = false;
-        size_t siblingIndex = 0;  // the control's place among its siblings, as built
-    };
-
-    // A returned control comes back as the last of its siblings, drawn over the panels that follow
-    // it (the upgrades button over the upgrades panel): it goes back to its place.
-    static void RestorePlace(const Entry& entry) {
-        if (Engine::Transform* control = Control(entry); control && control->SiblingIndex() != entry.siblingIndex)
-            control->SetSiblingIndex(entry.siblingIndex);
-    }
-
-    // The control a step's panel sits in (its panel's parent; known before the panel wakes).
-    static Engine::Transform* Control(const Entry& entry) {
-        Tutorial* step = entry.step.Get();
-        return step ? step->GetTransform().Parent() : nullptr;
-    }
-
-    bool Busy() {
-        if (gameState && gameState->Value() != Tolvane::Core::GameState::IN_GAME) return true;
-        const TutorialHighlighter* highlighter = TutorialHighlighter::Instance(GetRuntime());
-        return highlighter && highlighter->LastHighlightedObject();
-    }
-
-    std::vector<Entry> entries;
-};
 
 // --- the tutorial version of the base-upgrades panel ---------------------------------------------
 

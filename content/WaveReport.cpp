@@ -132,7 +132,9 @@ std::string WaveReport::ToJson() const {
         list.back().update(LedgerOfWave(wave.ledger));
         list.back()["beforeStart"] = Currencies(wave.beforeStart);
     }
-    nlohmann::json report{{"waves", list}};
+    nlohmann::json notes = nlohmann::json::array();
+    for (const Note& note : unreached) notes.push_back({{"day", note.day}, {"waveLevel", note.waveLevel}, {"control", note.note}});
+    nlohmann::json report{{"verdict", verdict}, {"unreached", notes}, {"waves", list}};
     if (!player.empty()) report["player"] = player;
     return report.dump(2) + "\n";
 }

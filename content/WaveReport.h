@@ -87,13 +87,20 @@ public:
     void Gained(const std::string& upgrade) { ++gained[upgrade]; }
     // The kind of player that fought the waves (written into the JSON; empty: not written).
     void SetPlayer(std::string name) { player = std::move(name); }
+    // How the run ended ("played", "defeated", "error", "stalled", "unreachable"); "playing" until
+    // it is set.
+    void SetVerdict(std::string name) { verdict = std::move(name); }
+    // A control the player wanted and no tap reached, on `day` at wave `waveLevel`.
+    void Unreached(std::string note, int32_t day, int32_t waveLevel) {
+        unreached.push_back({std::move(note), day, waveLevel});
+    }
     bool Running() const { return running.has_value(); }
     // The running wave's "before"; only while Running().
     const Snapshot& RunningWave() const { return *running; }
 
     const std::vector<Wave>& Waves() const { return waves; }
-    // The whole report as a JSON document: {"player": ..., "waves": [...]} with one object per
-    // ended wave, in order.
+    // The whole report as a JSON document: {"player": ..., "verdict": ..., "unreached": [...],
+    // "waves": [...]} with one object per ended wave, in order.
     std::string ToJson() const;
 
 private:
@@ -102,6 +109,13 @@ private:
     std::map<std::string, int32_t> gained;  // since the last wave ended
     Tolvane::Core::PlayLedger::Totals ledgerAtLastEnd;
     std::string player;
+    std::string verdict = "playing";
+    struct Note {
+        std::string note;
+        int32_t day = 0;
+        int32_t waveLevel = 0;
+    };
+    std::vector<Note> unreached;
     std::vector<Wave> waves;
 };
 

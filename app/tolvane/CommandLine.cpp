@@ -45,7 +45,10 @@ std::string Usage() {
            "  --show-ad interstitial|rewarded|banner\n"
            "                     put that advert on screen at the start, to look at it\n"
            "  --offline          play as if the device had no network\n"
-           "  --autoplay         let the built-in player play, printing its progress and a report\n"
+           "  --autoplay         let the built-in player play through the screen, printing its progress\n"
+           "                     and a report; exit status 0 when it played its days (or was beaten\n"
+           "                     by one), 3 when it gave up on a wave that did not end, 4 when a\n"
+           "                     control it needed never became reachable\n"
            "  --days N           with --autoplay: stop after N days\n"
            "  --report FILE      with --autoplay: write every wave fought to FILE as JSON at the end\n"
            "  --profile NAME     with --autoplay: the kind of player it is (careful unless given):\n" +

@@ -127,6 +127,7 @@ int ProgramMain(int argc, char** argv) {
         }
         if (autoplay) {
             std::fputs(autoplay->Report().c_str(), stdout);
+            autoplay->SealReport();
             if (options.report) {
                 if (reportError.empty() &&
                     !Engine::WriteFileAtomically(*options.report, autoplay->Waves().ToJson(), reportError))
@@ -135,9 +136,14 @@ int ProgramMain(int argc, char** argv) {
                 std::printf("report of %zu waves written to %s\n", autoplay->Waves().Waves().size(),
                             options.report->string().c_str());
             }
-            if (autoplay->Stalled()) return Fail("the autoplay found nothing to play", 1);
-            if (autoplay->Stuck()) return Fail("the autoplay stopped at a wave that did not end", 1);
-            if (autoplay->Defeated()) return Fail("the autoplay lost one day too often and gave up", 1);
+            switch (autoplay->Ending()) {
+                case Content::AutoplayPlayer::Verdict::NothingToPlay: return Fail("the autoplay found nothing to play", 1);
+                case Content::AutoplayPlayer::Verdict::Stalled:
+                    return Fail("the autoplay gave up on a wave that did not end", 3);
+                case Content::AutoplayPlayer::Verdict::Unreachable:
+                    return Fail("the autoplay needed a control that no tap reached", 4);
+                default: break;  // the days were played, to the end asked for or to a defeat
+            }
         }
     } catch (const Content::DesignerDataError& failure) {
         return Fail(std::string("bad game data: ") + failure.what(), 1);

@@ -1,5 +1,7 @@
 #include "content/battle/BattleAssets.h"
 
+#include "content/battle/SoldierFigure.h"
+
 #include "content/GameAssets.h"
 #include "content/HealthBars.h"
 #include "content/battle/BattleLayers.h"
@@ -98,6 +100,7 @@ struct Builder {
         battle.hitSparkPool = &Effect("HitSpark", 16, EffectLooks::HitSpark());
         battle.explosionPool = &Effect("Explosion", 6, EffectLooks::Explosion());
         battle.muzzleFlashPool = &Effect("MuzzleFlash", 16, EffectLooks::MuzzleFlash());
+        battle.fireRateEffectPool = &Effect("FireRateEffect", 24, EffectLooks::FireRateBoost());
         // A merge done, at the merge point; a soldier added in place, at its point.
         battle.poofPool = &Effect("Poof", 2, EffectLooks::MergeBuff(), Sound(battle.data.mergeSound));
         battle.magicBuffPool = &Effect("MagicBuff", 4, EffectLooks::SoldierArrival());
@@ -180,6 +183,8 @@ struct Builder {
             shotPoint.GetTransform().SetLocalPosition({0.0f, 1.2f, 0.0f});
             auto& animator = root.AddComponent<Engine::Animator>();
             animator.controller = Engine::FigureClips::ZombieController();
+            // Its collider, shot point and frost hang from the root, which the clips leave alone.
+            animator.poseOnlyDrawn = true;
 
             const BattleData& data = shared->data;
             MoneyBurster* moneyBurster = registry->Find<MoneyBurster>("Economy/MoneyBurster");
@@ -261,10 +266,10 @@ struct Builder {
             Engine::Runtime& runtime = root.GetRuntime();
             root.SetLayer(BattleLayers::Soldier);
             root.GetTransform().SetLocalScale(glm::vec3{0.62f + 0.025f * static_cast<float>(level)});
-            const auto figure = Engine::Figures::BuildHumanoid(root, {.clothes = kind.clothes});
+            const SoldierFigure look = BuildSoldierFigure(root, {.clothes = kind.clothes});
+            const Engine::Figures::Humanoid& figure = look.humanoid;
             figure.rightArm->SetLocalEulerAngles({-85.0f, 0.0f, 0.0f});
-            auto& animator = root.AddComponent<Engine::Animator>();
-            animator.controller = Engine::FigureClips::SoldierController();
+            Engine::Animator& animator = *look.animator;
 
             // The gun sits in the right hand; shots leave from its muzzle.
             Engine::GameObject& gunObject = runtime.CreateGameObject("Gun", figure.rightArm);
@@ -295,6 +300,7 @@ struct Builder {
             gun->bulletPool = heavy ? shared->shellPool : shared->bulletPool;
             gun->muzzles = {muzzle.GetTransform()};
             gun->muzzleFire = shared->muzzleFlashPool;
+            gun->fireRateEffect = shared->fireRateEffectPool;
             gun->muzzleFireEffectPoint = muzzle.GetTransform();
             gun->shootSound = sound;
             gun->soundManager = sounds;
@@ -312,6 +318,8 @@ struct Builder {
             soldier.towerDPS = towerDPS;
             soldier.soldierSet = shared->soldierSets[static_cast<size_t>(level)];
             soldier.animator = animator;
+            soldier.ragdollTransform = *look.ragdoll;
+            soldier.hipsTransform = *figure.hips;
             soldier.rewindDuration = shared->rewindDuration;
         });
     }

@@ -50,6 +50,7 @@ public:
     Tolvane::Core::ObjectPool* hitSparkPool = nullptr;  // a hit that does not kill
     Tolvane::Core::ObjectPool* explosionPool = nullptr;
     Tolvane::Core::ObjectPool* muzzleFlashPool = nullptr;
+    Tolvane::Core::ObjectPool* fireRateEffectPool = nullptr;  // at the muzzles while the boost runs
     Tolvane::Core::ObjectPool* poofPool = nullptr;  // sounds the merge as it is spawned
     Tolvane::Core::ObjectPool* magicBuffPool = nullptr;
     Tolvane::Core::ObjectPool* debrisPool = nullptr;  // where a barrier piece breaks

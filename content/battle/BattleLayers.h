@@ -12,6 +12,7 @@ inline constexpr int Soldier = 11;
 inline constexpr int TowerPiece = 12;  // the tower's falling pieces (fixed by the tower itself)
 inline constexpr int Body = 13;        // dead bodies and other debris
 inline constexpr int Coin = 15;        // coins lying on the field before they fly to the counter
+inline constexpr int FallenSoldier = 16;  // a soldier's ragdoll: it falls onto the ground and the tower's pieces
 
 constexpr uint32_t Mask(int layer) { return 1u << layer; }
 

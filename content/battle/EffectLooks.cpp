@@ -104,6 +104,19 @@ Parts MuzzleFlash() {
     return {{flash}};
 }
 
+Parts FireRateBoost() {
+    Settings sparks = Burst(6, 0.3f);
+    sparks.startSpeed = 1.2f;
+    sparks.startSize = 0.16f;
+    sparks.endSize = 0.04f;
+    sparks.startColor = {0.55f, 0.95f, 1.0f, 1.0f};
+    sparks.endColor = glm::vec4{0.2f, 0.6f, 1.0f, 0.0f};
+    sparks.spread = 1.0f;
+    sparks.maxParticles = 8;
+    sparks.seed = 52;
+    return {{sparks}};
+}
+
 namespace {
 
 // A fireball, its smoke and its sparks, `size` times a shell's; the smoke first, so that it is

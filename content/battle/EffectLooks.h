@@ -29,6 +29,8 @@ Parts Blood();
 Parts HitSpark();
 // A shot leaving a gun.
 Parts MuzzleFlash();
+// A gun firing at the boosted rate: a cyan flicker of sparks at its muzzle.
+Parts FireRateBoost();
 // An explosive shell landing: a fireball, smoke and sparks.
 Parts Explosion();
 // An explosive mine going off: a larger fireball with smoke, sparks and thrown earth.

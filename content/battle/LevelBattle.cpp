@@ -4,6 +4,7 @@
 
 #include "game/defence/Shooter.h"
 #include "game/defence/TurretGun.h"
+#include "game/defence/TurretHookup.h"
 #include "game/economy/upgrades/CountUpgradeEntity.h"
 #include "game/enemies/Zombie.h"
 
@@ -56,29 +57,6 @@ glm::vec3 OnCircle(float radius, float turn, float height = 0.0f) {
     return {std::sin(angle) * radius, height, std::cos(angle) * radius};
 }
 
-// Keeps a turret's damage estimate in step with its activity. It registers when it starts, not
-// when it is activated: the level's preparation activates turrets before the estimate is reset.
-class TurretHookup final : public Tolvane::Core::TolvaneBehaviour {
-public:
-    Turret* turret = nullptr;
-    WaveStateVariable* waveState = nullptr;
-    void Start() override { Join(); }
-    void OnEnable() override {
-        if (started) Join();
-    }
-    void OnDisable() override {
-        if (turret) turret->UnregisterSelfToTowerDPS();
-    }
-
-private:
-    void Join() {
-        started = true;
-        turret->RegisterSelfToTowerDPS();
-        if (waveState->Value() == WaveController::WaveState::STARTED && !turret->Targeting()) turret->StartTargeting();
-    }
-    bool started = false;
-};
-
 // What touches what. Coins and dead bodies only fall, bounce and lie on the field for a moment:
 // they land on the ground and the structures and pass through zombies, one another and everything
 // else, which would only cost the physics time for nothing a player could follow. The tower stands
@@ -91,6 +69,11 @@ void SetWhatTouchesWhat(Engine::Runtime& runtime) {
         for (int layer = 0; layer < Engine::kLayerCount; ++layer)
             matrix.Set(debris, layer, (lands & Engine::LayerBit(layer)) != 0);
     matrix.Set(BattleLayers::Structure, BattleLayers::Structure, false);
+    // A soldier falling with its tower lands on the ground and the tower's pieces; it starts inside
+    // the tower's reach, which must not throw it about.
+    const Engine::LayerMask fallsOn = BattleLayers::Mask(BattleLayers::Ground) | BattleLayers::Mask(BattleLayers::TowerPiece);
+    for (int layer = 0; layer < Engine::kLayerCount; ++layer)
+        matrix.Set(BattleLayers::FallenSoldier, layer, (fallsOn & Engine::LayerBit(layer)) != 0);
     physics.SetCollisionMatrix(matrix);
 }
 
@@ -224,6 +207,7 @@ Turret& BuildTurret(Engine::Runtime& runtime, const GameAssets& assets, int inde
     gun.bulletPool = battle.bulletPool;
     gun.muzzles = {muzzle.GetTransform()};
     gun.muzzleFire = battle.muzzleFlashPool;
+    gun.fireRateEffect = battle.fireRateEffectPool;
     gun.muzzleFireEffectPoint = muzzle.GetTransform();
     gun.shootSound = runtime.Assets().Find<Tolvane::Core::SoundEntity>("Sounds/shot_turret");
     gun.soundManager = &assets.sounds.soundManager;

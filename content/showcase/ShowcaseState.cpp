@@ -5,6 +5,7 @@
 #include "content/showcase/ShowcaseGame.h"
 
 #include "game/ads/NoInternetPanel.h"
+#include "game/ads/NoVideoNotice.h"
 #include "game/defence/Commander.h"
 #include "game/defence/ExplosiveMine.h"
 #include "game/defence/FrostMine.h"
@@ -297,6 +298,32 @@ std::vector<ShowcaseState> ShowcaseStates() {
                           if (!game.Wait([host] { return host != nullptr; }, 0.0f, "the desktop advert host")) return false;
                           host->ShowBannerNow();
                           return true;
+                      }});
+    states.push_back({"no-video", "A video the player asked for cannot be shown", Seasoned(WaveOf(3, kNight)), false, false,
+                      0.0f, [](ShowcaseGame& game) {
+                          if (!Fight(game, 1.0f)) return false;
+                          auto* waves = game.Find<WaveController>();
+                          Engine::DesktopAdHost* host = Engine::DesktopAdHost::Find(game.Runtime());
+                          if (!game.Wait([&] { return waves && host; }, 0.0f, "the wave controller and the advert host"))
+                              return false;
+                          waves->StopSpawning();
+                          waves->OnWaveCleared();
+                          if (!game.Wait([&] { return Controls(game) && Controls(game)->CanClaim(); }, 20.0f, "the day-clear card"))
+                              return false;
+                          host->SetReadiness(Engine::AdvertKind::Rewarded, Engine::AdvertReadiness::NotReady);
+                          if (!game.Press("ClaimThreefold")) return false;
+                          auto* notice = game.Find<NoVideoNotice>();
+                          return game.Wait([notice] { return notice && notice->Showing(); }, 0.5f, "the no-video message");
+                      }});
+    states.push_back({"no-video-battle", "FREE tapped in a battle when no video can be shown", LateAndShort(WaveOf(68, kNight)),
+                      false, false, 0.0f, [](ShowcaseGame& game) {
+                          if (!Fight(game, 2.0f)) return false;
+                          Engine::DesktopAdHost* host = Engine::DesktopAdHost::Find(game.Runtime());
+                          if (!game.Wait([host] { return host != nullptr; }, 0.0f, "the desktop advert host")) return false;
+                          host->SetReadiness(Engine::AdvertKind::Rewarded, Engine::AdvertReadiness::NotReady);
+                          if (!game.Press("Free")) return false;
+                          auto* notice = game.Find<NoVideoNotice>();
+                          return game.Wait([notice] { return notice && notice->Showing(); }, 0.5f, "the no-video message");
                       }});
     states.push_back({"no-internet", "No internet", Seasoned(WaveOf(3, kMorning)), false, true, 0.0f, [](ShowcaseGame& game) {
                           auto* panel = game.Find<NoInternetPanel>();

@@ -49,10 +49,12 @@ const AnimatorState* Animator::FindState(std::string_view name) const {
     return nullptr;
 }
 
+bool Animator::PoseWanted() const { return !poseOnlyDrawn || GetRuntime().Draws(); }
+
 void Animator::Enter(const AnimatorState& state) {
     current = &state;
     stateTime = 0.0f;
-    if (state.clip) state.clip->Sample(GetTransform(), 0.0f);
+    if (state.clip && PoseWanted()) state.clip->Sample(GetTransform(), 0.0f);
 }
 
 bool Animator::Play(std::string_view state) {
@@ -159,7 +161,7 @@ void Animator::Update() {
     stateTime += (unscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime()) * rate;
     if (!current->clip) return;
     const AnimationClip& clip = *current->clip;
-    clip.Sample(TargetsOf(clip), stateTime);
+    if (PoseWanted()) clip.Sample(TargetsOf(clip), stateTime);
     if (clip.events.empty() || clip.length <= 0.0f) return;
     // Events passed this frame, also across a loop's wrap.
     const float from = before, to = stateTime;

@@ -8,8 +8,12 @@
 // trigger is taken once the current state's clip has played `exitTime` of its length. A trigger
 // no transition wants stays set until one does or it is reset; one that asks from any state for
 // the state already playing is consumed without restarting it. A state may scale its speed by a
-// float parameter (a spinning barrel follows "Speed"). Headless the same happens: the pose is
-// cheap to compute and nothing is drawn. Clip events are raised through OnAnimationEvent.
+// float parameter (a spinning barrel follows "Speed"). Clip events are raised through
+// OnAnimationEvent.
+//
+// Headless the state machine, its times and its events run as they do on screen. The pose is
+// computed too, since game code may read an animated transform (a muzzle in a hand), unless the
+// animator is marked `poseOnlyDrawn`: then a runtime that draws nothing leaves the pose alone.
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Component.h"
@@ -50,6 +54,8 @@ public:
     float speed = 1.0f;
     // Plays in unscaled time: on at the same pace while the time scale is 0.
     bool unscaledTime = false;
+    // Nothing but the picture reads the transforms this animator moves.
+    bool poseOnlyDrawn = false;
 
     // The float parameter `name`; 0 if it was never set.
     float GetFloat(std::string_view name) const;
@@ -96,6 +102,7 @@ private:
     };
     void Wire();
     int StateIndex(const AnimatorState& state) const;
+    bool PoseWanted() const;
 
     // What the playing clip's curves animate, found again when the clip or the hierarchy changes.
     struct CurveTargets {

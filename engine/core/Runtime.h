@@ -172,6 +172,12 @@ public:
     // its name: while it stays, a search down the hierarchy by names finds what it found before.
     uint64_t HierarchyVersion() const { return hierarchyVersion; }
 
+    // Whether frames are drawn: a renderer is running. Headless nothing is, and work whose only
+    // reader is the picture (an animator marked so) is skipped.
+    bool Draws() const { return drawers > 0; }
+    void AddDrawer() { ++drawers; }
+    void RemoveDrawer() { --drawers; }
+
     // --- services ----------------------------------------------------------------------------
     Time& GetTime() { return time; }
     const Time& GetTime() const { return time; }
@@ -280,6 +286,7 @@ private:
     bool inFrame = false;
     int64_t fixedSteps = 0;
     uint64_t hierarchyVersion = 0;
+    int drawers = 0;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> globals;
     RoutineScheduler routines{*this};
     std::unique_ptr<AssetRegistry> assets;

@@ -22,8 +22,6 @@ constexpr float kPushShare = 0.7f;
 // Within this many seconds of walking from the next corner, the corners are found every update,
 // so that the agent turns where the corridor turns.
 constexpr float kCornerLookAhead = 0.5f;  // s
-// Agents the proximity grid is first made for.
-constexpr int kFirstGridCapacity = 64;
 // What one agent's velocity sampling considers: its neighbours and the walls near it.
 constexpr int kAvoidedCircles = NavCrowd::kMaxNeighbours;
 constexpr int kAvoidedSegments = 8;
@@ -74,17 +72,58 @@ bool HasPath(const NavCrowd::Agent& agent) {
     return agent.target != NavCrowd::Target::None && agent.target != NavCrowd::Target::Velocity;
 }
 
+// The grid cell of a coordinate already divided by the cell size; floor without the library call.
+int CellOf(float scaled) {
+    const int truncated = static_cast<int>(scaled);
+    return truncated - (scaled < static_cast<float>(truncated) ? 1 : 0);
+}
+
 bool Walking(const NavCrowd::Agent* agent) { return agent && agent->active && agent->state == NavCrowd::State::Walking; }
+
+// Whether walking at `wanted` meets nothing of what the avoidance query holds within `horizon`
+// seconds, judged as the sampling judges a velocity: against a neighbour by the velocity both
+// share the turn to, against a wall it is not already touching along its way.
+bool WayIsClear(dtObstacleAvoidanceQuery& query, const NavCrowd::Agent& agent, const float* wanted, float horizon) {
+    const float* p = agent.position;
+    for (int i = 0; i < query.getObstacleCircleCount(); ++i) {
+        const dtObstacleCircle& other = *query.getObstacleCircle(i);
+        float shared[3], from[3];
+        dtVscale(shared, wanted, 2.0f);
+        dtVsub(shared, shared, agent.velocity);
+        dtVsub(shared, shared, other.vel);
+        dtVsub(from, other.p, p);
+        const float reach = agent.params.radius + other.rad;
+        // When, along `shared`, the two come within reach: the roots of |shared t - from| = reach.
+        const float a = dtVdot2D(shared, shared);
+        const float b = dtVdot2D(shared, from);
+        const float c = dtVdot2D(from, from) - reach * reach;
+        if (c < 0.0f) return false;  // they overlap already
+        if (a < 1e-8f) continue;
+        const float d = b * b - a * c;
+        if (d < 0.0f) continue;
+        const float first = (b - std::sqrt(d)) / a;
+        if (first >= 0.0f && first <= horizon) return false;
+        if (first < 0.0f && (b + std::sqrt(d)) / a >= 0.0f) return false;
+    }
+    float ahead[3];
+    dtVmad(ahead, p, wanted, horizon);
+    for (int i = 0; i < query.getObstacleSegmentCount(); ++i) {
+        const dtObstacleSegment& wall = *query.getObstacleSegment(i);
+        float t = 0.0f;
+        if (dtDistancePtSegSqr2D(p, wall.p, wall.q, t) < dtSqr(agent.params.radius)) return false;
+        float s = 0.0f, u = 0.0f;
+        if (dtIntersectSegSeg2D(p, ahead, wall.p, wall.q, s, u)) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
 NavCrowd::NavCrowd(float maxAgentRadius, dtNavMeshQuery& query, const dtQueryFilter& filter)
     : query(query), filter(filter), maxAgentRadius(maxAgentRadius),
       placementExtents{maxAgentRadius * 2.0f, maxAgentRadius * 1.5f, maxAgentRadius * 2.0f},
-      grid(dtAllocProximityGrid()), avoidance(dtAllocObstacleAvoidanceQuery()), pathScratch(kMaxPath) {
-    gridCapacity = kFirstGridCapacity;
-    if (!grid || !grid->init(gridCapacity * 4, maxAgentRadius * 3.0f) || !avoidance ||
-        !avoidance->init(kAvoidedCircles, kAvoidedSegments)) {
+      avoidance(dtAllocObstacleAvoidanceQuery()), pathScratch(kMaxPath) {
+    if (!avoidance || !avoidance->init(kAvoidedCircles, kAvoidedSegments)) {
         throw std::runtime_error("NavCrowd: out of memory");
     }
     for (int i = 0; i < kAvoidanceQualities; ++i) {
@@ -126,15 +165,6 @@ int NavCrowd::Add(const float* position, const Params& params) {
     } else {
         index = static_cast<int>(agents.size());
         agents.push_back(std::make_unique<Agent>());
-    }
-    // Each agent covers at most four cells of the grid, whose cells are wider than any agent. A
-    // larger grid is a new one: Detour's grid does not free what an earlier init gave it.
-    if (static_cast<int>(agents.size()) > gridCapacity) {
-        gridCapacity *= 2;
-        grid.reset(dtAllocProximityGrid());
-        if (!grid || !grid->init(gridCapacity * 4, maxAgentRadius * 3.0f)) {
-            throw std::runtime_error("NavCrowd: out of memory");
-        }
     }
     Agent& agent = *agents[static_cast<size_t>(index)];
     agent.params = params;
@@ -345,15 +375,50 @@ void NavCrowd::StraightenOneCorridor(float dt) {
     longest->topologyTime = 0.0f;
 }
 
-void NavCrowd::GatherSurroundings() {
-    grid->clear();
+// Every active agent is a neighbour to the others, walking or not; the cells are as wide as the
+// farthest any agent looks, so that a query covers at most three cells each way, and the near
+// half of it two: few cells to look up where the crowd is thin, few agents where it is thick.
+void NavCrowd::BuildGrid() {
+    float reach = 0.0f;
+    size_t active = 0;
+    for (const auto& held : agents) {
+        if (!held->active) continue;
+        ++active;
+        reach = std::max(reach, held->params.collisionQueryRange);
+    }
+    grid.cellSize = std::max(reach, 0.01f);
+    unsigned buckets = 16;
+    while (buckets < active * 2) buckets *= 2;
+    grid.bucketMask = buckets - 1;
+    grid.bucketStart.assign(buckets + 1, 0);
+    grid.bucketOf.resize(agents.size());
+    const float toCell = 1.0f / grid.cellSize;
     for (size_t i = 0; i < agents.size(); ++i) {
         const Agent& agent = *agents[i];
         if (!agent.active) continue;
-        const float* p = agent.position;
-        const float r = agent.params.radius;
-        grid->addItem(static_cast<unsigned short>(i), p[0] - r, p[2] - r, p[0] + r, p[2] + r);
+        const unsigned bucket = grid.Bucket(CellOf(agent.position[0] * toCell), CellOf(agent.position[2] * toCell));
+        grid.bucketOf[i] = bucket;
+        ++grid.bucketStart[bucket + 1];
     }
+    for (unsigned b = 0; b < buckets; ++b) grid.bucketStart[b + 1] += grid.bucketStart[b];
+    grid.entries.resize(active);
+    std::vector<int>& next = grid.bucketStart;  // filled from each bucket's start, then moved back
+    for (size_t i = 0; i < agents.size(); ++i) {
+        const Agent& agent = *agents[i];
+        if (!agent.active) continue;
+        GridEntry& entry = grid.entries[static_cast<size_t>(next[grid.bucketOf[i]]++)];
+        dtVcopy(entry.position, agent.position);
+        entry.height = agent.params.height;
+        entry.cellX = CellOf(agent.position[0] * toCell);
+        entry.cellZ = CellOf(agent.position[2] * toCell);
+        entry.index = static_cast<int>(i);
+    }
+    for (unsigned b = buckets; b > 0; --b) next[b] = next[b - 1];
+    next[0] = 0;
+}
+
+void NavCrowd::GatherSurroundings() {
+    BuildGrid();
     for (size_t i = 0; i < agents.size(); ++i) {
         Agent& agent = *agents[i];
         if (!Walking(&agent)) continue;
@@ -366,32 +431,59 @@ void NavCrowd::GatherSurroundings() {
     }
 }
 
-// The nearest agents within reach, nearest first, at most kMaxNeighbours of them.
+// The nearest agents within reach, nearest first, at most kMaxNeighbours of them; of two as near,
+// the one in the lower slot. In a crowd they are all close by: the cells around the nearer half of
+// the reach are looked through first, and the rest only when those do not hold a full list
+// within that half (an agent in a cell not looked at is farther than that). The list is the same
+// either way.
 int NavCrowd::GatherNeighbours(const Agent& agent, int self, Neighbour* result) const {
-    constexpr int kCandidates = 32;
-    unsigned short ids[kCandidates];
     const float range = agent.params.collisionQueryRange;
     const float* p = agent.position;
-    const int found = grid->queryItems(p[0] - range, p[2] - range, p[0] + range, p[2] + range, ids, kCandidates);
+    const float toCell = 1.0f / grid.cellSize;
     int count = 0;
-    for (int i = 0; i < found; ++i) {
-        const int index = ids[i];
-        if (index == self) continue;
-        const Agent& other = *agents[static_cast<size_t>(index)];
-        float diff[3];
-        dtVsub(diff, p, other.position);
-        if (std::fabs(diff[1]) >= (agent.params.height + other.params.height) * 0.5f) continue;
-        diff[1] = 0.0f;
-        const float distanceSquared = dtVlenSqr(diff);
-        if (distanceSquared > range * range) continue;
-        // Insert in order; the farthest falls off the end of a full list.
-        int at = count;
-        while (at > 0 && result[at - 1].distanceSquared > distanceSquared) --at;
-        if (at >= kMaxNeighbours) continue;
-        const int last = std::min(count, kMaxNeighbours - 1);
-        for (int j = last; j > at; --j) result[j] = result[j - 1];
-        result[at] = {index, distanceSquared};
-        count = std::min(count + 1, kMaxNeighbours);
+    const auto lookThrough = [&](int x, int z) {
+        const unsigned bucket = grid.Bucket(x, z);
+        const int end = grid.bucketStart[bucket + 1];
+        for (int e = grid.bucketStart[bucket]; e < end; ++e) {
+            const GridEntry& other = grid.entries[static_cast<size_t>(e)];
+            // A bucket may hold other cells too.
+            if (other.cellX != x || other.cellZ != z || other.index == self) continue;
+            float diff[3];
+            dtVsub(diff, p, other.position);
+            if (std::fabs(diff[1]) >= (agent.params.height + other.height) * 0.5f) continue;
+            diff[1] = 0.0f;
+            const float distanceSquared = dtVlenSqr(diff);
+            if (distanceSquared > range * range) continue;
+            // Insert in order; the farthest falls off the end of a full list.
+            int at = count;
+            while (at > 0 && (result[at - 1].distanceSquared > distanceSquared ||
+                              (result[at - 1].distanceSquared == distanceSquared && result[at - 1].index > other.index)))
+                --at;
+            if (at >= kMaxNeighbours) continue;
+            const int last = std::min(count, kMaxNeighbours - 1);
+            for (int j = last; j > at; --j) result[j] = result[j - 1];
+            result[at] = {other.index, distanceSquared};
+            count = std::min(count + 1, kMaxNeighbours);
+        }
+    };
+    const auto cell = [toCell](float v) { return CellOf(v * toCell); };
+    // Only an agent that had a full list last time is likely to be in a crowd.
+    int nearMinX = 1, nearMaxX = 0, nearMinZ = 1, nearMaxZ = 0;  // none yet
+    if (agent.neighbourCount == kMaxNeighbours) {
+        const float near = range * 0.5f;
+        nearMinX = cell(p[0] - near), nearMaxX = cell(p[0] + near);
+        nearMinZ = cell(p[2] - near), nearMaxZ = cell(p[2] + near);
+        for (int z = nearMinZ; z <= nearMaxZ; ++z)
+            for (int x = nearMinX; x <= nearMaxX; ++x) lookThrough(x, z);
+        if (count == kMaxNeighbours && result[count - 1].distanceSquared <= near * near) return count;
+    }
+    const int minX = cell(p[0] - range), maxX = cell(p[0] + range);
+    const int minZ = cell(p[2] - range), maxZ = cell(p[2] + range);
+    for (int z = minZ; z <= maxZ; ++z) {
+        for (int x = minX; x <= maxX; ++x) {
+            if (x >= nearMinX && x <= nearMaxX && z >= nearMinZ && z <= nearMaxZ) continue;  // looked through
+            lookThrough(x, z);
+        }
     }
     return count;
 }
@@ -483,6 +575,12 @@ void NavCrowd::AvoidOthers() {
             continue;
         }
         const dtObstacleAvoidanceParams& params = avoidanceParams[std::min(agent.params.avoidance, kAvoidanceQualities - 1)];
+        // A crowd walking one way mostly has its way clear; the samples around it are only needed
+        // where something is in it.
+        if (WayIsClear(*avoidance, agent, agent.desiredVelocity, params.horizTime)) {
+            dtVcopy(agent.newVelocity, agent.desiredVelocity);
+            continue;
+        }
         avoidance->sampleVelocityAdaptive(agent.position, agent.params.radius, agent.desiredSpeed, agent.velocity,
                                           agent.desiredVelocity, agent.newVelocity, &params, nullptr);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The crowd of agents walking on a navigation mesh, made of Detour's path corridors, local
-// boundaries, velocity sampling and proximity grid. Inside engine/nav only (NavWorld.cpp uses it):
-// it speaks in Detour's terms, which nothing outside the engine sees.
+// boundaries and velocity sampling, with a neighbour grid of its own. Inside engine/nav only
+// (NavWorld.cpp uses it): it speaks in Detour's terms, which nothing outside the engine sees.
 //
 // An update, in order: paths are checked against a mesh that changed and planned where asked
 // for; one corridor is straightened; agents gather their neighbours and the walls near them,
@@ -16,9 +16,11 @@
 //   another polygon, when it comes near the next corner, or after kCornerRefresh seconds; in
 //   between it steers for those it found (found less often than that, the late days' waves ran
 //   about a second longer than with Detour's crowd);
-// - an agent with no neighbour and no wall in reach walks at the velocity it wants, without
-//   sampling velocities around it;
-// - an agent that did not move is not slid along the mesh.
+// - an agent with no neighbour and no wall in reach, or whose way is clear of them, walks at the
+//   velocity it wants, without sampling velocities around it;
+// - an agent that did not move is not slid along the mesh;
+// - neighbours are looked for in a grid sized to how far agents look, nearer cells first: in a
+//   crowd the nearest few are found in the cells right around the agent.
 //
 // Agents are numbered by slot; a removed agent's slot is given to the next one added.
 
@@ -26,7 +28,6 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourObstacleAvoidance.h>
 #include <DetourPathCorridor.h>
-#include <DetourProximityGrid.h>
 
 #include <memory>
 #include <vector>
@@ -147,14 +148,29 @@ private:
     float placementExtents[3];
     std::vector<std::unique_ptr<Agent>> agents;
     std::vector<int> freeSlots;
-    struct GridDeleter {
-        void operator()(dtProximityGrid* grid) const { dtFreeProximityGrid(grid); }
+    // The walking agents by grid cell, sorted again every update: a cell's agents lie side by side
+    // with their positions, so a neighbour query reads memory in order.
+    struct GridEntry {
+        float position[3];
+        float height;
+        int cellX, cellZ;
+        int index;
     };
+    struct Grid {
+        float cellSize = 1.0f;
+        unsigned bucketMask = 0;
+        std::vector<int> bucketStart;  // per bucket, where its entries begin; one more at the end
+        std::vector<GridEntry> entries;
+        std::vector<unsigned> bucketOf;  // per agent slot, scratch of the sort
+        unsigned Bucket(int x, int z) const {
+            return (static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(z) * 19349663u) & bucketMask;
+        }
+    };
+    void BuildGrid();
     struct AvoidanceDeleter {
         void operator()(dtObstacleAvoidanceQuery* q) const { dtFreeObstacleAvoidanceQuery(q); }
     };
-    std::unique_ptr<dtProximityGrid, GridDeleter> grid;
-    int gridCapacity = 0;  // agents the grid's pool holds
+    Grid grid;
     std::unique_ptr<dtObstacleAvoidanceQuery, AvoidanceDeleter> avoidance;
     dtObstacleAvoidanceParams avoidanceParams[kAvoidanceQualities];
     std::vector<dtPolyRef> pathScratch;

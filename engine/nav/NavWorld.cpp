@@ -1,6 +1,7 @@
 #include "engine/nav/NavWorld.h"
 
 #include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshImpl.h"
 
 #include <DetourCommon.h>
@@ -129,6 +130,8 @@ struct NavWorld::Impl {
 
     std::vector<std::pair<uint64_t, std::shared_ptr<const NavMeshLayers>>> cache;  // newest last
     bool lastBuildCached = false;
+    bool lastBuildLoaded = false;
+    std::filesystem::path cacheFolder;
 
     std::vector<AgentSlot> agents;
     std::vector<uint32_t> freeAgents;
@@ -327,25 +330,45 @@ bool NavWorld::Build(const NavGeometry& geometry, const NavMeshSettings& setting
     auto& cache = impl->cache;
     std::shared_ptr<const NavMeshLayers> layers;
     const auto cached = std::find_if(cache.begin(), cache.end(), [key](const auto& entry) { return entry.first == key; });
-    const bool wasCached = cached != cache.end();
+    bool wasCached = cached != cache.end();
+    bool wasLoaded = false;
+    const std::filesystem::path file =
+        impl->cacheFolder.empty() ? std::filesystem::path{} : NavMeshCache::FileOf(impl->cacheFolder, key);
     if (wasCached) {
         layers = cached->second;
         cache.erase(cached);
-    } else {
+    } else if (!file.empty() && (layers = NavMeshCache::Load(file, key, settings))) {
+        wasCached = wasLoaded = true;
+    }
+    std::unique_ptr<NavMesh> mesh = layers ? NavMesh::Create(layers, error) : nullptr;
+    if (!mesh && wasLoaded) {
+        // Layers that read well but make no mesh (written by another version of the builder):
+        // built anew, below, and written again.
+        wasCached = wasLoaded = false;
+    }
+    if (!mesh) {
         layers = NavMesh::Rasterize(geometry, settings, error);
         if (!layers) return false;
+        mesh = NavMesh::Create(layers, error);
+        if (!mesh) return false;
+        // A cache that cannot be written costs the next process a build, nothing more.
+        std::string ignored;
+        if (!file.empty()) NavMeshCache::Save(file, key, *layers, ignored);
     }
     cache.emplace_back(key, layers);
     if (cache.size() > kCachedBuilds) cache.erase(cache.begin());
 
-    auto mesh = NavMesh::Create(layers, error);
-    if (!mesh) return false;
     impl->Install(std::move(mesh));
     impl->lastBuildCached = wasCached;
+    impl->lastBuildLoaded = wasLoaded;
     return true;
 }
 
 bool NavWorld::LastBuildWasCached() const { return impl->lastBuildCached; }
+
+bool NavWorld::LastBuildWasLoaded() const { return impl->lastBuildLoaded; }
+
+void NavWorld::SetCacheFolder(std::filesystem::path folder) { impl->cacheFolder = std::move(folder); }
 
 void NavWorld::ClearMesh() {
     impl->crowd.reset();

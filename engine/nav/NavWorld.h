@@ -14,10 +14,12 @@
 // - Time only moves in Update(dt); dt <= 0 (a time scale of 0) moves no agent.
 // - The crowd (NavCrowd) does per agent only what that agent needs in an update: a path is checked
 //   again only after the mesh changed, the corners it steers for are found again when the path
-//   changed, on another polygon, near the next corner or every quarter second, and velocities
-//   are sampled only with a neighbour or a wall in reach.
-// - Budget: an Update of 200 agents walking to the tower takes about 0.2 ms on one desktop core,
-//   of 1000 agents about 2 ms (bench/PhysicsNavFrame.cpp).
+//   changed, on another polygon, near the next corner or every quarter second, neighbours are
+//   looked for only as far as the agent looks, and velocities are sampled only when its way is
+//   not clear. It grows with its agents: there is no cap unless settings ask for one.
+// - Budget: an Update of 200 agents walking to the tower takes about 0.15 ms on one desktop core,
+//   of 1000 agents about 1.7 ms (bench/PhysicsNavFrame.cpp; the whole battle frame is
+//   bench/BattleFrame.cpp).
 
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
@@ -26,6 +28,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <filesystem>
+
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +38,9 @@
 namespace Engine {
 
 struct NavWorldSettings {
-    int maxAgents = 1024;         // agents that can exist at once (>= 1)
+    // Agents that can exist at once (>= 1). The crowd grows with its agents, so by default there is
+    // no cap a battle could meet; a caller that wants one sets it.
+    int maxAgents = std::numeric_limits<int>::max();
     float maxAgentRadius = 1.0f;  // the largest agent radius the crowd plans for, m (> 0)
 };
 
@@ -54,8 +61,14 @@ public:
     // the last few builds reuse that build's rasterised layers. On failure fills `error`, returns
     // false and keeps the current mesh.
     bool Build(const NavGeometry& geometry, const NavMeshSettings& settings, std::string& error);
-    // Whether the last successful Build reused rasterised layers.
+    // Whether the last successful Build reused rasterised layers (kept from an earlier build or
+    // read from the cache folder).
     bool LastBuildWasCached() const;
+    // Whether the last successful Build read its layers from the cache folder.
+    bool LastBuildWasLoaded() const;
+    // Where builds keep their rasterised layers between processes (NavMeshCache.h); empty, the
+    // default, keeps them in memory only.
+    void SetCacheFolder(std::filesystem::path folder);
     // Drops the current mesh; agents wait off the mesh until the next Build.
     void ClearMesh();
     // The current mesh, or null.
@@ -82,7 +95,7 @@ public:
     // --- Agents ---
 
     // Adds an agent at the mesh point nearest to `position`. Returns a null handle when the crowd
-    // is full.
+    // holds settings.maxAgents already.
     NavAgentId AddAgent(glm::vec3 position, const NavAgentParams& params);
     void RemoveAgent(NavAgentId agent);
     bool AgentExists(NavAgentId agent) const;

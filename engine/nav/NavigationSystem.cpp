@@ -36,6 +36,8 @@ bool Recarve(const NavObstacleDef& carved, const NavObstacleDef& now) {
 }  // namespace
 
 NavigationSystem::NavigationSystem(Runtime& runtime) : runtime(runtime) {
+    // A level's mesh is built once per player, not once per process: later launches read it.
+    if (!runtime.DataDirectory().empty()) world.SetCacheFolder(runtime.DataDirectory() / kCacheFolder);
     sceneLoadedHandler = runtime.OnSceneLoaded.Add([this](Scene&, LoadSceneMode) {
         if (surfacesDirty) BuildNavMesh();
     });

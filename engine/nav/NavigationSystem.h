@@ -4,8 +4,9 @@
 //
 // - The mesh is built when a scene has loaded (after its objects' Awake and OnEnable, before their
 //   Start), and whenever surfaces came or went since the last build, before the next agent update.
-//   An unchanged level reuses its rasterised layers. A failed build logs an error and keeps the
-//   mesh there was.
+//   An unchanged level reuses its rasterised layers, also across processes: a runtime with a
+//   data folder keeps them in its "cache" folder (NavMeshCache.h). A failed build logs an error
+//   and keeps the mesh there was.
 // - Once per frame, after the LateUpdates: transforms moved by others are taken over (an agent is
 //   warped there, an obstacle carves where it now stands), agents walk by the frame's game time
 //   (not at all while the time scale is 0), and their transforms follow them.
@@ -29,6 +30,9 @@ class NavMeshSurface;
 
 class NavigationSystem final : public RuntimeSystem {
 public:
+    // Under the runtime's data folder.
+    static constexpr const char* kCacheFolder = "cache";
+
     explicit NavigationSystem(Runtime& runtime);
     ~NavigationSystem() override;
     NavigationSystem(const NavigationSystem&) = delete;

@@ -844,9 +844,12 @@ struct Renderer::Impl {
     }
 };
 
-Renderer::Renderer(Runtime& runtime) : impl(std::make_unique<Impl>(runtime)) { impl->stats = &stats; }
+Renderer::Renderer(Runtime& runtime) : runtime(runtime), impl(std::make_unique<Impl>(runtime)) {
+    impl->stats = &stats;
+    runtime.AddDrawer();
+}
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() { runtime.RemoveDrawer(); }
 
 void Renderer::OnRender() {
     stats = {};

@@ -72,6 +72,7 @@ public:
 
 private:
     struct Impl;
+    Runtime& runtime;
     std::unique_ptr<Impl> impl;
     RenderStats stats;
 };

@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 EventSystem& EventSystem::Of(Runtime& runtime) {
@@ -27,7 +29,49 @@ bool EventSystem::IsReachable(const GameObject& control) const {
     const auto corners = rect->GetWorldCorners();
     const glm::vec2 middle = (glm::vec2{corners[0]} + glm::vec2{corners[2]}) * 0.5f;
     const Graphic* hit = Raycast(middle);
-    return hit && FindHandlerObject<IPointerClickHandler>(&hit->GetGameObject()) == &control;
+    return hit && FindHandlerObject<IPointerClickHandler>(&hit->GetGameObject()) == &control &&
+           Settled(&hit->GetGameObject());
+}
+
+void EventSystem::Watch(Selectable& control) {
+    if (std::find(watched.begin(), watched.end(), &control) == watched.end()) watched.push_back(&control);
+}
+
+void EventSystem::Unwatch(Selectable& control) { std::erase(watched, &control); }
+
+namespace {
+// Active, under a root canvas, and no canvas on the way up hidden.
+bool Showing(const Selectable& control) {
+    bool underCanvas = false;
+    for (const Transform* at = &control.GetTransform(); at; at = at->Parent()) {
+        const Canvas* canvas = at->GetGameObject().GetComponent<Canvas>();
+        if (!canvas) continue;
+        if (!canvas->Enabled()) return false;
+        underCanvas = true;
+    }
+    return underCanvas;
+}
+}  // namespace
+
+void EventSystem::FollowShowing() {
+    const double now = runtime.GetTime().UnscaledTime();
+    for (Selectable* control : watched) {
+        if (!Showing(*control))
+            control->showingSince = -1.0;
+        else if (control->showingSince < 0.0)
+            control->showingSince = now;
+    }
+}
+
+bool EventSystem::Settled(const GameObject* hit) const {
+    // The control that would answer the press: the nearest selectable up from what was hit.
+    for (const Transform* at = hit ? &hit->GetTransform() : nullptr; at; at = at->Parent()) {
+        const auto* control = at->GetGameObject().GetComponent<Selectable>();
+        if (!control || !control->IsActiveAndEnabled()) continue;
+        const double since = control->ShowingSince();
+        return since >= 0.0 && runtime.GetTime().UnscaledTime() - since >= kSettleSeconds - 1e-6;
+    }
+    return true;  // not a control: nothing that could have appeared under the finger
 }
 
 template <class Handler, class Call>
@@ -58,6 +102,7 @@ GameObject* EventSystem::FindHandlerObject(GameObject* start) {
 }
 
 void EventSystem::OnFrameBegin() {
+    FollowShowing();
     const Input& input = Input::Of(runtime);
     if (input.TouchSupported()) {
         if (input.TouchCount() == 0) {
@@ -81,6 +126,9 @@ void EventSystem::Process(glm::vec2 position, bool pressedNow, bool releasedNow,
     data.position = position;
     Graphic* hit = Raycast(position);
     GameObject* hitObject = hit ? &hit->GetGameObject() : nullptr;
+    // A press on a control that has only just appeared goes nowhere: with nothing pressed, its
+    // release clicks nothing either.
+    if (pressedNow && !Settled(hitObject)) pressedNow = false;
 
     if (hovered.Get() != hitObject) {
         if (GameObject* old = hovered.Get())
@@ -111,8 +159,12 @@ void EventSystem::Process(glm::vec2 position, bool pressedNow, bool releasedNow,
             Send<IPointerUpHandler>(down, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
         // A click needs the release over the object that would have taken the click at the press.
         GameObject* clickAtPress = FindHandlerObject<IPointerClickHandler>(pressedHit.Get());
-        if (clickAtPress && clickAtPress == FindHandlerObject<IPointerClickHandler>(hitObject))
+        if (clickAtPress && clickAtPress == FindHandlerObject<IPointerClickHandler>(hitObject)) {
+            // Counted before it is sent: a handler may destroy the object it is told to.
+            ++clickCount;
+            lastClickedId = clickAtPress->InstanceId();
             Send<IPointerClickHandler>(clickAtPress, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        }
         pressed = nullptr;
         pressedHit = nullptr;
         data.pressed = nullptr;

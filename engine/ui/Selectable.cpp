@@ -44,10 +44,23 @@ void Selectable::ApplyTint() {
     }
 }
 
+void Selectable::OnEnable() {
+    ApplyTint();
+    EventSystem::Of(GetRuntime()).Watch(*this);
+}
+
 void Selectable::OnDisable() {
+    Unwatch();
     pointerDown = false;
     pointerInside = false;
     ApplyTint();
+}
+
+void Selectable::OnDestroy() { Unwatch(); }
+
+void Selectable::Unwatch() {
+    showingSince = -1.0;
+    if (EventSystem* events = GetRuntime().GetSystem<EventSystem>()) events->Unwatch(*this);
 }
 
 void Selectable::OnPointerDown(const PointerEventData&) {

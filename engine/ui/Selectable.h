@@ -1,6 +1,8 @@
 #pragma once
 // The base of interactive UI controls (buttons, sliders): an interactable flag, and tint states
 // applied to a target graphic: normal, highlighted (pointer over), pressed, selected, disabled.
+// The event system also keeps, for each control, since when it has been showing (active, and no
+// canvas above it hidden): a control that has only just appeared takes no press.
 
 #include "engine/core/Component.h"
 #include "engine/ui/Color.h"
@@ -35,10 +37,15 @@ public:
     void SetInteractable(bool value);
     State CurrentState() const;
     bool IsPressed() const { return pointerDown && interactable; }
+    // Unscaled seconds since start at which the control began to show, as the event system last
+    // saw it at a frame's begin; negative while it is not showing (or not yet seen).
+    double ShowingSince() const { return showingSince; }
 
     void Awake() override { ApplyTint(); }
-    void OnEnable() override { ApplyTint(); }
+    // Joins the controls the event system watches.
+    void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;
     void OnPointerEnter(const PointerEventData& data) override;
@@ -49,7 +56,11 @@ protected:
     Graphic* Target() const;
 
 private:
+    friend class EventSystem;
+    void Unwatch();
+
     bool interactable = true;
+    double showingSince = -1.0;
     bool pointerDown = false;
     bool pointerInside = false;
 };

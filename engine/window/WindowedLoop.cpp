@@ -72,6 +72,7 @@ bool RunWindowed(Runtime& runtime, const WindowedOptions& options, std::string& 
     pump.SetPointerSpace(window->Size(), window->DrawableSize());
     const double start = PlatformSeconds();
     double last = start;
+    double nextFrame = start;  // when the next frame is due
     int64_t frames = 0;
     for (;;) {
         if (signals.ShouldStop(runtime)) break;
@@ -103,12 +104,12 @@ bool RunWindowed(Runtime& runtime, const WindowedOptions& options, std::string& 
             window->SwapBuffers();
             const int target = runtime.GetApplication().targetFrameRate;
             const double period = 1.0 / static_cast<double>(target > 0 ? target : 60);
-            const double frameEnd = now + period;
-            // Sleep most of the wait, then spin the last millisecond or so for an even pace.
-            while (PlatformSeconds() < frameEnd) {
-                const double left = frameEnd - PlatformSeconds();
-                if (left > 0.002) PlatformSleep(left - 0.0015);
-            }
+            // Frames begin on a grid of the period, so a late wake-up is made up by the next
+            // frame instead of adding up. The wait is slept, never spun: the platform's sleep
+            // (whole milliseconds, rounded down) wakes up within one of the grid, and spinning
+            // through that millisecond cost more CPU than the game's own frame.
+            nextFrame = std::max(nextFrame + period, PlatformSeconds() - period);
+            PlatformSleep(nextFrame - PlatformSeconds());
         }
     }
     runtime.EndApplication();

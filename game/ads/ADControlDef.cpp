@@ -19,6 +19,7 @@ struct ADControlState {
     ADControlDef::VideoCompleteAction videoCompleteAction;
     std::string videoAdvertiser;
     bool isVideoCompleted = false;
+    Engine::Event<> rewardedUnavailable;
 };
 
 ADControlState& State(Engine::Runtime& runtime) { return runtime.Global<ADControlState>(); }
@@ -112,13 +113,17 @@ bool ADControlDef::normalAds(Engine::Runtime& runtime) {
 
 bool ADControlDef::RewardedVideo(Engine::Runtime& runtime) {
     InitAd(runtime);
-    return Guarded(runtime, [&] {
-        const bool shown = Bridge(runtime).Call<bool>("ShowRewardedAds", true);
+    const bool shown = Guarded(runtime, [&] {
+        const bool started = Bridge(runtime).Call<bool>("ShowRewardedAds", true);
         Write(runtime, Engine::LogLevel::Info, "ShowRewardedAds");
-        if (shown) Tolvane::Core::PlayLedger::Of(runtime).Shown("rewarded");
-        return shown;
+        if (started) Tolvane::Core::PlayLedger::Of(runtime).Shown("rewarded");
+        return started;
     }, false);
+    if (!shown) State(runtime).rewardedUnavailable.Raise();
+    return shown;
 }
+
+Engine::Event<>& ADControlDef::OnRewardedUnavailable(Engine::Runtime& runtime) { return State(runtime).rewardedUnavailable; }
 
 bool ADControlDef::RewardedInterstitalVideo(Engine::Runtime& runtime) {
     InitAd(runtime);

@@ -11,6 +11,7 @@
 
 #include "game/core/TolvaneBehaviour.h"
 
+#include "engine/core/Event.h"
 #include "engine/core/Runtime.h"
 #include "engine/java/JavaValue.h"
 
@@ -36,8 +37,12 @@ public:
     static bool theNext(Engine::Runtime& runtime);
     static bool onGamePause(Engine::Runtime& runtime);
     static bool normalAds(Engine::Runtime& runtime);
-    // Starts a rewarded video ("ShowRewardedAds"(true)); true when it started.
+    // Starts a rewarded video ("ShowRewardedAds"(true)); true when it started. When it did not
+    // (none ready, no bridge, a failing bridge), OnRewardedUnavailable is raised.
     static bool RewardedVideo(Engine::Runtime& runtime);
+    // Raised for every rewarded video asked for that could not be shown, whoever asked: what tells
+    // the player that the tap was heard and no video came.
+    static Engine::Event<>& OnRewardedUnavailable(Engine::Runtime& runtime);
     static bool RewardedInterstitalVideo(Engine::Runtime& runtime);
     static void ShowBanner(Engine::Runtime& runtime);
     static void destoryBanner(Engine::Runtime& runtime);

@@ -21,7 +21,7 @@ void RewardManager::FreeSoldier() {
         RewardManager* rewards = self.Get();
         if (!rewards || !rewards->soldierBuyUpgradeEntity) return;
         // Each level places a soldier (scene wiring); one with no place would only raise the price.
-        for (int i = 0; i < 3 && !rewards->TowerFull(); ++i) rewards->soldierBuyUpgradeEntity->Upgrade();
+        for (int i = 0; i < kFreeSoldiers && !rewards->TowerFull(); ++i) rewards->soldierBuyUpgradeEntity->Upgrade();
     });
 }
 

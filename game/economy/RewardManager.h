@@ -32,6 +32,8 @@ public:
     // fewer when the tower fills up before the third. With the tower full: the warning "No place
     // for a free soldier!" and no advert.
     void FreeSoldier();
+    // Soldiers one free-soldier advert grants at most: one for each free place, up to this.
+    static constexpr int kFreeSoldiers = 3;
     // After a rewarded advert: ends a running boost, then doubles the fire rate for 60 s.
     void BoostFireRate();
     // Ends a running boost now (the reset runs once); nothing without one.

@@ -3,9 +3,10 @@
 Each campaign is `tolvane --headless --autoplay --days D --seed S --report FILE` in a data folder
 of its own (a fresh save), its output kept as a log beside its report. How far it has got is read
 from the autoplay's own lines ("day 2, noon wave started (wave 6)", "day 2 done"), so the progress
-bar moves by quarter days.
+bar moves by quarter days; how it ended, from the verdict its report carries and its exit status.
 """
 
+import json
 import os
 import re
 import subprocess
@@ -15,8 +16,11 @@ from concurrent.futures import ThreadPoolExecutor
 
 STARTED = re.compile(r"wave started \(wave (\d+)\)")
 CLAIMED = re.compile(r"\bday (\d+) done\b")
-# The autoplay's own verdict when one day beat it too often: a result of balance, not a failure.
-GAVE_UP = "gave up"
+# The autoplay's verdicts (the report's "verdict") that are results of balance, and what the lab
+# calls them: the days played, or a day that beat the player too often. Every other verdict
+# ("stalled", "unreachable", "error") is a fault of the game.
+ENDINGS = {"played": "done", "defeated": "gave up"}
+DEFEATED = "the autoplay lost one day too often and gave up"
 
 
 class Start:
@@ -85,6 +89,7 @@ class Campaign:
         self.status = "waiting"  # then "running", and "done", "gave up" or "failed"
         self.days = 0.0          # days played so far, in quarters
         self.message = ""        # why it gave up or failed
+        self.unreached = {}      # the controls its player wanted and no tap reached: waves, by what
         self.exit_code = None
 
     @property
@@ -98,6 +103,7 @@ class Campaign:
             "days": self.days,
             "exitCode": self.exit_code,
             "message": self.message,
+            "unreached": self.unreached,
             "report": os.path.relpath(self.report, out_folder),
             "log": os.path.relpath(self.log, out_folder),
             **({"worker": self.worker} if self.worker else {}),
@@ -123,24 +129,42 @@ def read_progress(campaign, line):
         campaign.days = (int(started.group(1)) - 1) / 4.0
 
 
+def read_ending(report):
+    """The verdict a campaign's report carries (None when there is no readable one) and the
+    controls it names out of reach, counted by what."""
+    try:
+        with open(report, encoding="utf-8") as source:
+            document = json.load(source)
+        found = document.get("verdict")
+        unreached = {}
+        for note in document.get("unreached", []):
+            unreached[note["control"]] = unreached.get(note["control"], 0) + 1
+    except (OSError, ValueError, AttributeError, KeyError, TypeError):
+        return None, {}
+    return (found if isinstance(found, str) else None), unreached
+
+
 def verdict(campaign, exit_code, errors, days):
-    """How a campaign's process ended: done, gave up (the autoplay's own verdict) or failed."""
+    """How a campaign's process ended, from its report's verdict and its exit status: done, gave up
+    (a day lost too often) or failed."""
     campaign.exit_code = exit_code
     last_error = next((line for line in reversed(errors.splitlines()) if line.strip()), "")
-    if exit_code == 0 and os.path.isfile(campaign.report):
-        campaign.status = "done"
-        campaign.days = float(days)
-    elif exit_code == 1 and GAVE_UP in last_error:
-        campaign.status = "gave up"
-        campaign.message = last_error.removeprefix("tolvane: ")
-    else:
-        campaign.status = "failed"
-        if exit_code is not None and exit_code < 0:
-            campaign.message = f"ended by signal {-exit_code}"
-        elif exit_code == 0:
-            campaign.message = "it wrote no report"
+    ending, campaign.unreached = read_ending(campaign.report)
+    if exit_code == 0 and ending in ENDINGS:
+        campaign.status = ENDINGS[ending]
+        if ending == "played":
+            campaign.days = float(days)
         else:
-            campaign.message = f"exit status {exit_code}" + (f": {last_error}" if last_error else "")
+            campaign.message = DEFEATED
+        return
+    campaign.status = "failed"
+    if exit_code is not None and exit_code < 0:
+        campaign.message = f"ended by signal {-exit_code}"
+    elif exit_code == 0:
+        campaign.message = "it wrote no report" if ending is None else f"its report says {ending}"
+    else:
+        said = f" ({ending})" if ending and ending != "playing" else ""
+        campaign.message = f"exit status {exit_code}{said}" + (f": {last_error}" if last_error else "")
 
 
 class Runner:

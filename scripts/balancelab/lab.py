@@ -247,5 +247,11 @@ def main(argv):
             f"(see {campaign['log']})")
     for arm, campaign in gave_up:
         say(f"campaign {campaign['seed']}{f' of {arm.name}' if arm.name else ''} gave up: {campaign['message']}")
+    # What the player wanted and could not reach is a fault of the screen, whatever the ending.
+    for arm, document in zip(arms, documents):
+        for campaign in document["campaigns"]:
+            for control, waves in sorted(campaign.get("unreached", {}).items()):
+                say(f"campaign {campaign['seed']}{f' of {arm.name}' if arm.name else ''}: {control} "
+                    f"({waves} {'wave' if waves == 1 else 'waves'})")
     say(f"wrote {os.path.join(settings.out, 'index.html')}")
     return CAMPAIGN_FAILED if failed else DONE

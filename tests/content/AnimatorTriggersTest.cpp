@@ -91,7 +91,7 @@ const std::vector<Trigger>& Triggers() {
          [](TriggerLevel& l) {
              l.StartWave();
              ASSERT_TRUE(l.game.RunUntil([&] { return !l.Zombies().empty(); }, 10.0f));
-             l.One<SkillButton>().button->Press();
+             ASSERT_TRUE(l.TapOnceShowing(*l.One<SkillButton>().button));
          },
          [](TriggerLevel& l) { return Ref(l.One<Commander>().animator); }, 1.0f},
         {"Attack", "a zombie at the wall", [](SaveData& r) { r.SoldierTable = std::vector<int32_t>(13, 0); },

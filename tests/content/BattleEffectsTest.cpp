@@ -10,6 +10,7 @@
 #include "engine/effects/ParticleEffect.h"
 #include "engine/render/Camera.h"
 
+#include "support/Tap.h"
 #include "support/HeadlessGame.h"
 
 #include <glm/geometric.hpp>
@@ -29,7 +30,7 @@ struct Battle {
     Battle() : game{Undefended()} {
         game.LoadLevel();
         game.Runtime().FindObjectOfType<Commander>()->GetGameObject().SetActive(false);
-        game.Runtime().FindObjectOfType<WaveController>()->StartWave();
+        EXPECT_TRUE(TestSupport::TapStartWave(game.Runtime()));
         EXPECT_TRUE(game.RunUntil([&] { return !game.Assets().battle->zombieSet->Items.empty(); }, 10.0f));
         game.RunFor(0.5f);
     }

@@ -11,6 +11,7 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/nav/NavigationSystem.h"
 
+#include "support/Tap.h"
 #include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ TEST(Battle, ADefendedTowerClearsTheFirstMorning) {
     WaveController& waves = Waves(game);
     int cleared = 0;
     waves.onWaveCleared.Add([&] { ++cleared; });
-    waves.StartWave();
+    ASSERT_TRUE(TestSupport::TapStartWave(game.Runtime()));
     const int spawned = waves.NumberOfZombiesInWave() + waves.RemainingZombiesToSpawn();
     EXPECT_GT(spawned, 0);
     ASSERT_TRUE(game.RunUntil([&] { return cleared > 0; }, 120.0f)) << "alive " << waves.NumberOfZombiesInWave()
@@ -63,7 +64,7 @@ TEST(Battle, AnUndefendedTowerFallsAndTheLevelIsLostThreeSecondsLater) {
     double fellAt = -1, lostAt = -1;
     tower.OnDied.Add([&] { fellAt = game.Runtime().GetTime().TimeSinceStart(); });
     game.Assets().levelManager.OnLevelFailed.Add([&] { lostAt = game.Runtime().GetTime().TimeSinceStart(); });
-    Waves(game).StartWave();
+    ASSERT_TRUE(TestSupport::TapStartWave(game.Runtime()));
     ASSERT_TRUE(game.RunUntil([&] { return barrier.Health() == 0; }, 300.0f)) << "the wall held";
     EXPECT_EQ(barrier.BreakLevel(), static_cast<int>(barrier.parts.size()));
     ASSERT_TRUE(game.RunUntil([&] { return lostAt >= 0; }, 300.0f)) << "the tower stood, health " << tower.Health();

@@ -20,6 +20,7 @@
 #include "game/ui/hud/LevitatingText.h"
 #include "game/ui/hud/TapToSpeedUp.h"
 
+#include "engine/effects/ParticleEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -216,7 +217,7 @@ TEST(HudFireRate, TheReadoutFollowsBoughtLevelsAndTheMultipliers) {
     ASSERT_GT(limit, 2.0f);
     EXPECT_EQ(field.fireRateText->text, "x1.00");
     for (int bought = 1; bought <= 2; ++bought) {
-        fireRate.BuyUpgrade();
+        ASSERT_TRUE(level.TapOnceShowing(level.ButtonNamed("FireRate"))) << "bought " << bought - 1;
         EXPECT_EQ(field.fireRateText->text, fmt::format("x{:.2f}", 1.0f + 3.0f * bought / limit));
     }
     level.game.Assets().battle->boostMultiplier->SetValue(2.0f);
@@ -248,7 +249,7 @@ TEST(HudBoostOffer, OfferedAtAWaveStartOnlyUnderItsRules) {
         EXPECT_FLOAT_EQ(panel.graceTime, level.game.Assets().adPacing.graceTime);
         Tolvane::Core::GameManager& manager = level.game.Assets().gameManager;
         if (c.pausedByAnother) manager.PauseGame();
-        level.waves->StartWave();
+        ASSERT_TRUE(level.StartWave());
         EXPECT_EQ(panel.uiElement->ActiveSelf(), c.offered);
         EXPECT_EQ(level.game.State() == GameState::PAUSED, c.offered || c.pausedByAnother);
         EXPECT_EQ(button.uiElement->ActiveSelf(), c.offered) << "the button only once the offer was made";
@@ -267,7 +268,7 @@ TEST(HudBoostOffer, OfferedAtAWaveStartOnlyUnderItsRules) {
         EXPECT_EQ(level.game.State(), GameState::IN_GAME);
         level.waves->OnWaveCleared();
         EXPECT_FALSE(button.uiElement->ActiveSelf()) << "between waves";
-        level.waves->StartWave();
+        ASSERT_TRUE(level.StartWave());
         EXPECT_FALSE(panel.uiElement->ActiveSelf()) << "once a launch";
         EXPECT_EQ(level.game.State(), GameState::IN_GAME);
         EXPECT_TRUE(button.uiElement->ActiveSelf());
@@ -277,7 +278,7 @@ TEST(HudBoostOffer, OfferedAtAWaveStartOnlyUnderItsRules) {
 TEST(HudBoostOffer, WatchingTheAdvertBoostsTheFireRateAndCountsDownWhereTheButtonWas) {
     Level level;
     level.game.RunFor(125.0f);
-    level.waves->StartWave();
+    ASSERT_TRUE(level.StartWave());
     FireRateBoostPanel& panel = level.One<FireRateBoostPanel>();
     ASSERT_TRUE(panel.uiElement->ActiveSelf());
     FireRateBoostButton& button = level.One<FireRateBoostButton>();
@@ -286,7 +287,7 @@ TEST(HudBoostOffer, WatchingTheAdvertBoostsTheFireRateAndCountsDownWhereTheButto
     for (Engine::Button* candidate : level.game.Runtime().FindObjectsOfType<Engine::Button>())
         if (candidate->GetGameObject().Name() == "Watch") watch = candidate;
     ASSERT_NE(watch, nullptr);
-    watch->OnClick().Raise();
+    ASSERT_TRUE(level.TapOnceShowing(*watch)) << "the offer pops in, then takes a tap";
     EXPECT_FALSE(panel.uiElement->ActiveSelf());
     level.game.RunUntil([&] { return timer.Running(); }, 15.0f);  // the advert plays
     ASSERT_TRUE(timer.Running()) << "no boost";
@@ -302,6 +303,35 @@ TEST(HudBoostOffer, WatchingTheAdvertBoostsTheFireRateAndCountsDownWhereTheButto
     EXPECT_FLOAT_EQ(level.game.Assets().battle->boostMultiplier->Value(), 1.0f);
     EXPECT_FALSE(timer.timeText->GetGameObject().ActiveInHierarchy());
     EXPECT_TRUE(button.uiElement->ActiveSelf()) << "offered again while the wave lasts";
+}
+
+TEST(HudBoostOffer, WhileTheBoostRunsTheGunsShowItAtTheirMuzzles) {
+    SaveData record;
+    record.SoldierTable = std::vector<int32_t>{0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Level level{record};
+    const auto sparksAtTheMuzzles = [&] {
+        size_t showing = 0;
+        for (Engine::ParticleEffect* effect : level.game.Runtime().FindObjectsOfType<Engine::ParticleEffect>())
+            if (effect->GetGameObject().Name() == "FireRateEffect" && effect->IsPlaying()) ++showing;
+        return showing;
+    };
+    level.game.RunFor(125.0f);
+    ASSERT_TRUE(level.StartWave());
+    level.game.RunFor(1.0f);
+    EXPECT_EQ(sparksAtTheMuzzles(), 0u) << "before the boost";
+    Engine::Button* watch = nullptr;
+    for (Engine::Button* candidate : level.game.Runtime().FindObjectsOfType<Engine::Button>())
+        if (candidate->GetGameObject().Name() == "Watch") watch = candidate;
+    ASSERT_NE(watch, nullptr);
+    ASSERT_TRUE(level.TapOnceShowing(*watch));
+    FireRateBoostTimer& timer = level.One<FireRateBoostTimer>();
+    ASSERT_TRUE(level.game.RunUntil([&] { return timer.Running(); }, 15.0f)) << "no boost";
+    level.game.RunFor(0.5f);
+    EXPECT_GE(sparksAtTheMuzzles(), 3u) << "one at each soldier's gun";
+    level.game.RunFor(61.0f);
+    ASSERT_FALSE(timer.Running());
+    level.game.RunFor(1.0f);
+    EXPECT_EQ(sparksAtTheMuzzles(), 0u) << "the boost is over";
 }
 
 TEST(HudDayBar, ComesDownAndGrowsWhileAWaveIsFoughtAndGoesBackOnceItIsCleared) {
@@ -324,7 +354,7 @@ TEST(HudDayBar, ComesDownAndGrowsWhileAWaveIsFoughtAndGoesBackOnceItIsCleared) {
     const Step steps[] = {
         {"a wave starts",
          [&] {
-             level.waves->StartWave();
+             ASSERT_TRUE(level.StartWave());
              EXPECT_FALSE(headerShown());
          },
          DayBar::kSlide, 1.1f},
@@ -352,7 +382,7 @@ TEST(HudTapToSpeedUp, TapsOnTheBattlefieldDuringAWaveSpeedUpTheShootersAtMostTwo
     tap();
     EXPECT_FLOAT_EQ(speedUp.DesiredValue(), 1.0f) << "before the wave";
 
-    level.waves->StartWave();
+    ASSERT_TRUE(level.StartWave());
     level.game.RunFor(4.5f);
     EXPECT_TRUE(speedUp.prompt->ActiveSelf()) << "the prompt comes a few seconds into the wave";
     for (int i = 0; i < 6; ++i) tap();

@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 
 #include "support/PlayedLevel.h"
+#include "support/ScreenPurchases.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -113,27 +114,41 @@ const std::vector<Moment>& Moments() {
          [](SoundLevel& l) {
              l.StartWave();
              ASSERT_TRUE(l.game.RunUntil([&] { return !l.Zombies().empty(); }, 10.0f));
-             l.One<SkillButton>().button->Press();
+             ASSERT_TRUE(l.TapOnceShowing(*l.One<SkillButton>().button));
          },
          10.0f, {"molotov_crack", "molotov_fire"}},
         {"a soldier is bought", [](SaveData& r) { r.Money = 1000; },
-         [](SoundLevel& l) { l.assets().upgrades.soldierBuy.BuyUpgrade(); }, 1.0f, {"new_soldier_bought"}},
+         [](SoundLevel& l) { ASSERT_TRUE(TestSupport::TapPhaseButton(l.game, "BuySoldier")); }, 1.0f,
+         {"new_soldier_bought"}},
         {"three soldiers merge into a new level",
          [](SaveData& r) {
-             r.SoldierTable = std::vector<int32_t>{0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+             r.WaveLevel = 5;  // day 2: the first merges are allowed
+             r.SoldierTable = std::vector<int32_t>{0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
              r.Money = 1000;
          },
-         [](SoundLevel& l) { l.assets().upgrades.merge.BuyUpgrade(); }, 5.0f, {"merge_poof", "new_soldier"}},
-        {"a mine is bought", [](SaveData& r) { r.Tools = 1000; },
-         [](SoundLevel& l) { l.assets().upgrades.explosiveMineCount.BuyUpgrade(); }, 1.0f, {"upgrade"}},
+         [](SoundLevel& l) {
+             // The third soldier, bought in the wave, makes the merge that its button then offers.
+             ASSERT_TRUE(TestSupport::TapPhaseButton(l.game, "BuySoldier"));
+             ASSERT_TRUE(TestSupport::TapPhaseButton(l.game, "Merge"));
+         },
+         5.0f, {"merge_poof", "new_soldier"}},
+        {"a mine is bought",
+         [](SaveData& r) {
+             r.Tools = 1000;
+             r.WaveLevel = 4 * 19 + 1;  // day 20: no day caps left on the mines
+         },
+         [](SoundLevel& l) {
+             ASSERT_TRUE(TestSupport::BuyThroughTheScreen(l.game, l.assets().upgrades.explosiveMineCount));
+         },
+         1.0f, {"upgrade"}},
         {"money and tools arrive", [](SaveData&) {},
          [](SoundLevel& l) {
              l.assets().saveData.AddMoney(10);
              l.assets().saveData.AddTools(3);
          },
          1.0f, {"coin", "tools"}},
-        {"a button is pressed", [](SaveData&) {}, [](SoundLevel& l) { l.ButtonNamed("SettingsButton").Press(); }, 1.0f,
-         {"ui_click"}},
+        {"a button is pressed", [](SaveData&) {},
+         [](SoundLevel& l) { ASSERT_TRUE(l.TapOnceShowing(l.ButtonNamed("SettingsButton"))); }, 1.0f, {"ui_click"}},
         {"a wave is cleared", [](SaveData&) {}, [](SoundLevel& l) { l.StartWave(); }, 60.0f,
          {"wave_cleared", "time_lapse"}},
         {"the night is cleared", [](SaveData& r) { r.WaveLevel = 4; }, [](SoundLevel& l) { l.StartWave(); }, 90.0f,
@@ -271,11 +286,10 @@ protected:
     }
     // Opens the settings panel with its gear and turns the switch, as a player does.
     static void Turn(SoundLevel& level) {
-        level.ButtonNamed("SettingsButton").Press();
-        level.game.RunFor(0.1f);
+        ASSERT_TRUE(level.TapOnceShowing(level.ButtonNamed("SettingsButton")));
         // The switch's whole row takes the tap.
-        SwitchOf(level).GetGameObject().GetComponentInParent<Engine::Button>()->Press();
-        level.ButtonNamed("Close", "Settings").Press();
+        ASSERT_TRUE(level.TapOnceShowing(*SwitchOf(level).GetGameObject().GetComponentInParent<Engine::Button>()));
+        ASSERT_TRUE(level.TapOnceShowing(level.ButtonNamed("Close", "Settings")));
         level.game.RunFor(0.1f);
     }
     static void ExpectOn(SoundLevel& level, bool on, const char* when) {

@@ -18,6 +18,8 @@
 #include "engine/ui/Button.h"
 
 #include "support/HeadlessGame.h"
+#include "support/ScreenPurchases.h"
+#include "support/Tap.h"
 
 #include <gtest/gtest.h>
 
@@ -63,8 +65,7 @@ TEST(LevelUpgrades, OwnedTurretsAndMinesStandFromTheLevelsStartAndTheTurretsCoun
     ASSERT_EQ(turrets.size(), 2u);
     for (Turret* turret : turrets) EXPECT_TRUE(Counted(game.Assets().towerDPS, *turret));
 
-    WaveController& waves = *game.Runtime().FindObjectOfType<WaveController>();
-    waves.StartWave();
+    ASSERT_TRUE(TestSupport::TapStartWave(game.Runtime()));
     EXPECT_TRUE(game.RunUntil([&] {
         return std::all_of(turrets.begin(), turrets.end(), [](Turret* t) { return t->GetGun()->ShotCount() > 0; });
     }, 60.0f)) << "both turrets shoot at the wave";
@@ -77,9 +78,11 @@ TEST(LevelUpgrades, EachTurretBoughtStandsAtOnceAndJoinsTheRunningWave) {
     record.WaveLevel = 4 * 19 + 1;  // day 20: no day caps left
     HeadlessGame game{record};
     game.LoadLevel();
-    game.Runtime().FindObjectOfType<WaveController>()->StartWave();
+    ASSERT_TRUE(TestSupport::TapStartWave(game.Runtime()));
     game.RunFor(0.1f);
     ASSERT_EQ(Standing<Turret>(game.Runtime()).size(), 1u);
+    // No player buys a turret while a wave runs (the upgrades panel closes with its start): the
+    // upgrade itself is bought, to show a turret joins whatever wave runs when it comes.
     game.Assets().upgrades.turretCount.BuyUpgrade();
     const std::vector<Turret*> turrets = Standing<Turret>(game.Runtime());
     ASSERT_EQ(turrets.size(), 2u);
@@ -106,13 +109,13 @@ T& The(HeadlessGame& game) {
     return *found;
 }
 
-// A zombie walking in, to read what its death would pay.
-Zombie& AZombie(HeadlessGame& game) {
-    ZombieSet& zombies = *game.Assets().battle->zombieSet;
-    if (!zombies.Items.empty()) return *zombies.Items.front();
+// What a level-5 zombie's death would pay now: one taken from the pool to read, and put back.
+double MoneyDropOfAZombie(HeadlessGame& game) {
     Zombie* zombie = game.Assets().battle->zombiePool->Get<Zombie>({0.0f, 0.0f, 36.0f}, glm::quat{1.0f, 0.0f, 0.0f, 0.0f});
     zombie->SetLevel(5);
-    return *zombie;
+    const double drop = static_cast<double>(zombie->MoneyDrop());
+    zombie->Release();
+    return drop;
 }
 
 // What a molotov thrown now would burn with.
@@ -136,7 +139,7 @@ const std::vector<UpgradeCase>& Catalogue() {
         {"FireRate", [](U& u) -> UpgradeEntity& { return u.fireRate; },
          [](HeadlessGame& g) { return static_cast<double>(The<Commander>(g).Cooldown()); }, Change::Falls},
         {"Income", [](U& u) -> UpgradeEntity& { return u.income; },
-         [](HeadlessGame& g) { return static_cast<double>(AZombie(g).MoneyDrop()); }, Change::Rises},
+         MoneyDropOfAZombie, Change::Rises},
         {"Merge", [](U& u) -> UpgradeEntity& { return u.merge; },
          [](HeadlessGame& g) { return SoldiersOfLevel(g, 2); }, Change::OneMore},
         {"SoldierBuy", [](U& u) -> UpgradeEntity& { return u.soldierBuy; },
@@ -192,10 +195,17 @@ TEST(LevelUpgrades, EveryUpgradeBoughtInTheLevelChangesWhatItsDescriptionSays) {
         HeadlessGame game{Wealthy()};
         game.LoadLevel();
         game.RunFor(0.1f);
-        const double before = c.observe(game);
         UpgradeEntity& upgrade = c.upgrade(game.Assets().upgrades);
+        // A player buys the phase upgrades during a wave, the others between waves.
+        Content::UpgradeAssets& upgrades = game.Assets().upgrades;
+        const bool phase = &upgrade == &upgrades.fireRate || &upgrade == &upgrades.income ||
+                           &upgrade == &upgrades.merge || &upgrade == &upgrades.soldierBuy;
+        if (phase) {
+            ASSERT_TRUE(TestSupport::TapStartWave(game.Runtime()));
+        }
+        const double before = c.observe(game);
         const int32_t level = upgrade.Level();
-        upgrade.BuyUpgrade();
+        ASSERT_TRUE(TestSupport::BuyThroughTheScreen(game, upgrade)) << "no tap reached " << c.name << "'s button";
         EXPECT_EQ(upgrade.Level(), level + 1) << c.name << " was not bought";
         game.RunFor(1.0f);  // a merge's moves
         const double after = c.observe(game);
@@ -253,7 +263,7 @@ TEST(LevelUpgrades, EveryRowOfTheOpenPanelIsCurrentAfterEachPurchaseAndEachArriv
     ASSERT_GT(cheapest, 0);
     game.Assets().saveData.AddTools(cheapest);
 
-    ButtonNamed(game.Runtime(), "UpgradesButton").Press();
+    ASSERT_TRUE(TestSupport::TapOnceShowing(game.Runtime(), ButtonNamed(game.Runtime(), "UpgradesButton")));
     game.RunFor(0.1f);
     const UIUpgradeListView& list = The<UIUpgradeListView>(game);
     ASSERT_EQ(list.GetGameObject().Name(), "BaseUpgrades");
@@ -264,7 +274,7 @@ TEST(LevelUpgrades, EveryRowOfTheOpenPanelIsCurrentAfterEachPurchaseAndEachArriv
 
     UpgradeItem& first = *rows.front();
     ASSERT_EQ(first.upgradeEntity->Cost(), cheapest) << "the cheapest comes first";
-    first.upgradeButton->button->Press();
+    ASSERT_TRUE(TestSupport::TapOnceShowing(game.Runtime(), *first.upgradeButton->button));
     EXPECT_EQ(game.Record().Tools, 0);
     ExpectEveryRowCurrent(list, "after the purchase");
     EXPECT_EQ(Rows(list), rows) << "no row moved";

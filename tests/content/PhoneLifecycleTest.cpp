@@ -14,12 +14,15 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/window/EventPump.h"
 
 #include "support/HeadlessGame.h"
 #include "support/PlatformEvents.h"
 #include "support/Program.h"
+#include "support/ScreenPurchases.h"
+#include "support/Tap.h"
 #include "tests/game/ads/AdBridgeFixture.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +79,10 @@ struct PhoneGame {
     }
     WaveController& Waves() { return *Runtime().FindObjectOfType<WaveController>(); }
     // The back key pressed and let go, as Android sends it.
+    // The back key, a moment after what it is to close has opened: like a tap, it presses only a
+    // control that has settled on the screen.
     void Back() {
+        game.RunFor(static_cast<float>(Engine::EventSystem::kSettleSeconds));
         PushKey(SDL_SCANCODE_AC_BACK, true);
         Deliver();
         game.RunFor(1.0f / 60.0f);
@@ -120,10 +126,10 @@ TEST(PhoneLifecycle, EveryWayTheGameStopsOrIsSentAwayKeepsWhatWasBoughtWhilePaus
         SCOPED_TRACE(c.name);
         PhoneGame phone;
         Content::GameAssets& assets = phone.game.Assets();
+        const int32_t level = phone.game.Record().TowerHealthLevel;
+        ASSERT_TRUE(TestSupport::BuyThroughTheScreen(phone.game, assets.upgrades.towerHealth));
         assets.gameManager.PauseGame();
         phone.game.RunFor(60.0f);
-        const int32_t level = phone.game.Record().TowerHealthLevel;
-        assets.upgrades.towerHealth.BuyUpgrade();
         ASSERT_EQ(phone.game.Record().TowerHealthLevel, level + 1);
         const int32_t tools = phone.game.Record().Tools;
         ASSERT_LT(tools, 500);
@@ -139,7 +145,7 @@ TEST(PhoneLifecycle, EveryWayTheGameStopsOrIsSentAwayKeepsWhatWasBoughtWhilePaus
 
 TEST(PhoneLifecycle, InTheBackgroundTheBattleStandsStillAndComesBackAsItWas) {
     PhoneGame phone;
-    phone.Waves().StartWave();
+    ASSERT_TRUE(TestSupport::TapStartWave(phone.Runtime()));
     phone.game.RunFor(6.0f);
     auto& zombies = phone.game.Assets().battle->zombieSet->Items;
     ASSERT_FALSE(zombies.empty());
@@ -206,15 +212,18 @@ TEST(PhoneLifecycle, TheBackKeyClosesThePanelOnTopAndWithNoneOpenLeavesTheGameAl
     UIElement& settings = phone.Panel("Settings");
     UIElement& upgrades = phone.Panel("UpgradesPanel");
 
-    phone.ButtonNamed("SettingsButton").Press();
+    ASSERT_TRUE(TestSupport::TapOnceShowing(phone.Runtime(), phone.ButtonNamed("SettingsButton")));
     ASSERT_FALSE(settings.Hidden());
     phone.Back();
     EXPECT_TRUE(settings.Hidden());
 
-    phone.ButtonNamed("UpgradesButton").Press();
+    ASSERT_TRUE(TestSupport::TapOnceShowing(phone.Runtime(), phone.ButtonNamed("UpgradesButton")));
     phone.game.RunFor(0.1f);
     ASSERT_FALSE(upgrades.Hidden());
-    phone.ButtonNamed("SettingsButton").Press();
+    // The panel's shade covers the gear, so no tap opens the settings over it; they are put on top
+    // directly, to try which the back key closes first.
+    EXPECT_FALSE(TestSupport::Reachable(phone.Runtime(), phone.ButtonNamed("SettingsButton")));
+    settings.Show();
     ASSERT_FALSE(settings.Hidden());
     phone.Back();
     EXPECT_TRUE(settings.Hidden()) << "the one on top first";
@@ -235,7 +244,7 @@ TEST(PhoneLifecycle, TheBackKeyDeclinesTheBoostOfferAndThePlayGoesOn) {
     PhoneGame phone{PhoneGame::WithTools(), 1000.0f};  // long past the player's first minutes
     FireRateBoostPanel& offer = *phone.Runtime().FindObjectOfType<FireRateBoostPanel>(true);
     phone.game.RunFor(FireRateBoostPanel::kEarliestGameTime + 1.0f);
-    phone.Waves().StartWave();
+    ASSERT_TRUE(TestSupport::TapStartWave(phone.Runtime()));
     phone.game.RunFor(0.1f);
     ASSERT_TRUE(offer.uiElement->ActiveSelf()) << "offered as the wave begins";
     ASSERT_EQ(phone.game.State(), GameState::PAUSED);
@@ -286,7 +295,7 @@ TEST(PhoneLifecycle, TappingTheBattlefieldWithAFingerSpeedsUpTheShooters) {
     PhoneGame phone;
     Engine::Input::Of(phone.Runtime()).SetTouchSupported(true);
     TapToSpeedUp& speedUp = *phone.Runtime().FindObjectOfType<TapToSpeedUp>();
-    phone.Waves().StartWave();
+    ASSERT_TRUE(TestSupport::TapStartWave(phone.Runtime()));
     phone.game.RunFor(0.5f);
     if (auto* offer = phone.Runtime().FindObjectOfType<FireRateBoostPanel>(true)) offer->Hide();
     phone.Finger(SDL_FINGERDOWN, 5, {0.5f, 0.4f});

@@ -6,9 +6,14 @@
 #include "game/ui/screens/NewSoldierAchivedScreenController.h"
 #include "game/ui/screens/ReviveButton.h"
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include "support/HeadlessGame.h"
+#include "support/ScreenPurchases.h"
+#include "support/Tap.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +61,7 @@ TEST(LevelScreens, TheStartStepPausesOnTheStartButtonUntilItIsPressed) {
     EXPECT_EQ(highlighter->LastHighlightedObject(), start->GetGameObject().GetComponent<Engine::RectTransform>());
     EXPECT_FALSE(highlighter->Hidden());
 
-    start->Press();
+    ASSERT_TRUE(TestSupport::TapOnceShowing(runtime, *start));
     EXPECT_EQ(game.State(), GameState::IN_GAME);
     EXPECT_TRUE(game.Record().StartTutorialPassed);
     EXPECT_EQ(highlighter->LastHighlightedObject(), nullptr);
@@ -99,7 +104,7 @@ TEST(LevelScreens, AFallenTowerShowsTheLoseScreenAndTheReviveRebuildsIt) {
     ASSERT_TRUE(game.RunUntil([&] { return revive->button->IsInteractable(); }, 2.0f)) << "an advert is ready";
     int started = 0;
     game.Assets().levelManager.OnLevelStarted.Add([&] { ++started; });
-    revive->button->Press();
+    ASSERT_TRUE(TestSupport::TapOnceShowing(runtime, *revive->button));
     EXPECT_TRUE(game.RunUntil([&] { return game.State() == GameState::IN_GAME; }, 5.0f));
     EXPECT_EQ(started, 1) << "the level's start is heard again";
     EXPECT_EQ(tower->Health(), tower->maxHealth());
@@ -108,20 +113,23 @@ TEST(LevelScreens, AFallenTowerShowsTheLoseScreenAndTheReviveRebuildsIt) {
 }
 
 TEST(LevelScreens, AMergeToANewLevelOffersAnExtraSoldierOfItForAnAdvert) {
-    SaveData record = PastTheFirstStep();  // three soldiers of level 1
+    SaveData record = PastTheFirstStep();
+    record.SoldierTable = std::vector<int32_t>{0, 2};
+    record.WaveLevel = 5;  // day 2: merges into level 2 are allowed
     record.Money = 1000;
     TestSupport::HeadlessGame game{record};
     game.LoadLevel();
     game.RunFor(0.5f);
     Engine::Runtime& runtime = game.Runtime();
-    Tower* tower = Find<Tower>(runtime);
     auto* screen = Find<NewSoldierAchivedScreenController>(runtime);
     ASSERT_NE(screen, nullptr);
-    tower->Merge();
+    // A third soldier bought in the wave makes the merge its button offers.
+    ASSERT_TRUE(TestSupport::TapPhaseButton(game, "BuySoldier"));
+    ASSERT_TRUE(TestSupport::TapPhaseButton(game, "Merge"));
     ASSERT_TRUE(game.RunUntil([&] { return !screen->Hidden(); }, 2.0f)) << "the first soldier of level 2";
     EXPECT_EQ(game.State(), GameState::PAUSED);
 
-    ButtonNamed(runtime, "ExtraSoldier")->Press();
+    ASSERT_TRUE(TestSupport::TapOnceShowing(runtime, *ButtonNamed(runtime, "ExtraSoldier")));
     ASSERT_TRUE(game.RunUntil([&] { return screen->Hidden(); }, 10.0f)) << "the advert ends and the screen closes";
     EXPECT_EQ(game.State(), GameState::IN_GAME);
     EXPECT_EQ(game.Assets().battle->soldierSets.at(2)->Items.size(), 2u) << "the merged one and the reward";
@@ -137,10 +145,36 @@ TEST(LevelScreens, ContinueRestartsTheDayFromItsMorning) {
     tower->Hit(tower->Health());
     ASSERT_TRUE(game.RunUntil([&] { return Find<LoseScreen>(game.Runtime()) != nullptr; }, 3.5f));
     game.RunFor(0.1f);
-    ButtonNamed(game.Runtime(), "Continue")->Press();
+    ASSERT_TRUE(TestSupport::TapOnceShowing(game.Runtime(), *ButtonNamed(game.Runtime(), "Continue")));
     EXPECT_EQ(game.Record().WaveLevel, 1);
     EXPECT_TRUE(game.RunUntil([&] { return game.State() == GameState::IN_GAME; }, 5.0f));
     EXPECT_EQ(Find<LoseScreen>(game.Runtime()), nullptr);
+}
+
+TEST(LevelScreens, TheSceneBeingLeftShowsTheLoadingScreenUntilTheNextHasLoaded) {
+    TestSupport::HeadlessGame game{PastTheFirstStep()};
+    game.LoadLevel();
+    Tower* tower = Find<Tower>(game.Runtime());
+    tower->Hit(tower->Health());
+    ASSERT_TRUE(game.RunUntil([&] { return Find<LoseScreen>(game.Runtime()) != nullptr; }, 3.5f));
+    // The loading screen: what says "LOADING" over the whole screen.
+    const auto loading = [&]() -> const Engine::Text* {
+        for (const Engine::Text* text : game.Runtime().FindObjectsOfType<Engine::Text>())
+            if (text->text == "LOADING") return text;
+        return nullptr;
+    };
+    EXPECT_EQ(loading(), nullptr);
+    ASSERT_TRUE(TestSupport::TapOnceShowing(game.Runtime(), *ButtonNamed(game.Runtime(), "Continue")));
+    bool shown = false;
+    ASSERT_TRUE(game.RunUntil([&] {
+        if (const Engine::Text* text = loading()) {
+            const Engine::Canvas* canvas = text->GetGameObject().GetComponent<Engine::RectTransform>()->GetRootCanvas();
+            shown = shown || (canvas && canvas->Enabled() && canvas->sortingOrder > 100);
+        }
+        return game.State() == GameState::IN_GAME;
+    }, 5.0f));
+    EXPECT_TRUE(shown) << "the level loaded behind no loading screen";
+    EXPECT_EQ(loading(), nullptr) << "gone with the scene it was made in";
 }
 
 TEST(LevelScreens, AZoneMapRouteShowsTheShareOfItsFillThatItsTurnReveals) {

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "support/HeadlessGame.h"
+#include "support/Tap.h"
 
 #include <gtest/gtest.h>
 
@@ -104,8 +105,10 @@ struct Level {
         const Engine::Graphic* hit = Engine::EventSystem::Of(Runtime()).Raycast(Middle(object));
         return hit ? hit->GetGameObject().Name() : "";
     }
-    // A tap at the middle of `object` on the screen, through the real pointer.
+    // A tap at the middle of `object` on the screen, through the real pointer, once what shows
+    // there has settled (a control takes no press in its first moments on the screen).
     void Tap(Engine::GameObject& object) {
+        TestSupport::RunFrames(Runtime(), static_cast<int>(Engine::EventSystem::kSettleSeconds / TestSupport::kFrame) + 2);
         const glm::vec2 middle = Middle(object);
         Engine::Input& input = Engine::Input::Of(Runtime());
         input.MoveMouse(middle);
@@ -314,7 +317,7 @@ TEST(TutorialFlow, ARecordWithEveryStepPassedNeverPauses) {
     const Engine::HandlerId counter =
         game.Assets().gameState.OnValueChanged.Add([&](GameState, GameState state) { pauses += state == GameState::PAUSED; });
     auto& controls = *Find<Content::DayFlowControls>(game.Runtime());
-    controls.startWaveButton->Press();
+    ASSERT_TRUE(TestSupport::TapStartWave(game.Runtime()));
     game.RunFor(1.0f);
     Find<WaveController>(game.Runtime())->StopSpawning();
     Find<WaveController>(game.Runtime())->OnWaveCleared();

@@ -5,6 +5,10 @@
 //   TestSupport::PlayedLevel level{record};
 //   level.StartWave();
 //   level.TapBattlefield();
+//   EXPECT_TRUE(level.Tap("BuySoldier"));
+//
+// A player's presses go through Tap: a finger on a control that is showing and reachable, down and
+// up through Input and the EventSystem, never a call of the control's handler.
 
 #include "content/DayFlowControls.h"
 #include "content/battle/BattleAssets.h"
@@ -17,6 +21,7 @@
 #include "engine/ui/Button.h"
 
 #include "support/HeadlessGame.h"
+#include "support/Tap.h"
 
 #include <stdexcept>
 #include <string>
@@ -42,16 +47,43 @@ public:
     }
     // The button called `name`, inside an object called `within` when that is given.
     Engine::Button& ButtonNamed(const std::string& name, const std::string& within = {}) {
+        const std::vector<Engine::Button*> found = ButtonsNamed(name, within);
+        if (found.empty()) throw std::logic_error("no button " + name);
+        return *found.front();
+    }
+    std::vector<Engine::Button*> ButtonsNamed(const std::string& name, const std::string& within = {}) {
+        std::vector<Engine::Button*> found;
         for (Engine::Button* button : game.Runtime().FindObjectsOfType<Engine::Button>(true)) {
             if (button->GetGameObject().Name() != name) continue;
             const Engine::Transform* up = &button->GetTransform();
             while (up && !within.empty() && up->GetGameObject().Name() != within) up = up->Parent();
-            if (up) return *button;
+            if (up) found.push_back(button);
         }
-        throw std::logic_error("no button " + name);
+        return found;
     }
-    // Presses the start control.
-    void StartWave() { One<Content::DayFlowControls>().startWaveButton->Press(); }
+    // A player's tap (support/Tap.h); false, with nothing pressed, when a tap cannot reach the
+    // control now, and when the control never took the click.
+    bool Tap(Engine::GameObject& control) { return TestSupport::Tap(game.Runtime(), control); }
+    bool Tap(Engine::Button& button) { return TestSupport::Tap(game.Runtime(), button); }
+    // A tap on the button called `name` (inside an object called `within` when that is given) that
+    // a tap reaches now; false when none does.
+    bool Tap(const std::string& name, const std::string& within = {}) {
+        for (Engine::Button* button : ButtonsNamed(name, within))
+            if (Reachable(*button)) return Tap(*button);
+        return false;
+    }
+    bool Reachable(const Engine::Button& button) { return TestSupport::Reachable(game.Runtime(), button); }
+    // Plays on until a tap reaches `button`, as a player waits for a screen to settle; whether one
+    // does within `seconds`.
+    bool WaitUntilReachable(const Engine::Button& button, float seconds = 2.0f) {
+        return game.RunUntil([&] { return Reachable(button); }, seconds);
+    }
+    // Plays on until a tap reaches `button`, as a player waits for a screen to settle, then taps it.
+    bool TapOnceShowing(Engine::Button& button, float seconds = 2.0f) {
+        return TestSupport::TapOnceShowing(game.Runtime(), button, seconds);
+    }
+    // Taps the start control once it shows; false when it does not.
+    bool StartWave() { return TestSupport::TapStartWave(game.Runtime()); }
     // A tap on the battlefield, clear of the HUD.
     void TapBattlefield() {
         Engine::Input& input = Engine::Input::Of(game.Runtime());

@@ -1,6 +1,7 @@
 // The autoplay at the lose screen of a real level: one revive a day, then the continue.
 
 #include "content/AutoplayPlayer.h"
+#include "content/AutoplayProfile.h"
 
 #include "game/defence/Tower.h"
 #include "game/ui/screens/LoseScreen.h"
@@ -48,6 +49,28 @@ TEST(AutoplayAtTheLoseScreen, RevivesTheFirstFallOfADayAndContinuesAfterTheSecon
     EXPECT_EQ(wave.before.waveLevel, 2);
     EXPECT_EQ(wave.outcome, Content::WaveReport::Outcome::Lost);
     EXPECT_TRUE(wave.revived);
+}
+
+// A lost day starts again from its morning, which is prepared for again: the tools the player has
+// by then go on the upgrades panel before the wave, as they did the first time.
+TEST(AutoplayAtTheLoseScreen, PreparesTheMorningOfALostDayAgain) {
+    SaveData record;
+    record.WaveLevel = 4 * 19 + 1;  // day 20: no day caps left
+    TestSupport::HeadlessGame game{record};
+    game.LoadLevel();
+    auto& player = Content::StartAutoplay(game.Runtime(), game.Assets(),
+                                          {.days = 1, .print = {}, .loseScreenWait = 0.5f,
+                                           .profile = *Content::FindAutoplayProfile("never-ads")});
+    ASSERT_TRUE(game.RunUntil([&] { return player.Waves().Running(); }, 20.0f)) << "the morning wave starts";
+    Tower* tower = game.Runtime().FindObjectOfType<Tower>();
+    ASSERT_NE(tower, nullptr);
+    tower->Hit(tower->Health());
+    ASSERT_TRUE(game.RunUntil([&] { return player.Counts().losses == 1; }, 10.0f)) << "continued from the morning";
+    game.Assets().saveData.AddTools(1000);
+    const int32_t tools = game.Record().Tools;
+    ASSERT_TRUE(game.RunUntil([&] { return player.Waves().Running(); }, 30.0f)) << "the morning again";
+    EXPECT_LT(game.Record().Tools, tools) << "spent on the upgrades panel before the wave";
+    EXPECT_EQ(game.Record().WaveLevel, 4 * 19 + 1);
 }
 
 }  // namespace

@@ -88,10 +88,15 @@ TEST(AutoplayProfiles, APlayerOfAdvertsTakesFreeSoldiersThenLevelsItCannotAfford
     ASSERT_TRUE(game.RunUntil([&] { return player.Counts().advertsAsked >= 1; }, 10.0f));
     ASSERT_TRUE(game.RunUntil([&] { return tower->NumberOfSoldiers() == soldiers + 3; }, 15.0f))
         << "three soldiers for the first advert, though the money buys none";
-    // Once the tower is full, the levels of fire rate and income come from adverts too.
-    ASSERT_TRUE(game.RunUntil([&] { return game.Record().FireRateLevel + game.Record().IncomeLevel > 0; }, 120.0f));
-    EXPECT_EQ(player.Counts().purchases.count("Fire Rate") + player.Counts().purchases.count("Income"), 0u)
-        << "not paid for";
+    // Once the tower is full, the levels of fire rate and income the money does not pay come from
+    // adverts (and the ones it pays are bought).
+    const auto paid = [&] {
+        const auto& bought = player.Counts().purchases;
+        const auto count = [&](const char* name) { return bought.count(name) ? bought.at(name) : 0; };
+        return count("Fire Rate") + count("Income");
+    };
+    EXPECT_TRUE(game.RunUntil([&] { return game.Record().FireRateLevel + game.Record().IncomeLevel > paid(); }, 120.0f))
+        << "a level not paid for";
 }
 
 TEST(AutoplayProfiles, OnlyAPlayerWhoTakesBoostsFiresTwiceAsFast) {

@@ -6,14 +6,19 @@
 #include "content/AutoplayPlayer.h"
 #include "content/DayFlow.h"
 #include "content/GameAssets.h"
+#include "content/ui/UiParts.h"
 
 #include "game/core/boot/LevelManager.h"
 #include "game/enemies/WaveController.h"
+#include "game/ui/screens/LoseScreen.h"
 #include "support/TestRuntime.h"
 
 #include "engine/core/Routine.h"
 #include "engine/java/DesktopAdHost.h"
 #include "engine/java/DesktopJavaHost.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 #include <functional>
 #include <memory>
@@ -52,6 +57,20 @@ struct Game {
         for (int i = 1; i <= assets->levelScenes; ++i)
             scenes.push_back({"Level", [this](Engine::Runtime& r, Engine::Scene&) { BuildLevel(r); }});
         runtime.SetBuildList(std::move(scenes));
+        // A lose screen with nothing but its way on, which the player taps as it would the game's.
+        assets->loseScreenTemplate.SetBuilder([this](Engine::GameObject& root) {
+            root.AddComponent<Engine::RectTransform>();
+            root.AddComponent<Engine::Canvas>().sortingOrder = 100;
+            Engine::GameObject& panel = Content::Ui::Stretched(runtime, "LoseScreen", root.GetTransform());
+            auto& screen = panel.AddComponent<LoseScreen>();
+            screen.canvas = panel.AddComponent<Engine::Canvas>();
+            screen.zoneManager = &assets->zoneManager;
+            screen.sceneManager = &assets->sceneManager;
+            Content::Ui::TextButton(runtime, "Continue", panel.GetTransform(), {0.5f, 0.5f}, {}, {320.0f, 86.0f},
+                                    "CONTINUE", {0.9f, 0.5f, 0.1f, 1.0f}, 34.0f)
+                .OnClick()
+                .AddPersistent(screen, &LoseScreen::Continue);
+        });
         runtime.Assets().EnableAll();
         runtime.LoadFirstScene();
         assets->sceneManager.Initialize();  // the scene bootloader, which prepares every level scene

@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+#include "support/Tap.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -26,7 +28,7 @@ TEST(DayLoop, FourWavesInOneSceneThenTheClaimLoadsTheNextDay) {
     const int32_t money = game.assets->saveData.Value().Money;
     for (int32_t wave = 1; wave <= 3; ++wave) {
         ASSERT_TRUE(game.controls->CanStartWave()) << "wave " << wave;
-        game.controls->startWaveButton->Press();
+        ASSERT_TRUE(TestSupport::TapOnceShowing(game.runtime, *game.controls->startWaveButton)) << "wave " << wave;
         EXPECT_FALSE(game.controls->CanStartWave()) << "the control hides once pressed";
         ASSERT_TRUE(game.RunUntil([&] { return game.Wave() == wave + 1; }, 30.0f)) << "time lapse after wave " << wave;
         ASSERT_TRUE(game.RunUntil([&] { return game.controls->CanStartWave(); }, 1.0f));
@@ -35,11 +37,11 @@ TEST(DayLoop, FourWavesInOneSceneThenTheClaimLoadsTheNextDay) {
     EXPECT_GT(game.assets->saveData.Value().Money, money) << "wave rewards";
     EXPECT_TRUE(Engine::RenderSettings::Of(game.runtime).fog);
 
-    game.controls->startWaveButton->Press();
+    ASSERT_TRUE(TestSupport::TapOnceShowing(game.runtime, *game.controls->startWaveButton));
     ASSERT_TRUE(game.RunUntil([&] { return game.controls->CanClaim(); }, 30.0f));
     EXPECT_EQ(game.controls->areaClear->dayText->text, "DAY 1\nCOMPLETED");
     const int32_t beforeClaim = game.assets->saveData.Value().Money;
-    game.controls->claimButton->Press();
+    ASSERT_TRUE(TestSupport::TapOnceShowing(game.runtime, *game.controls->claimButton));
     EXPECT_EQ(game.assets->saveData.Value().Money, beforeClaim) << "the coins are still flying";
     ASSERT_TRUE(game.RunUntil([&] { return game.levelLoads == 2; }, 10.0f));
     EXPECT_EQ(game.Wave(), 5);
@@ -143,8 +145,7 @@ TEST(Autoplay, GivesUpOnADayLostTooOften) {
                                           {.days = 2, .print = {}, .loseScreenWait = 0.5f, .lossesBeforeGivingUp = 3});
     game.LoadLevel();
     ASSERT_TRUE(game.RunUntil([&] { return player.Finished(); }, 600.0f));
-    EXPECT_TRUE(player.Defeated());
-    EXPECT_FALSE(player.Stalled());
+    EXPECT_EQ(player.Ending(), Content::AutoplayPlayer::Verdict::Defeated);
     EXPECT_EQ(player.Counts().losses, 3);
     EXPECT_EQ(player.Waves().Waves().size(), 9u) << "three times morning, noon and the lost evening";
 }
@@ -158,8 +159,7 @@ TEST(Autoplay, GivesUpOnAWaveThatDoesNotEndAndSaysWhatIsLeft) {
         {.days = 1, .print = [&](const std::string& line) { lines.push_back(line); }, .longestWave = 30.0f});
     game.LoadLevel();
     ASSERT_TRUE(game.RunUntil([&] { return player.Finished(); }, 60.0f));
-    EXPECT_TRUE(player.Stuck());
-    EXPECT_FALSE(player.Stalled());
+    EXPECT_EQ(player.Ending(), Content::AutoplayPlayer::Verdict::Stalled);
     EXPECT_TRUE(game.runtime.GetApplication().quitRequested);
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("autoplay: the morning wave of day 1 has not ended after 30 s: 0 zombies alive, "),
@@ -170,7 +170,7 @@ TEST(Autoplay, GivesUpWhenNoLevelHasADayLoop) {
     Game game;
     auto& player = Content::StartAutoplay(game.runtime, *game.assets, {.days = 1, .print = {}, .stallTime = 5.0f});
     ASSERT_TRUE(game.RunUntil([&] { return player.Finished(); }, 10.0f));
-    EXPECT_TRUE(player.Stalled());
+    EXPECT_EQ(player.Ending(), Content::AutoplayPlayer::Verdict::NothingToPlay);
 }
 
 }  // namespace

@@ -111,6 +111,29 @@ TEST_F(AnimatorTest, RaisesClipEventsOnceEachTimeThePlayPassesThem) {
     EXPECT_EQ(events, (std::vector<std::string>{"Hit", "Hit", "Hit"}));
 }
 
+// A pose only the picture reads is left alone while nothing draws; the state machine, its times
+// and its events go on the same, and the pose is there again once something draws.
+TEST_F(AnimatorTest, APoseOnlyDrawnIsSkippedWhileNothingDrawsAndNothingElseIs) {
+    auto& animator = MakeAnimator(Engine::FigureClips::ZombieController());
+    animator.poseOnlyDrawn = true;
+    const glm::vec3 leg = figure.leftLeg->LocalEulerAngles(), arm = figure.leftArm->LocalEulerAngles();
+    std::vector<std::string> events;
+    animator.OnAnimationEvent.Add([&](const std::string& name) { events.push_back(name); });
+    animator.SetTrigger("Attack");
+    Run(0.7f);
+    EXPECT_EQ(animator.CurrentStateName(), "Attack");
+    EXPECT_NEAR(animator.StateTime(), 0.7f - kFrame, 0.02f);
+    EXPECT_EQ(events, std::vector<std::string>{"Hit"});
+    EXPECT_EQ(figure.leftArm->LocalEulerAngles(), arm) << "the attack swings the arms when posed";
+    EXPECT_EQ(figure.leftLeg->LocalEulerAngles(), leg);
+
+    runtime.AddDrawer();
+    animator.SetTrigger("Walk");
+    Run(0.2f);
+    EXPECT_NEAR(figure.leftLeg->LocalEulerAngles().x, 30.0f, 1.0f) << "drawn: posed as ever";
+    runtime.RemoveDrawer();
+}
+
 TEST_F(AnimatorTest, TheClipPlayerHoldsTheLastPoseOfAClipThatEnds) {
     auto& player = figureObject.AddComponent<Engine::Animation>();
     player.AddClip(Engine::FigureClips::Get("DeadStandardZombiePose"));

@@ -252,17 +252,19 @@ TEST(NavAgentLife, AgentsWaitForAMeshAndSurviveARebuild) {
     EXPECT_LT(Flat(world.AgentPosition(early), {0, 0, 0}), 0.5f);
 }
 
-TEST(NavAgentLife, HundredsOfAgentsAllWalkWhetherTheyCameBeforeOrAfterTheMesh) {
+// More agents than the crowd once had room for (1024): a big wave must not leave some standing.
+TEST(NavAgentLife, ThousandsOfAgentsAllWalkWhetherTheyCameBeforeOrAfterTheMesh) {
     for (const bool beforeMesh : {false, true}) {
         SCOPED_TRACE(beforeMesh ? "added before the mesh" : "added on the mesh");
+        constexpr int kThousands = 1500;
         NavWorld world;
         std::string error;
         auto build = [&] { ASSERT_TRUE(world.Build(NavGeometry::Disk(kCentre, kBattlefieldRadius), NavMeshSettings{}, error)) << error; };
         if (!beforeMesh) build();
         std::vector<NavAgentId> agents;
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < kThousands; ++i) {
             const float angle = glm::radians(1.2f * static_cast<float>(i));
-            const float radius = 20.0f + static_cast<float>(i % 3) * 5.0f;
+            const float radius = 20.0f + static_cast<float>(i % 7) * 1.5f;
             agents.push_back(world.AddAgent({radius * std::cos(angle), 0, radius * std::sin(angle)}, {.radius = 0.15f}));
             if (!beforeMesh) world.SetDestination(agents.back(), kCentre);
         }
@@ -276,7 +278,7 @@ TEST(NavAgentLife, HundredsOfAgentsAllWalkWhetherTheyCameBeforeOrAfterTheMesh) {
             EXPECT_FALSE(a.IsNull());
             walking += world.IsAgentOnNavMesh(a) && glm::length(world.AgentVelocity(a)) > 0.5f ? 1 : 0;
         }
-        EXPECT_EQ(walking, 300);
+        EXPECT_EQ(walking, kThousands);
     }
 }
 

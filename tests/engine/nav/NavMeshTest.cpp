@@ -1,10 +1,17 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavWorld.h"
 
+#include "support/Program.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace {
@@ -117,6 +124,56 @@ TEST(NavWorldBuild, AnUnchangedLevelReusesItsRasterisedMesh) {
     EXPECT_FALSE(world.LastBuildWasCached()) << "other settings are another mesh";
     ASSERT_TRUE(world.Build(battlefield, NavMeshSettings{}, error));
     EXPECT_TRUE(world.LastBuildWasCached()) << "a level visited a little earlier is still kept";
+}
+
+// Another process with the same cache folder reads the mesh instead of building it, and only the
+// mesh of exactly this geometry and these settings; a damaged file is built anew and written again.
+TEST(NavWorldBuild, TheCacheFolderKeepsTheMeshAcrossWorldsAndADamagedFileIsRebuilt) {
+    const TestSupport::ScratchFolder folder{"navcache"};
+    const NavGeometry battlefield = NavGeometry::Disk({0, 0, 0}, kBattlefieldRadius);
+    std::string error;
+    int polygons = 0;
+    {
+        Engine::NavWorld first;
+        first.SetCacheFolder(folder.Path());
+        ASSERT_TRUE(first.Build(battlefield, NavMeshSettings{}, error)) << error;
+        EXPECT_FALSE(first.LastBuildWasLoaded());
+        polygons = first.Mesh()->PolygonCount();
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u) << "one file, no temporary left behind";
+
+    const auto build = [&](const NavGeometry& geometry, const NavMeshSettings& settings) {
+        Engine::NavWorld world;
+        world.SetCacheFolder(folder.Path());
+        EXPECT_TRUE(world.Build(geometry, settings, error)) << error;
+        EXPECT_EQ(world.LastBuildWasLoaded(), world.LastBuildWasCached()) << "a new world has nothing in memory";
+        EXPECT_GT(world.Mesh()->PolygonCount(), 0);
+        return std::pair{world.LastBuildWasLoaded(), world.Mesh()->PolygonCount()};
+    };
+    EXPECT_EQ(build(battlefield, NavMeshSettings{}), std::pair(true, polygons));
+    NavGeometry moved = battlefield;
+    moved.vertices[3].x += 0.5f;
+    EXPECT_FALSE(build(moved, NavMeshSettings{}).first) << "other geometry";
+    EXPECT_FALSE(build(battlefield, NavMeshSettings{.agentRadius = 0.4f}).first) << "other settings";
+
+    const auto size = std::filesystem::file_size(files[0]);
+    const std::vector<std::function<void()>> damages = {
+        [&] { std::filesystem::resize_file(files[0], size / 2); },
+        [&] {
+            std::fstream file(files[0], std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp(static_cast<std::streamoff>(size / 2));
+            file.put('\x5a');
+        },
+        [&] { std::ofstream(files[0], std::ios::binary | std::ios::trunc) << "not a mesh"; },
+    };
+    for (size_t i = 0; i < damages.size(); ++i) {
+        SCOPED_TRACE("damage " + std::to_string(i));
+        damages[i]();
+        EXPECT_EQ(build(battlefield, NavMeshSettings{}), std::pair(false, polygons)) << "built, not trusted";
+        EXPECT_EQ(build(battlefield, NavMeshSettings{}), std::pair(true, polygons)) << "and written again";
+    }
 }
 
 TEST(NavWorldBuild, AFailedBuildKeepsTheCurrentMesh) {

@@ -48,7 +48,13 @@ protected:
         button.OnClick().Add([this] { log.push_back("click"); });
         return button;
     }
+    // Frames until what was just made or shown takes presses.
+    void Settle() {
+        TestSupport::RunFrames(runtime, static_cast<int>(Engine::EventSystem::kSettleSeconds / TestSupport::kFrame) + 2);
+    }
+    // A tap on a control that has been showing for a while.
     void Click(glm::vec2 at, glm::vec2 releaseAt) {
+        Settle();
         input.MoveMouse(at);
         input.PressKey(KeyCode::Mouse0);
         runtime.Frame(TestSupport::kFrame);
@@ -240,6 +246,7 @@ TEST_F(EventSystemTest, ASliderClampsItsValueAndFollowsADrag) {
     slider.fillRect = &fillRect;
     std::vector<float> values;
     slider.OnValueChanged.Add([&](float v) { values.push_back(v); });
+    Settle();
 
     slider.SetValue(2.0f);
     EXPECT_FLOAT_EQ(slider.Value(), 1.0f);
@@ -282,11 +289,58 @@ TEST_F(EventSystemTest, AControlIsReachableOnlyWhileATapOnItsMiddleWouldClickIt)
         cover.AddComponent<Engine::RectTransform>().Set({0, 0}, {200, 200}, {400, 400});
         cover.AddComponent<Engine::Image>();
         cover.SetActive(false);
+        Settle();
         c.change(button, cover, panel);
         EXPECT_EQ(events.IsReachable(button.GetGameObject()), c.reachable);
         runtime.DestroyImmediate(panelObject);
         runtime.DestroyImmediate(cover);
     }
+}
+
+// A button that opens where the finger was already going (a start control over the purchase
+// buttons) must not take the tap meant for what was there: a press on a control that appeared
+// less than the settle time ago goes nowhere, not even to what lies beneath it.
+TEST_F(EventSystemTest, AControlThatHasJustAppearedTakesNoPressAndLetsNoneThrough) {
+    auto& below = MakeButton({100, 100}, {100, 100});
+    below.OnClick().Add([this] { log.push_back("below"); });
+    auto& above = MakeButton({100, 100}, {100, 100});
+    above.GetGameObject().SetActive(false);
+    Settle();
+    const auto tap = [this] {
+        input.MoveMouse({100, 100});
+        input.PressKey(KeyCode::Mouse0);
+        runtime.Frame(TestSupport::kFrame);
+        input.ReleaseKey(KeyCode::Mouse0);
+        runtime.Frame(TestSupport::kFrame);
+    };
+    above.GetGameObject().SetActive(true);
+    runtime.Frame(TestSupport::kFrame);  // it shows from this frame on
+    EXPECT_FALSE(events.IsReachable(above.GetGameObject()));
+    tap();
+    EXPECT_TRUE(log.empty()) << "neither the new button nor the one beneath";
+    EXPECT_EQ(events.CurrentSelectedGameObject(), nullptr);
+
+    // Still short of the settle time: no press.
+    for (double waited = 3 * TestSupport::kFrame; waited < Engine::EventSystem::kSettleSeconds - 0.05; waited += TestSupport::kFrame)
+        runtime.Frame(TestSupport::kFrame);
+    tap();
+    EXPECT_TRUE(log.empty());
+    runtime.Frame(0.05f);
+    EXPECT_TRUE(events.IsReachable(above.GetGameObject()));
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"click"})) << "settled, it takes the tap";
+
+    // Hidden with its canvas and shown again, it has appeared anew.
+    log.clear();
+    auto& panel = above.GetGameObject().AddComponent<Engine::Canvas>();
+    panel.SetEnabled(false);
+    runtime.Frame(TestSupport::kFrame);
+    panel.SetEnabled(true);
+    tap();
+    EXPECT_TRUE(log.empty());
+    Settle();
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"click"}));
 }
 
 }  // namespace

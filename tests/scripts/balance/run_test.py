@@ -163,7 +163,7 @@ class CampaignsThatEndBadly(unittest.TestCase):
     def test_are_reported_and_left_out_of_the_curves(self):
         with tempfile.TemporaryDirectory() as folder:
             out = os.path.join(folder, "lab")
-            run = balance("--campaigns", "4", "--days", "2", "--out", out, "--jobs", "2", "--game", FAKE_GAME)
+            run = balance("--campaigns", "5", "--days", "2", "--out", out, "--jobs", "2", "--game", FAKE_GAME)
             self.assertEqual(run.returncode, 1, run.stderr)
             document = read_json(os.path.join(out, "summary.json"))
             ended = {c["seed"]: (c["status"], c["message"]) for c in document["campaigns"]}
@@ -172,16 +172,18 @@ class CampaignsThatEndBadly(unittest.TestCase):
                 2: ("failed", "exit status 3: tolvane: the level exploded"),
                 3: ("gave up", "the autoplay lost one day too often and gave up"),
                 4: ("failed", "ended by signal 9"),
+                5: ("failed", "exit status 4 (unreachable): tolvane: the autoplay needed a control that no tap reached"),
             })
             self.assertIn("balance: campaign 2 failed: exit status 3: tolvane: the level exploded", run.stderr)
             self.assertIn("balance: campaign 4 failed: ended by signal 9", run.stderr)
             self.assertIn("balance: campaign 3 gave up", run.stderr)
+            self.assertIn("balance: campaign 1: merge possible but its button is not showing (1 wave)", run.stderr)
             # The waves of the one that gave up count; the failed ones' do not.
             self.assertEqual(document["days"][0]["campaigns"], 2)
             with open(os.path.join(out, "index.html"), encoding="utf-8") as source:
                 page = source.read()
-            self.assertIn("2 of 4 campaigns failed", page)
-            self.assertIn("1 of 4 campaigns gave up", page)
+            self.assertIn("3 of 5 campaigns failed", page)
+            self.assertIn("1 of 5 campaigns gave up", page)
             with open(os.path.join(out, "campaigns", "campaign-2.log"), encoding="utf-8") as source:
                 self.assertIn("the level exploded", source.read())
 

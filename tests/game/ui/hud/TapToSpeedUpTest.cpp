@@ -37,7 +37,8 @@ struct Fixture {
         tap->targetVariable.Variable = &speed;
         tap->prompt = &runtime.CreateGameObject("Prompt", &object.GetTransform());
         speed.OnValueChanged.Add([this](float, float value) { highest = std::max(highest, value); });
-        runtime.Frame(TestSupport::kFrame);
+        // Past the moment in which the new button would take no press.
+        Run(static_cast<float>(Engine::EventSystem::kSettleSeconds));
     }
     void TapAt(glm::vec2 point) {
         input.MoveMouse(point);
