@@ -6,6 +6,8 @@
 
 #include "bench/RenderFrameScene.h"
 
+#include "content/DesignerData.h"
+
 #include "engine/render/Renderer.h"
 #include "engine/window/Window.h"
 
@@ -31,7 +33,15 @@ void BM_RenderFrame(benchmark::State& state) {
     runtime.GetScreen().width = RenderFrameScene::kScreenWidth;
     runtime.GetScreen().height = RenderFrameScene::kScreenHeight;
     auto& renderer = runtime.AddSystem<Engine::Renderer>(runtime);
-    RenderFrameScene::Build(runtime, static_cast<int>(state.range(0)), state.range(1) != 0);
+    Engine::ModelPtr zombie;
+    if (state.range(2) != 0) {
+        zombie = RenderFrameScene::LoadZombie(Content::DefaultAssetsFolder(), error);
+        if (!zombie) {
+            state.SkipWithError(("no zombie model: " + error).c_str());
+            return;
+        }
+    }
+    RenderFrameScene::Build(runtime, static_cast<int>(state.range(0)), state.range(1) != 0, zombie.get());
     runtime.Frame(1.0f / 60.0f);  // uploads meshes and the glyphs
     for (auto _ : state) {
         runtime.Frame(1.0f / 60.0f);
@@ -43,11 +53,14 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["triangles"] = stats.triangles;
     renderer.Shutdown();
 }
-// Second argument: 1 puts a world-space health bar over every figure.
+// Second argument: 1 puts a world-space health bar over every figure. Third: 1 draws the game's
+// modelled zombie instead of the primitive figure.
 BENCHMARK(BM_RenderFrame)
-    ->Args({50, 0})
-    ->Args({RenderFrameScene::kBattleFigures, 0})
-    ->Args({RenderFrameScene::kBattleFigures, 1})
+    ->Args({50, 0, 0})
+    ->Args({RenderFrameScene::kBattleFigures, 0, 0})
+    ->Args({RenderFrameScene::kBattleFigures, 1, 0})
+    ->Args({RenderFrameScene::kBattleFigures, 0, 1})
+    ->Args({RenderFrameScene::kBattleFigures, 1, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,13 +2,15 @@
 // The scene of the render frame benchmark, also drawn by the renderer's tests so that they hold
 // it to a phone's budget: `figures` humanoids (5 renderers each) on rings around a ground disk,
 // seen from above as the battle is, and a HUD of 20 labels; optionally a world-space health bar
-// over every figure, as a hard-fought wave has.
+// over every figure, as a hard-fought wave has. The figures are of primitives, or of a model (the
+// game's zombie: a wave of 300 of them is what a battle must hold to).
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Figures.h"
 #include "engine/render/Light.h"
+#include "engine/render/Model.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/Text.h"
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 namespace RenderFrameScene {
@@ -45,7 +48,12 @@ inline void AddWorldBar(Engine::Runtime& runtime, Engine::GameObject& figure, in
     fillImage.raycastTarget = false;
 }
 
-inline void Build(Engine::Runtime& runtime, int figures, bool bars) {
+// The game's zombie, from the game's data folder `assets`.
+inline Engine::ModelPtr LoadZombie(const std::filesystem::path& assets, std::string& error) {
+    return Engine::LoadModelFile(assets / "models" / "zombie.glb", error);
+}
+
+inline void Build(Engine::Runtime& runtime, int figures, bool bars, const Engine::Model* model = nullptr) {
     Engine::GameObject& eye = runtime.CreateGameObject("Camera");
     eye.GetTransform().SetPosition({0, 14, -18});
     eye.GetTransform().LookAt({0, 0, 0});
@@ -57,7 +65,13 @@ inline void Build(Engine::Runtime& runtime, int figures, bool bars) {
         Engine::GameObject& figure = runtime.CreateGameObject("Figure");
         const float a = static_cast<float>(i) * 2.399f, r = 4.0f + static_cast<float>(i % 10);
         figure.GetTransform().SetPosition({std::sin(a) * r, 0, std::cos(a) * r});
-        Engine::Figures::BuildHumanoid(figure);
+        if (model) {
+            const auto humanoid = Engine::Figures::BuildHumanoid(figure, *model);
+            humanoid.leftArm->SetLocalEulerAngles({-80.0f, 0.0f, 0.0f});  // arms forward, as they walk
+            humanoid.rightArm->SetLocalEulerAngles({-75.0f, 0.0f, 0.0f});
+        } else {
+            Engine::Figures::BuildHumanoid(figure);
+        }
         if (bars) AddWorldBar(runtime, figure, i);
     }
     Engine::GameObject& canvas = runtime.CreateGameObject("HUD");

@@ -13,6 +13,18 @@ namespace Content {
 
 DesignerData::DesignerData(std::filesystem::path assetsFolder) : folder(std::move(assetsFolder)) {}
 
+namespace {
+
+// Whether `folder` lies inside `tree`.
+bool Inside(const std::filesystem::path& folder, const std::filesystem::path& tree) {
+    std::error_code ignored;
+    const auto relative = std::filesystem::weakly_canonical(folder, ignored)
+                              .lexically_relative(std::filesystem::weakly_canonical(tree, ignored));
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+}  // namespace
+
 std::filesystem::path DefaultAssetsFolder() {
     if (const char* fromEnvironment = std::getenv("TOLVANE_ASSETS"); fromEnvironment && *fromEnvironment)
         return fromEnvironment;
@@ -22,8 +34,11 @@ std::filesystem::path DefaultAssetsFolder() {
     const std::filesystem::path installed = (*executable / TOLVANE_ASSETS_FROM_EXECUTABLE).lexically_normal();
     std::error_code ignored;
     if (std::filesystem::is_directory(installed, ignored)) return installed;
-    // A game run from its build folder reads the source tree's data, so designers see their edits.
-    if (std::filesystem::is_directory(TOLVANE_ASSETS_DIR, ignored)) return TOLVANE_ASSETS_DIR;
+    // A program run in its build folder reads the source tree's data, so designers see their
+    // edits. An installed copy of the same program never does: an install that lost its data
+    // must say so, not play on with the build machine's files.
+    if (Inside(*executable, TOLVANE_BUILD_FOLDER) && std::filesystem::is_directory(TOLVANE_ASSETS_DIR, ignored))
+        return TOLVANE_ASSETS_DIR;
     return installed;  // where it should have been, for the error that follows
 }
 
@@ -36,7 +51,14 @@ const nlohmann::json& DesignerData::File(const std::string& file) const {
     const std::filesystem::path path = folder / file;
     std::string error;
     const auto bytes = Engine::ReadPackagedFile(path, error);
-    if (!bytes) throw DesignerDataError(path.string() + ": " + error + " (is the assets folder complete?)");
+    if (!bytes) {
+        std::error_code ignored;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ignored))
+            throw DesignerDataError("the game's data is missing: there is no folder " + folder.string() +
+                                    " (an installed game keeps it in share/tolvane beside the folder of its "
+                                    "program; TOLVANE_ASSETS names another)");
+        throw DesignerDataError(path.string() + ": " + error + " (is the assets folder complete?)");
+    }
     try {
         const auto* text = reinterpret_cast<const char*>(bytes->data());
         auto json = nlohmann::json::parse(text, text + bytes->size());

@@ -58,8 +58,9 @@ private:
 };
 
 // The assets folder: $TOLVANE_ASSETS if set; else the data installed with the executable
-// (share/tolvane beside its bin folder); else, for a game run from its build folder, the source
-// tree's. On a phone, an empty path: the files are read from the application package.
+// (share/tolvane beside its bin folder); else, for a program run inside its build folder, the
+// source tree's (an installed copy never falls back to it). On a phone, an empty path: the files
+// are read from the application package.
 std::filesystem::path DefaultAssetsFolder();
 
 }  // namespace Content

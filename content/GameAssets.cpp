@@ -81,6 +81,9 @@ GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& design
 
     Icons::Register(runtime);  // before the templates and screens that show them
     CreateHudAssets(runtime);  // before the battle's templates, which use its sets and pool
+    // Before the battle's: each zone has its own battlefield.
+    assets.zoneManager.saveData = &assets.saveData;
+    assets.zoneManager.zoneLengths = designer.GetIntList("zones.json", "zoneLengths", {.min = 1}, 1);
     assets.battle = &CreateBattleAssets(runtime, designer, assets);
 
     assets.gameManager.gameState = &assets.gameState;
@@ -107,9 +110,8 @@ GameAssets CreateGameAssets(Engine::Runtime& runtime, const DesignerData& design
 
     ConfigureFog(runtime, assets.fogController, LoadDayFlowDesign(designer), assets.zoneManager);
 
-    assets.zoneManager.saveData = &assets.saveData;
-    assets.zoneManager.zoneLengths = designer.GetIntList("zones.json", "zoneLengths", {.min = 1}, 1);
-    // A record past the campaign's last night has no zone to play in.
+    // A record past the campaign's last night has no zone to play in (the zone lengths are read
+    // above, before the battle's assets).
     assets.zoneManager.SetNumberOfDays();
     assets.saveManager.Limits.lastWaveLevel = 4 * assets.zoneManager.NumberOfDays;
 

@@ -18,6 +18,7 @@
 #include "engine/effects/ParticleEffect.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Figures.h"
+#include "engine/render/Model.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -218,25 +219,19 @@ Commander& BuildCommander(Engine::Runtime& runtime, const GameAssets& assets, co
     object.SetActive(false);
     object.GetTransform().SetLocalPosition(values.position);
     object.GetTransform().SetLocalScale(glm::vec3{0.8f});
-    // The soldiers' figure and moves (the throw of the molotov and the shots); it falls with the tower.
-    const SoldierFigure look = BuildSoldierFigure(object, {.skin = {0.9f, 0.72f, 0.58f, 1.0f},
-                                                           .clothes = {0.33f, 0.4f, 0.22f, 1.0f},
-                                                           .legs = {0.22f, 0.24f, 0.18f, 1.0f}});
+    // An officer: beret, long coat, epaulettes and medals, a rifle in hand. The soldiers' figure
+    // and moves (the throw of the molotov and the shots); it falls with the tower.
+    const SoldierFigure look = BuildSoldierFigure(object, *shared.models.commander);
     const Engine::Figures::Humanoid& figure = look.humanoid;
     Engine::Animator& animator = *look.animator;
-    // On the crown of the head (0.17 round, 0.62 above the body's origin) and moving with it. Sunk
-    // into the head, it would show only in specks where the head's outline is cut coarser.
-    AddShape(runtime, "Beret", Shared(Shape::Cylinder), Color{0.55f, 0.1f, 0.1f, 1.0f}, &figure.body->GetTransform(),
-             {0.02f, 0.76f, 0.0f}, {0.32f, 0.05f, 0.32f})
-        .GetTransform()
-        .SetLocalEulerAngles({0.0f, 0.0f, -12.0f});
 
-    // On a child: the commander puts the rifle away while it throws. Rifle and hand go with the
-    // hips, where they stand 0.9 lower, so that they fall with the figure.
-    Engine::GameObject& rifle = runtime.CreateGameObject("Rifle", figure.hips);
-    rifle.GetTransform().SetLocalPosition({0.25f, 0.3f, 0.35f});
-    AddShape(runtime, "Barrel", Shared(Shape::Box), Color{0.15f, 0.15f, 0.15f, 1.0f}, &rifle.GetTransform(),
-             {0.0f, 0.0f, 0.0f}, {0.07f, 0.09f, 0.7f});
+    // On a child of its own: the commander puts the rifle away while it throws. Rifle and hand go
+    // with the hips, so that they fall with the figure: the model's rifle, placed on the figure,
+    // moves there, 0.9 lower.
+    Engine::GameObject& rifle = figure.Attached("Rifle")->GetGameObject();
+    const glm::vec3 rifleAt = rifle.GetTransform().LocalPosition();
+    rifle.GetTransform().SetParent(figure.hips, false);
+    rifle.GetTransform().SetLocalPosition(rifleAt - glm::vec3{0.0f, Engine::Figures::kHipsHeight, 0.0f});
     auto& gun = rifle.AddComponent<Gun>();
     gun.bulletPool = shared.bulletPool;
     gun.fireRateEffect = shared.fireRateEffectPool;
@@ -345,12 +340,9 @@ M& BuildMine(Engine::Runtime& runtime, Engine::Transform& parent, glm::vec2 plac
     object.SetLayer(kMineLayer);
     object.GetTransform().SetPosition({place.x, 0.0f, place.y});
 
-    const Color light = explosive ? Color{0.95f, 0.15f, 0.1f, 1.0f} : Color{0.4f, 0.85f, 1.0f, 1.0f};
     Engine::GameObject& armed = runtime.CreateGameObject("Armed", &object.GetTransform());
-    AddShape(runtime, "Plate", Shared(Shape::Cylinder), Color{0.3f, 0.32f, 0.3f, 1.0f}, &armed.GetTransform(),
-             {0.0f, 0.05f, 0.0f}, {0.7f, 0.05f, 0.7f});
-    AddShape(runtime, "Light", Shared(Shape::Sphere), light, &armed.GetTransform(), {0.0f, 0.12f, 0.0f},
-             glm::vec3{0.15f});
+    const BattleModels& models = assets.battle->models;
+    Engine::InstantiateModel(runtime, explosive ? *models.explosiveMine : *models.frostMine, &armed.GetTransform());
     Engine::GameObject& spent = runtime.CreateGameObject("Detonated", &object.GetTransform());
     AddShape(runtime, "Scorch", Shared(Shape::Disk), Color{0.2f, 0.18f, 0.16f, 1.0f}, &spent.GetTransform(),
              {0.0f, 0.01f, 0.0f}, {1.0f, 1.0f, 1.0f});

@@ -115,7 +115,8 @@ Picture BuildSoldierPicture(Engine::Runtime& runtime, const GameAssets& assets) 
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
     camera.fieldOfView = 40.0f;
     camera.cullingMask = 1u << kPictureLayer;
-    camera.backgroundColor = {0.24f, 0.3f, 0.42f, 1.0f};
+    // Lighter than the card around it, so that even the darkest suit stands out against it.
+    camera.backgroundColor = {0.56f, 0.64f, 0.74f, 1.0f};
     camera.targetTexture = picture.texture;
     cameraObject.SetActive(false);
 
@@ -125,7 +126,7 @@ Picture BuildSoldierPicture(Engine::Runtime& runtime, const GameAssets& assets) 
     for (size_t level = 1; level < kinds.size(); ++level) {
         Engine::GameObject& model = runtime.CreateGameObject(kinds[level].name, &models.GetTransform());
         model.GetTransform().SetLocalEulerAngles({0.0f, 200.0f, 0.0f});
-        Engine::Figures::BuildHumanoid(model, {.clothes = kinds[level].clothes});
+        Engine::Figures::BuildHumanoid(model, *assets.battle->models.soldiers.at(level));
         std::vector<Engine::Transform*> all{&model.GetTransform()};
         for (size_t i = 0; i < all.size(); ++i) {
             all[i]->GetGameObject().SetLayer(kPictureLayer);

@@ -30,6 +30,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/TrailRenderer.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Content {
@@ -165,14 +166,14 @@ struct Builder {
         return level;
     }
 
-    ObjectPool& ZombiePool(const std::string& tag, int32_t startSize, std::vector<ZombieLevelData*> levels, bool boss) {
+    ObjectPool& ZombiePool(const std::string& tag, int32_t startSize, std::vector<ZombieLevelData*> levels, bool boss,
+                           Engine::ModelPtr model) {
         BattleAssets* shared = &battle;
         SaveDataVariable* saveData = &game.saveData;
         // Made with the economy's assets, after these templates: looked up when a zombie is built.
         Engine::AssetRegistry* registry = &Registry();
         return Pool(tag, startSize, [=](Engine::GameObject& root) {
-            const auto figure = Engine::Figures::BuildHumanoid(
-                root, {.skin = {0.55f, 0.75f, 0.45f, 1.0f}, .clothes = {0.42f, 0.3f, 0.26f, 1.0f}, .legs = {0.3f, 0.28f, 0.35f, 1.0f}});
+            const auto figure = Engine::Figures::BuildHumanoid(root, *model);
             figure.leftArm->SetLocalEulerAngles({-80.0f, 0.0f, 0.0f});
             figure.rightArm->SetLocalEulerAngles({-75.0f, 0.0f, 0.0f});
             root.SetLayer(BattleLayers::Zombie);
@@ -199,8 +200,9 @@ struct Builder {
             zombie.zombieSet = shared->zombieSet;
             zombie.enemyLayerMask = BattleLayers::Mask(BattleLayers::Structure);
             zombie.enemyCheckingRadius = data.checkingRadius;
+            // The level's tint and the hits' flashes colour the skin, not the rags.
             zombie.meshRenderer = figure.body;
-            zombie.mainMaterialIndex = 0;
+            zombie.mainMaterialIndex = std::max(0, Engine::Figures::MaterialIndex(*figure.body, "Tint"));
             zombie.useAnimator = true;
             zombie.animator = &animator;
             zombie.bloodSplash = shared->bloodPool;
@@ -228,10 +230,14 @@ struct Builder {
 
     void Zombies() {
         const BattleData& data = battle.data;
-        battle.deadZombiePool = &Pool("DeadZombie", 30, [](Engine::GameObject& root) {
+        const Engine::ModelPtr walker = battle.models.zombie;
+        battle.deadZombiePool = &Pool("DeadZombie", 30, [walker](Engine::GameObject& root) {
             Engine::Runtime& runtime = root.GetRuntime();
             Engine::GameObject& corpse = runtime.CreateGameObject("Corpse", &root.GetTransform());
-            Engine::Figures::BuildHumanoid(corpse, {.skin = {0.45f, 0.6f, 0.38f, 1.0f}, .clothes = {0.35f, 0.25f, 0.22f, 1.0f}});
+            const auto figure = Engine::Figures::BuildHumanoid(corpse, *walker);
+            // Dead flesh, paler than any living level's tint.
+            if (const int skin = Engine::Figures::MaterialIndex(*figure.body, "Tint"); skin >= 0)
+                figure.body->SetColor(static_cast<size_t>(skin), {0.45f, 0.6f, 0.38f, 1.0f});
             corpse.SetLayer(BattleLayers::Body);
             auto& box = corpse.AddComponent<Engine::BoxCollider>();
             box.SetSize({0.6f, 0.4f, 1.6f});
@@ -247,11 +253,11 @@ struct Builder {
             levels.push_back(&LevelData("ZombieLevels/Level " + std::to_string(i + 1), data.zombieLevels[i]));
         // Entry 0 is never used while the table has two entries or more.
         levels.insert(levels.begin(), levels.front());
-        battle.zombiePool = &ZombiePool("Zombie", 40, levels, false);
+        battle.zombiePool = &ZombiePool("Zombie", 40, levels, false, battle.models.zombie);
         auto& dayBoss = LevelData("ZombieLevels/Day Boss", data.dayBoss);
         auto& zoneBoss = LevelData("ZombieLevels/Zone Boss", data.zoneBoss);
-        battle.dayBossPool = &ZombiePool("DayBoss", 1, {&dayBoss, &dayBoss}, true);
-        battle.zoneBossPool = &ZombiePool("ZoneBoss", 1, {&zoneBoss, &zoneBoss}, true);
+        battle.dayBossPool = &ZombiePool("DayBoss", 1, {&dayBoss, &dayBoss}, true, battle.models.dayBoss);
+        battle.zoneBossPool = &ZombiePool("ZoneBoss", 1, {&zoneBoss, &zoneBoss}, true, battle.models.zoneBoss);
     }
 
     // --- soldiers --------------------------------------------------------------------------------
@@ -264,23 +270,22 @@ struct Builder {
         SoundManager* sounds = &game.sounds.soundManager;
         const FireRateUpgradeEntity* fireRate = &game.upgrades.fireRate;
         TowerDPS* towerDPS = &game.towerDPS;
+        const Engine::ModelPtr model = battle.models.soldiers.at(static_cast<size_t>(level));
         return Pool("Soldier " + std::to_string(level), level <= 2 ? 4 : 1, [=](Engine::GameObject& root) {
-            Engine::Runtime& runtime = root.GetRuntime();
             root.SetLayer(BattleLayers::Soldier);
             root.GetTransform().SetLocalScale(glm::vec3{0.62f + 0.025f * static_cast<float>(level)});
-            const SoldierFigure look = BuildSoldierFigure(root, {.clothes = kind.clothes});
+            const SoldierFigure look = BuildSoldierFigure(root, *model);
             const Engine::Figures::Humanoid& figure = look.humanoid;
             figure.rightArm->SetLocalEulerAngles({-85.0f, 0.0f, 0.0f});
             Engine::Animator& animator = *look.animator;
 
-            // The gun sits in the right hand; shots leave from its muzzle.
-            Engine::GameObject& gunObject = runtime.CreateGameObject("Gun", figure.rightArm);
-            gunObject.GetTransform().SetLocalPosition({0.0f, -0.7f, 0.15f});
+            // The model's weapon sits in the right hand; shots leave from its muzzle.
+            Engine::Transform* weapon = figure.Attached("Gun");
+            Engine::Transform* muzzle = figure.Attached("Muzzle");
+            // Its forward along the barrel, the way the flash leaves.
+            muzzle->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+            Engine::GameObject& gunObject = weapon->GetGameObject();
             const bool heavy = kind.gun == GunKind::Explosive;
-            AddShape(runtime, "Barrel", Shared(Shape::Box), Color{0.15f, 0.15f, 0.17f, 1.0f}, &gunObject.GetTransform(),
-                     {0.0f, 0.0f, 0.0f}, heavy ? glm::vec3{0.22f, 0.22f, 0.9f} : glm::vec3{0.1f, 0.14f, 0.45f});
-            Engine::GameObject& muzzle = runtime.CreateGameObject("Muzzle", &gunObject.GetTransform());
-            muzzle.GetTransform().SetLocalPosition({0.0f, 0.0f, heavy ? 0.5f : 0.3f});
             Gun* gun = nullptr;
             int32_t divider = 1;
             switch (kind.gun) {
@@ -300,10 +305,10 @@ struct Builder {
                 }
             }
             gun->bulletPool = heavy ? shared->shellPool : shared->bulletPool;
-            gun->muzzles = {muzzle.GetTransform()};
+            gun->muzzles = {*muzzle};
             gun->muzzleFire = shared->muzzleFlashPool;
             gun->fireRateEffect = shared->fireRateEffectPool;
-            gun->muzzleFireEffectPoint = muzzle.GetTransform();
+            gun->muzzleFireEffectPoint = *muzzle;
             gun->shootSound = sound;
             gun->soundManager = sounds;
 
@@ -347,6 +352,8 @@ struct Builder {
 BattleAssets& CreateBattleAssets(Engine::Runtime& runtime, const DesignerData& designer, const GameAssets& game) {
     BattleAssets& battle = runtime.Assets().Create<BattleAssets>("Managers/Battle");
     battle.data = LoadBattleData(designer);
+    battle.models = LoadBattleModels(designer, battle.data);
+    battle.battlefields = LoadBattlefields(designer, battle.models, game.zoneManager.zoneLengths.size());
     Builder build{runtime, game, battle};
     auto& registry = runtime.Assets();
     battle.zombieSet = &registry.Create<ZombieSet>("RuntimeSets/Zombies");

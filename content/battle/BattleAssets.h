@@ -3,6 +3,8 @@
 // shared variables, the zombie levels, and the pools with the templates they are filled from.
 
 #include "content/battle/BattleData.h"
+#include "content/battle/BattleModels.h"
+#include "content/battle/Battlefield.h"
 
 #include "game/core/data/Variable.h"
 #include "game/core/pool/ObjectPool.h"
@@ -26,6 +28,8 @@ struct GameAssets;
 class BattleAssets final : public Engine::Asset {
 public:
     BattleData data;
+    BattleModels models;
+    std::vector<BattlefieldLook> battlefields;  // index = zone - 1
     ZombieSet* zombieSet = nullptr;
     std::vector<SoldierSet*> soldierSets;  // index = soldier level
     WaveStateVariable* waveState = nullptr;

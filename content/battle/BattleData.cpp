@@ -78,14 +78,14 @@ BattleData LoadBattleData(const DesignerData& designer) {
         designer.Fail(soldiers, "levels", "needs 2 to 13 levels (the saved table has 13)");
     for (const auto& entry : kinds) {
         if (!entry.is_object() || !entry.contains("name") || !entry.contains("kind") || !entry.contains("sound") ||
-            !entry["name"].is_string() || !entry["kind"].is_string() || !entry["sound"].is_string())
-            designer.Fail(soldiers, "levels", "every level needs \"name\", \"kind\" and \"sound\" texts");
+            !entry.contains("model") || !entry["name"].is_string() || !entry["kind"].is_string() ||
+            !entry["sound"].is_string() || !entry["model"].is_string())
+            designer.Fail(soldiers, "levels", "every level needs \"name\", \"kind\", \"sound\" and \"model\" texts");
         data.soldiers.push_back({entry["name"].get<std::string>(), ReadGunKind(designer, entry["kind"].get<std::string>()),
                                  PositiveNumber(designer, soldiers, "levels", entry, "dps"),
                                  PositiveNumber(designer, soldiers, "levels", entry, "range"),
                                  PositiveNumber(designer, soldiers, "levels", entry, "shootPeriod"),
-                                 ReadColor(designer, soldiers, "levels", entry.value("clothes", nlohmann::json())),
-                                 entry["sound"].get<std::string>()});
+                                 entry["sound"].get<std::string>(), entry["model"].get<std::string>()});
     }
     data.standingPoints = designer.GetInt(soldiers, "standingPoints", {.min = 1});
     data.bulletSpeed = designer.GetFloat(soldiers, "bulletSpeed", {.min = 1});

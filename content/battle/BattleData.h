@@ -26,8 +26,8 @@ struct SoldierKind {
     float dps = 10.0f;
     float range = 25.0f;
     float shootPeriod = 0.5f;
-    Engine::Color clothes;
     std::string sound;
+    std::string model;  // assets/models/<model>.glb
 };
 
 struct BattleData {

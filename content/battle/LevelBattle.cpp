@@ -16,11 +16,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Figures.h"
+#include "engine/render/Model.h"
 #include "engine/render/Primitives.h"
 
 #include <glm/gtc/constants.hpp>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 namespace Content {
@@ -37,6 +39,10 @@ using Engine::Primitives::Shared;
 // touches it just before stopping, while the solid one is already in reach.
 constexpr float kSolidBeyondObstacle = 1.0f;
 constexpr float kTriggerBeyondSolid = 0.4f;
+
+// The sizes the tower and a palisade section are modelled at (art/structures.py).
+constexpr float kModelTowerRadius = 3.0f;
+constexpr float kModelPalisadeWidth = 4.3f;
 
 void AddStructureVolumes(Engine::GameObject& object, float radius, float height) {
     object.AddComponent<Engine::SphereCollider>().SetRadius(radius + kSolidBeyondObstacle);
@@ -77,7 +83,9 @@ void SetWhatTouchesWhat(Engine::Runtime& runtime) {
     physics.SetCollisionMatrix(matrix);
 }
 
-void BuildGround(Engine::Runtime& runtime, const BattleData& data) {
+void BuildGround(Engine::Runtime& runtime, const GameAssets& assets) {
+    const BattleAssets& battle = *assets.battle;
+    const BattleData& data = battle.data;
     Engine::GameObject& ground = runtime.CreateGameObject("Ground");
     ground.SetLayer(BattleLayers::Ground);
     const float radius = data.battlefieldRadius;
@@ -85,10 +93,9 @@ void BuildGround(Engine::Runtime& runtime, const BattleData& data) {
     box.SetSize({radius * 2.0f, 1.0f, radius * 2.0f});
     box.SetCenter({0.0f, -0.5f, 0.0f});
     ground.AddComponent<Engine::NavMeshSurface>().SetGeometry(Engine::NavGeometry::Disk({0, 0, 0}, radius));
-    AddShape(runtime, "Field", Shared(Shape::Disk), Color{0.42f, 0.62f, 0.3f, 1.0f}, &ground.GetTransform(), {},
-             glm::vec3{radius * 2.0f, 1.0f, radius * 2.0f});
-    AddShape(runtime, "SpawnRing", Shared(Shape::Disk), Color{0.5f, 0.45f, 0.33f, 1.0f}, nullptr, {0.0f, -0.02f, 0.0f},
-             glm::vec3{radius * 4.0f, 1.0f, radius * 4.0f});
+    // The zone's own field, scenery and horizon: the scene is built anew at every level load.
+    const int32_t zone = ZoneOfWave(assets.saveData.Value().WaveLevel, assets.zoneManager.zoneLengths);
+    BuildBattlefieldLook(runtime, battle.battlefields.at(static_cast<size_t>(zone - 1)), data, battle.models);
 }
 
 Tower& BuildTower(Engine::Runtime& runtime, const GameAssets& assets) {
@@ -102,14 +109,11 @@ Tower& BuildTower(Engine::Runtime& runtime, const GameAssets& assets) {
 
     const Color stone{0.62f, 0.6f, 0.56f, 1.0f}, dark{0.42f, 0.4f, 0.38f, 1.0f};
     const float deck = 3.2f;
+    // The keep is modelled at a radius of 3 with its deck at 3.2: it is widened to the tower's
+    // radius and keeps its height, so the soldiers' places stay on the deck.
     Engine::GameObject& mesh = runtime.CreateGameObject("Mesh", &root);
-    AddShape(runtime, "Body", Shared(Shape::Cylinder), stone, &mesh.GetTransform(), {0.0f, deck / 2.0f, 0.0f},
-             {r * 2.0f * 0.85f, deck / 2.0f, r * 2.0f * 0.85f});
-    AddShape(runtime, "Deck", Shared(Shape::Cylinder), dark, &mesh.GetTransform(), {0.0f, deck, 0.0f},
-             {r * 2.0f, 0.1f, r * 2.0f});
-    for (int i = 0; i < 14; ++i)
-        AddShape(runtime, "Merlon", Shared(Shape::Box), stone, &mesh.GetTransform(), OnCircle(r * 0.95f, i / 14.0f, deck + 0.35f),
-                 {0.45f, 0.6f, 0.45f});
+    mesh.GetTransform().SetLocalScale({r / kModelTowerRadius, 1.0f, r / kModelTowerRadius});
+    Engine::InstantiateModel(runtime, *assets.battle->models.tower, &mesh.GetTransform());
 
     // The pieces that fall when the tower collapses, hidden until then.
     Engine::GameObject& pieces = runtime.CreateGameObject("Pieces", &root);
@@ -171,9 +175,14 @@ Barrier& BuildBarrier(Engine::Runtime& runtime, const GameAssets& assets) {
     const float arc = 2.0f * glm::pi<float>() * r / static_cast<float>(data.barrierPieces);
     for (int i = 0; i < data.barrierPieces; ++i) {
         const float turn = (static_cast<float>(i) + 0.5f) / static_cast<float>(data.barrierPieces);
-        auto& piece = AddShape(runtime, "Piece", Shared(Shape::Box), Color{0.52f, 0.38f, 0.24f, 1.0f}, &object.GetTransform(),
-                               OnCircle(r, turn, 0.45f), {arc * 0.92f, 0.9f, 0.5f});
+        // A section of palisade, sharpened logs outward; the piece itself keeps the scale of 1
+        // that the barrier tweens it back to when repaired.
+        Engine::GameObject& piece = runtime.CreateGameObject("Piece", &object.GetTransform());
+        piece.GetTransform().SetLocalPosition(OnCircle(r, turn));
         piece.GetTransform().SetLocalEulerAngles({0.0f, 360.0f * turn, 0.0f});
+        Engine::GameObject& section = runtime.CreateGameObject("Palisade", &piece.GetTransform());
+        section.GetTransform().SetLocalScale({arc * 0.98f / kModelPalisadeWidth, 1.0f, 1.0f});
+        Engine::InstantiateModel(runtime, *assets.battle->models.palisade, &section.GetTransform());
         barrier.parts.emplace_back(piece.GetTransform());
     }
     barrier.baseMaxHealth = data.barrierHealth;
@@ -190,19 +199,16 @@ Turret& BuildTurret(Engine::Runtime& runtime, const GameAssets& assets, int inde
     const float turn = (static_cast<float>(index) + 0.5f) / static_cast<float>(std::max(1, battle.data.turrets));
     Engine::GameObject& object = runtime.CreateGameObject("Turret " + std::to_string(index));
     object.GetTransform().SetPosition(OnCircle(battle.data.barrierRadius - 1.3f, turn));
-    AddShape(runtime, "Stand", Shared(Shape::Cylinder), Color{0.3f, 0.32f, 0.36f, 1.0f}, &object.GetTransform(),
-             {0.0f, 0.5f, 0.0f}, {0.8f, 0.5f, 0.8f});
-    Engine::GameObject& head = runtime.CreateGameObject("Head", &object.GetTransform());
-    head.GetTransform().SetLocalPosition({0.0f, 1.2f, 0.0f});
-    AddShape(runtime, "Housing", Shared(Shape::Box), Color{0.45f, 0.48f, 0.52f, 1.0f}, &head.GetTransform(), {},
-             {0.7f, 0.5f, 0.8f});
-    Engine::GameObject& muzzle = runtime.CreateGameObject("Muzzle", &head.GetTransform());
-    AddShape(runtime, "Barrel", Shared(Shape::Cylinder), Color{0.15f, 0.15f, 0.17f, 1.0f}, &muzzle.GetTransform(),
-             {0.0f, 0.0f, -0.35f}, {0.16f, 0.35f, 0.16f})
-        .GetTransform()
-        .SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    muzzle.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.75f});
-
+    // The model's stand, its head (which turns to aim) and the muzzle at the end of its barrels.
+    const std::vector<Engine::GameObject*> parts =
+        Engine::InstantiateModel(runtime, *battle.models.turret, &object.GetTransform());
+    const auto part = [&](std::string_view name) -> Engine::GameObject& {
+        for (Engine::GameObject* each : parts)
+            if (each->Name() == name) return *each;
+        throw std::logic_error("the turret's model has no " + std::string(name));  // checked when it was read
+    };
+    Engine::GameObject& head = part("Head");
+    Engine::GameObject& muzzle = part("Muzzle");
     auto& gun = head.AddComponent<TurretGun>();
     gun.bulletPool = battle.bulletPool;
     gun.muzzles = {muzzle.GetTransform()};
@@ -294,7 +300,7 @@ void Wire(Engine::Runtime& runtime, const GameAssets& assets, LevelBattle& battl
 LevelBattle BuildLevelBattle(Engine::Runtime& runtime, const GameAssets& assets) {
     LevelBattle battle;
     SetWhatTouchesWhat(runtime);
-    BuildGround(runtime, assets.battle->data);
+    BuildGround(runtime, assets);
     battle.barrier = &BuildBarrier(runtime, assets);
     battle.tower = &BuildTower(runtime, assets);
     for (int i = 0; i < assets.battle->data.turrets; ++i) battle.turrets.push_back(&BuildTurret(runtime, assets, i));

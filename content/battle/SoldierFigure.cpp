@@ -9,7 +9,10 @@
 
 namespace Content {
 
-SoldierFigure BuildSoldierFigure(Engine::GameObject& root, const Engine::Figures::HumanoidLook& look) {
+namespace {
+
+template <class Look>
+SoldierFigure Build(Engine::GameObject& root, const Look& look) {
     Engine::Runtime& runtime = root.GetRuntime();
     SoldierFigure figure;
     Engine::GameObject& ragdoll = runtime.CreateGameObject("Ragdoll", &root.GetTransform());
@@ -31,5 +34,13 @@ SoldierFigure BuildSoldierFigure(Engine::GameObject& root, const Engine::Figures
     body.SetIsKinematic(true);
     return figure;
 }
+
+}  // namespace
+
+SoldierFigure BuildSoldierFigure(Engine::GameObject& root, const Engine::Figures::HumanoidLook& look) {
+    return Build(root, look);
+}
+
+SoldierFigure BuildSoldierFigure(Engine::GameObject& root, const Engine::Model& model) { return Build(root, model); }
 
 }  // namespace Content

@@ -5,7 +5,7 @@
 // the one kinematic body and collider of the ragdoll. The shooter's object itself never moves with
 // the fall, so the rewind knows where to bring the figure back to.
 //
-//     const SoldierFigure figure = BuildSoldierFigure(root, {.clothes = kind.clothes});
+//     const SoldierFigure figure = BuildSoldierFigure(root, *models.soldiers[level]);
 //     soldier.animator = figure.animator;
 //     soldier.ragdollTransform = figure.ragdoll;
 //     soldier.hipsTransform = figure.humanoid.hips;
@@ -22,7 +22,8 @@ struct SoldierFigure {
     Engine::Animator* animator = nullptr;
 };
 
-// Builds the figure under `root`.
+// Builds the figure under `root`: of primitives in `look`, or of a modelled figure's parts.
 SoldierFigure BuildSoldierFigure(Engine::GameObject& root, const Engine::Figures::HumanoidLook& look);
+SoldierFigure BuildSoldierFigure(Engine::GameObject& root, const Engine::Model& model);
 
 }  // namespace Content

@@ -1,6 +1,7 @@
 #include "content/showcase/ShowcaseState.h"
 
 #include "content/DayFlowControls.h"
+#include "content/DesignerData.h"
 #include "content/battle/BattleAssets.h"
 #include "content/showcase/ShowcaseGame.h"
 
@@ -117,6 +118,21 @@ Zombie* ZombieWithin(ShowcaseGame& game, float metres) {
     return nearest;
 }
 
+// Whether a kill's coins are flying up to the money box (over the HUD, for a moment).
+bool CoinsFlying(ShowcaseGame& game) {
+    for (const Engine::RectTransform* rect : game.Runtime().FindObjectsOfType<Engine::RectTransform>())
+        if (rect->GetGameObject().Name() == "Money2D") return true;  // only active ones are found
+    return false;
+}
+
+// A battle in full swing, caught between two kills' coins, so that the picture shows the field
+// and not a coin passing over the day's name.
+bool FightBetweenCoins(ShowcaseGame& game) {
+    if (!Fight(game, 6.0f)) return false;
+    for (int i = 0; i < 300 && CoinsFlying(game); ++i) game.RunFor(1.0f / 60.0f);
+    return true;
+}
+
 // The advert of `kind` on screen over a battle.
 std::function<bool(ShowcaseGame&)> Advert(Engine::AdvertKind kind) {
     return [kind](ShowcaseGame& game) {
@@ -156,6 +172,15 @@ std::vector<ShowcaseState> ShowcaseStates() {
     states.push_back({"battle-night", "A battle by night, late in the campaign, short of money", LateAndShort(WaveOf(68, kNight)),
                       false, false, 0.0f,
                       [](ShowcaseGame& game) { return Fight(game, 6.0f); }});
+    // One battle in each zone, all by morning, to compare the zones' fields side by side.
+    const std::vector<int32_t> zoneLengths = DesignerData{DefaultAssetsFolder()}.GetIntList("zones.json", "zoneLengths", {.min = 1}, 1);
+    int32_t firstDay = 1;
+    for (size_t zone = 0; zone < zoneLengths.size(); ++zone) {
+        const std::string number = std::to_string(zone + 1);
+        states.push_back({"battle-zone" + number, "A battle in zone " + number + ", by morning", Seasoned(WaveOf(firstDay, kMorning)),
+                          false, false, 0.0f, FightBetweenCoins, 0.0f});
+        firstDay += zoneLengths[zone];
+    }
     states.push_back({"boost-offer", "The fire-rate boost offer", Seasoned(WaveOf(3, kMorning)), false, false, 3600.0f,
                       [](ShowcaseGame& game) {
                           // Offered only after the first two minutes of a launch.

@@ -1,10 +1,11 @@
 #pragma once
 // The screens and moments of the game that the gallery pictures and the layout tests check: the
-// first start with each tutorial step, battles by morning and by night, both tabs of the upgrades
-// panel, the settings, the boost offer, the lose screen with its revive, the day-clear card, the
-// zone map, both new-soldier screens, each advert and the no-internet panel; and the battle's
-// effects a few frames after they start (hits and a kill, both mines, the molotov's fire, a
-// soldier's arrival and a merge). Each is reached from a save record by playing (ShowcaseGame).
+// first start with each tutorial step, battles by morning and by night, a battle in each zone (its
+// own field), both tabs of the upgrades panel, the settings, the boost offer, the lose screen with
+// its revive, the day-clear card, the zone map, both new-soldier screens, each advert and the
+// no-internet panel; and the battle's effects a few frames after they start (hits and a kill,
+// both mines, the molotov's fire, a soldier's arrival and a merge). Each is reached from a save
+// record by playing (ShowcaseGame).
 
 #include "game/core/save/SaveData.h"
 

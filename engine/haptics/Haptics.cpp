@@ -1,7 +1,12 @@
 #include "engine/haptics/Haptics.h"
 
+#ifdef __ANDROID__
+#include "engine/haptics/PhoneVibrator.h"
+#endif
+
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 namespace Engine {
@@ -31,6 +36,11 @@ void RumbleControllers(const Pattern& pattern) {
     }
 }
 
+#ifdef __ANDROID__
+// The phone's motor has one strength setting (1 to 255): the stronger of a controller's two.
+int Amplitude(const Pattern& pattern) { return std::max(1, std::max(pattern.low, pattern.high) / 257); }
+#endif
+
 }  // namespace
 
 const char* ToString(HapticPreset preset) {
@@ -44,7 +54,11 @@ const char* ToString(HapticPreset preset) {
 
 void Haptics::Play(Runtime& runtime, HapticPreset preset) {
     runtime.GetLogger().Write(LogLevel::Info, nullptr, std::string("Haptic ") + ToString(preset));
-    RumbleControllers(PatternOf(preset));
+    const Pattern pattern = PatternOf(preset);
+    RumbleControllers(pattern);
+#ifdef __ANDROID__
+    PhoneVibrator::Of(runtime).Vibrate(pattern.milliseconds, Amplitude(pattern));
+#endif
 }
 
 }  // namespace Engine

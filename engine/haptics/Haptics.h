@@ -1,6 +1,7 @@
 #pragma once
-// Haptic feedback by preset pattern. Every preset played is written to the log; on the desktop a
-// connected game controller rumbles with the preset's strength and length.
+// Haptic feedback by preset pattern. Every preset played is written to the log; a connected game
+// controller rumbles with the preset's strength and length, and on a phone the phone vibrates
+// (PhoneVibrator).
 
 #include "engine/core/Runtime.h"
 

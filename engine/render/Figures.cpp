@@ -4,6 +4,7 @@
 #include "engine/render/Primitives.h"
 
 #include <array>
+#include <stdexcept>
 
 namespace Engine::Figures {
 namespace {
@@ -70,6 +71,69 @@ Humanoid BuildHumanoid(GameObject& root, const HumanoidLook& look) {
     figure.leftLeg = &Joint(runtime, "LeftLeg", *figure.hips, {-0.13f, 0.0f, 0.0f}, limb, look.legs, {0.0f, -0.43f, 0.0f}, legScale);
     figure.rightLeg = &Joint(runtime, "RightLeg", *figure.hips, {0.13f, 0.0f, 0.0f}, limb, look.legs, {0.0f, -0.43f, 0.0f}, legScale);
     return figure;
+}
+
+Transform* Humanoid::Attached(std::string_view name) const {
+    const auto found = attached.find(name);
+    return found == attached.end() ? nullptr : found->second;
+}
+
+Humanoid BuildHumanoid(GameObject& root, const Model& model) {
+    Runtime& runtime = root.GetRuntime();
+    Humanoid figure;
+    figure.root = &root;
+    GameObject& hips = runtime.CreateGameObject("Hips", &root.GetTransform());
+    const glm::vec3 hipsAt{0.0f, kHipsHeight, 0.0f};
+    hips.GetTransform().SetLocalPosition(hipsAt);
+    figure.hips = &hips.GetTransform();
+
+    // Each rig part: its joint under the hips, where the model puts it, and the part's mesh on it.
+    std::map<int, Transform*> partJoints;
+    const auto part = [&](std::string_view name, bool meshChild) -> Transform& {
+        const ModelNode* node = model.Find(name);
+        if (!node || !node->mesh) throw std::invalid_argument("the figure's model has no part \"" + std::string(name) + "\"");
+        GameObject& joint = runtime.CreateGameObject(name, figure.hips);
+        joint.GetTransform().SetLocalPosition(model.PositionInModel(*node) - hipsAt);
+        GameObject& holder = meshChild ? runtime.CreateGameObject("Mesh", &joint.GetTransform()) : joint;
+        auto& renderer = holder.AddComponent<MeshRenderer>();
+        renderer.mesh = node->mesh;
+        renderer.materials = node->materials;
+        partJoints[static_cast<int>(node - model.nodes.data())] = &joint.GetTransform();
+        if (!meshChild) figure.body = &renderer;
+        return joint.GetTransform();
+    };
+    part("Body", false);
+    figure.leftArm = &part("LeftArm", true);
+    figure.rightArm = &part("RightArm", true);
+    figure.leftLeg = &part("LeftLeg", true);
+    figure.rightLeg = &part("RightLeg", true);
+
+    // The other nodes, in the model's order (parents first), on their parent's joint or the root.
+    std::map<int, Transform*> placed = partJoints;
+    for (size_t i = 0; i < model.nodes.size(); ++i) {
+        if (placed.contains(static_cast<int>(i))) continue;
+        const ModelNode& node = model.nodes[i];
+        const auto above = placed.find(node.parent);
+        Transform* parent = above != placed.end() ? above->second : &root.GetTransform();
+        GameObject& object = runtime.CreateGameObject(node.name, parent);
+        object.GetTransform().SetLocalPosition(node.position);
+        object.GetTransform().SetLocalRotation(node.rotation);
+        object.GetTransform().SetLocalScale(node.scale);
+        if (node.mesh) {
+            auto& renderer = object.AddComponent<MeshRenderer>();
+            renderer.mesh = node.mesh;
+            renderer.materials = node.materials;
+        }
+        placed[static_cast<int>(i)] = &object.GetTransform();
+        figure.attached.emplace(node.name, &object.GetTransform());
+    }
+    return figure;
+}
+
+int MaterialIndex(const MeshRenderer& renderer, std::string_view name) {
+    for (size_t i = 0; i < renderer.materials.size(); ++i)
+        if (renderer.materials[i].name == name) return static_cast<int>(i);
+    return -1;
 }
 
 }  // namespace Engine::Figures

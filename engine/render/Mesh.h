@@ -12,6 +12,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,9 @@ struct Vertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
     glm::vec2 uv{0.0f};
+    // Multiplies the material's colour: a modelled part paints its faces with it, so that the whole
+    // part is one mesh in one call; generated shapes leave it white.
+    glm::vec4 color{1.0f};
     bool operator==(const Vertex&) const = default;
 };
 

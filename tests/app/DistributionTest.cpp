@@ -69,7 +69,8 @@ TEST(InstalledGame, PutsItsProgramsDataAndMenuEntryUnderThePrefixAndStartsWherev
     for (const char* file : {"bin/tolvane", "bin/tolvane-save", "share/tolvane/zones.json",
                              "share/tolvane/upgrades/FireRate.json", "share/tolvane/sounds/coin.wav",
                              "share/applications/tolvane.desktop", "share/icons/hicolor/scalable/apps/tolvane.svg",
-                             "share/icons/hicolor/256x256/apps/tolvane.png"})
+                             "share/icons/hicolor/256x256/apps/tolvane.png", "share/man/man6/tolvane.6.gz",
+                             "share/man/man6/tolvane-save.6.gz", "share/doc/tolvane/copyright"})
         EXPECT_TRUE(fs::exists(first / file)) << file;
 
     const fs::path moved = folder.Path() / "moved";
@@ -97,6 +98,22 @@ TEST(InstalledGame, ReadsTheDataInstalledBesideItUnlessTolvaneAssetsNamesAnother
     const auto overridden = RunInstalled(prefix, folder.Path(), TOLVANE_ASSETS_DIR);
     EXPECT_EQ(overridden.status, 0) << overridden.err;
     EXPECT_NE(overridden.out.find("BEFORE_START => IN_GAME"), std::string::npos) << overridden.out;
+}
+
+// A copy installed from this build must not fall back to the source tree's data, which is there
+// on the build machine only: a broken install would look fine where it was made.
+TEST(InstalledGame, WithoutItsDataSaysWhereItShouldBeAndDoesNotPlayOnTheSourceTrees) {
+    TestSupport::ScratchFolder folder{"install"};
+    const fs::path prefix = folder.Path() / "prefix";
+    Install(prefix, folder.Path());
+    const fs::path installedData = fs::canonical(prefix / "share" / "tolvane");
+    fs::remove_all(installedData);
+
+    const auto run = RunInstalled(prefix, folder.Path());
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_EQ(run.out.find("BEFORE_START => IN_GAME"), std::string::npos) << "it played on other data:\n" << run.out;
+    EXPECT_NE(run.err.find("the game's data is missing: there is no folder " + installedData.string()), std::string::npos)
+        << run.err;
 }
 
 }  // namespace

@@ -230,6 +230,36 @@ TEST_P(RendererTest, TheBenchmarksBattleFitsALowEndPhoneAndLooksAsAtFullDetail) 
     EXPECT_LT(Differing(budgeted, full, 48), budgeted.rgba.size() / 4 / 200);
 }
 
+// The battle of the game's own modelled zombies: a model carries no coarser levels, so what holds
+// the budget is its triangle count and every part of a kind drawn in one call.
+TEST_P(RendererTest, ABattleOfModelledZombiesHoldsToAPhonesBudget) {
+    std::string error;
+    const Engine::ModelPtr zombie =
+        RenderFrameScene::LoadZombie(std::filesystem::path(TOLVANE_TEST_DATA_DIR).parent_path().parent_path() / "assets", error);
+    ASSERT_TRUE(zombie) << error;
+    StartOver(RenderFrameScene::kScreenWidth, RenderFrameScene::kScreenHeight);
+    RenderFrameScene::Build(*runtime, RenderFrameScene::kBattleFigures, true, zombie.get());
+    Render();
+    const Engine::RenderStats stats = renderer->LastFrameStats();
+    EXPECT_LE(stats.triangles, 150000);
+    EXPECT_LE(stats.drawCalls, 50);
+    EXPECT_GE(stats.instances, RenderFrameScene::kBattleFigures * 5 / 2) << "most figures are in sight";
+}
+
+TEST_P(RendererTest, VertexColoursMultiplyTheMaterialsColour) {
+    auto painted = std::make_shared<Engine::Mesh>(*Engine::Primitives::Box());
+    for (Engine::Vertex& vertex : painted->vertices) vertex.color = {1.0f, 0.0f, 0.0f, 1.0f};
+    Engine::MeshRenderer& box = Engine::Figures::AddShape(*runtime, "Painted", painted, Color{1, 1, 1, 1}, nullptr,
+                                                          {0, 0.5f, 0}, {3, 3, 3});
+    const auto red = At(Render(), 80, 130);
+    EXPECT_GT(red[0], 100);
+    EXPECT_LT(red[1], 20);
+    box.SetColor(0, {0.5f, 1.0f, 1.0f, 1.0f});
+    const auto tinted = At(Render(), 80, 130);
+    EXPECT_NEAR(tinted[0], red[0] / 2, 3) << "the material's colour multiplies the vertices'";
+    EXPECT_LT(tinted[1], 20);
+}
+
 TEST_P(RendererTest, FogTurnsFarObjectsIntoTheFogColour) {
     Engine::Figures::AddShape(*runtime, "Far", Engine::Primitives::Shared(Shape::Box), Color{1, 0, 0, 1}, nullptr, {0, 0.5f, 0},
                               {3, 3, 3});
