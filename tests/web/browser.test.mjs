@@ -137,8 +137,12 @@ async function storedSaveTime(page) {
   }), saveFile);
 }
 
+// A control takes no press in its first 0.4 s on screen (a tap meant for what was there before
+// must not land on it), so the finger lands once it has been showing a moment, as a player's does.
 async function tapButton(page, name) {
-  const rect = await web.waitFor(`the ${name} button on screen`, () => web.buttonRect(page, name));
+  await web.waitFor(`the ${name} button on screen`, () => web.buttonRect(page, name));
+  await new Promise((resolve) => setTimeout(resolve, 700));
+  const rect = await web.waitFor(`the ${name} button still on screen`, () => web.buttonRect(page, name));
   await page.touchscreen.tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
   return rect;
 }
