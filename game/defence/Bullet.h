@@ -16,7 +16,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
 class Damageable;
@@ -57,7 +56,7 @@ public:
     uint32_t damageableLayerMask = 0;   // layers of the zombies
     uint32_t groundLayerMask = 0;
     // Who fired it, for the run's ledger; the gun sets it at each shot.
-    std::string damageSource = "soldiers";
+    const char* damageSource = "soldiers";
 
 protected:
     struct RayHit {

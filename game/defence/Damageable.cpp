@@ -24,7 +24,7 @@ bool Damageable::Hit(int32_t damage, int32_t& remainingDamage) {
     return before > 0;
 }
 
-bool Damageable::Hit(int32_t damage, int32_t& remainingDamage, const std::string& source) {
+bool Damageable::Hit(int32_t damage, int32_t& remainingDamage, std::string_view source) {
     // Counted before the hit: a killing hit can end the wave, and whoever reads the ledger then
     // must find the kill in it.
     if (health > 0)

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
+#include <string_view>
 #include <vector>
 
 class HealthBar;
@@ -27,7 +27,7 @@ public:
     virtual bool Hit(int32_t damage, int32_t& remainingDamage);
     // The same hit, counted in the run's ledger as dealt by `source` (what health it took, and
     // whether it killed).
-    bool Hit(int32_t damage, int32_t& remainingDamage, const std::string& source);
+    bool Hit(int32_t damage, int32_t& remainingDamage, std::string_view source);
     // Clamps to 0..maxHealth; updates the health bar on a change; dies at 0 (every time).
     void SetHealth(int32_t value);
     // Full health; no health bar update, no onSetHealth.

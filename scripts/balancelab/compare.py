@@ -55,10 +55,8 @@ def read_run(folder):
                 report = json.load(source)
         except (OSError, ValueError, KeyError) as failure:
             raise CompareError(f"cannot read campaign {campaign.get('seed')} of {folder}: {failure}") from None
-        ordered = list(summary.waves_by_day(report).items())
-        for index, (day, waves) in enumerate(ordered):
-            following = ordered[index + 1][1] if index + 1 < len(ordered) and ordered[index + 1][0] == day + 1 else None
-            per_day.setdefault(day, []).append(summary.campaign_day(waves, following))
+        for day, figures in summary.campaign_days(report):
+            per_day.setdefault(day, []).append(figures)
     return document.get("parameters", {}), per_day, document.get("days", [])
 
 
@@ -127,7 +125,7 @@ def page(labels, days, parameters):
         figure.update_layout(title=f"{title}: red bars stand out of the campaigns' spread", xaxis_title="day",
                              yaxis={"title": "median"},
                              yaxis2={"title": "B less A (95 % interval)", "overlaying": "y", "side": "right"})
-        charts.append(interactive._html(figure, x))
+        charts.append(interactive.figure_html(figure, x))
     standing = [(entry["day"], name, entry["figures"][name]) for entry in days for name, _t in COMPARED
                 if name in entry["figures"] and entry["figures"][name]["standsOut"]]
     from html import escape

@@ -45,7 +45,8 @@ def _value(entry, key, statistic):
     return value
 
 
-def _html(figure, days=None):
+def figure_html(figure, days=None):
+    """The figure's HTML in the lab's look, its day axis ticked in whole days when `days` are given."""
     if days:
         numbers = [entry["day"] if isinstance(entry, dict) else entry for entry in days]
         figure.update_xaxes(tick0=1, dtick=max(1, round((max(numbers) - min(numbers)) / 15)))
@@ -74,7 +75,7 @@ def _curve_chart(results, key, title, axis, scale):
             hovertemplate="day %{x}: %{y:.3~g} (10th to 90th: %{customdata[1]:.3~g} to %{customdata[2]:.3~g}; "
                           "%{customdata[0]} campaigns)"))
     figure.update_layout(title=title, xaxis_title="day", yaxis_title=axis)
-    return _html(figure, results[0][1]["days"])
+    return figure_html(figure, results[0][1]["days"])
 
 
 def _campaigns_chart(results):
@@ -84,7 +85,7 @@ def _campaigns_chart(results):
                                 name=name or "campaigns", marker_color=COLOURS[index % len(COLOURS)]))
     figure.update_layout(title="Campaigns that reached each day (the curves rest on these)", xaxis_title="day",
                          yaxis_title="campaigns", barmode="group")
-    return _html(figure, results[0][1]["days"])
+    return figure_html(figure, results[0][1]["days"])
 
 
 def _stacked_chart(result, table, keys, title, axis):
@@ -95,7 +96,7 @@ def _stacked_chart(result, table, keys, title, axis):
                                     name=key, stackgroup="one", mode="lines",
                                     line={"color": COLOURS[index % len(COLOURS)], "width": 1}))
     figure.update_layout(title=title, xaxis_title="day", yaxis_title=axis)
-    return _html(figure, days)
+    return figure_html(figure, days)
 
 
 def _time_of_day_chart(results):
@@ -109,7 +110,7 @@ def _time_of_day_chart(results):
                 line={"color": COLOURS[(index * 4 + place) % len(COLOURS)], "width": 2,
                       "dash": ("solid", "dot", "dash", "dashdot")[place]}))
     figure.update_layout(title="Waves lost by time of day (share)", xaxis_title="day", yaxis_title="share")
-    return _html(figure, results[0][1]["days"])
+    return figure_html(figure, results[0][1]["days"])
 
 
 def charts(results):

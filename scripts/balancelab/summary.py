@@ -184,6 +184,15 @@ def waves_by_day(report):
     return dict(sorted(days.items()))
 
 
+def campaign_days(report):
+    """(day, figures of campaign_day) for every day of a campaign's report, in order: each day
+    read with the waves of the day after it, when the campaign played that day."""
+    ordered = list(waves_by_day(report).items())
+    for index, (day, waves) in enumerate(ordered):
+        following = ordered[index + 1] if index + 1 < len(ordered) else None
+        yield day, campaign_day(waves, following[1] if following and following[0] == day + 1 else None)
+
+
 def summarise(reports):
     """The lab's summary of `reports`, a list of (seed, wave report) of the campaigns to count.
 
@@ -202,11 +211,7 @@ def summarise(reports):
     first_gained = {}
     for _seed, report in reports:
         first_here = {}
-        days_fought = waves_by_day(report)
-        ordered = list(days_fought.items())
-        for index, (day, waves) in enumerate(ordered):
-            following = ordered[index + 1][1] if index + 1 < len(ordered) and ordered[index + 1][0] == day + 1 else None
-            figures = campaign_day(waves, following)
+        for day, figures in campaign_days(report):
             per_day.setdefault(day, []).append(figures)
             for name in figures["gained"]:
                 first_here.setdefault(name, day)

@@ -6,15 +6,20 @@ namespace Tolvane::Core {
 
 namespace {
 
-std::map<std::string, int64_t> Difference(const std::map<std::string, int64_t>& now,
-                                          const std::map<std::string, int64_t>& earlier) {
-    std::map<std::string, int64_t> added;
+PlayLedger::Table Difference(const PlayLedger::Table& now, const PlayLedger::Table& earlier) {
+    PlayLedger::Table added;
     for (const auto& [key, value] : now) {
         const auto before = earlier.find(key);
         const int64_t change = value - (before == earlier.end() ? 0 : before->second);
-        if (change != 0) added[key] = change;
+        if (change != 0) added.emplace(key, change);
     }
     return added;
+}
+
+// The count of `key` in `table`, made at 0 the first time.
+int64_t& Count(PlayLedger::Table& table, std::string_view key) {
+    const auto found = table.find(key);
+    return found != table.end() ? found->second : table.emplace(std::string{key}, 0).first->second;
 }
 
 }  // namespace
@@ -28,19 +33,21 @@ PlayLedger::Totals PlayLedger::Totals::Since(const Totals& earlier) const {
 
 PlayLedger& PlayLedger::Of(Engine::Runtime& runtime) { return runtime.Global<PlayLedger>(); }
 
-void PlayLedger::Damage(const std::string& source, int32_t dealt, bool killed) {
-    if (dealt > 0) totals.damage[source] += dealt;
-    if (killed) ++totals.kills[source];
+void PlayLedger::Damage(std::string_view source, int32_t dealt, bool killed) {
+    if (dealt > 0) Count(totals.damage, source) += dealt;
+    if (killed) ++Count(totals.kills, source);
 }
 
-void PlayLedger::Earned(Currency currency, const std::string& source, int32_t amount) {
+void PlayLedger::Earned(Currency currency, std::string_view source, int32_t amount) {
     if (amount <= 0) return;
-    (currency == Currency::Money ? totals.moneyEarned : totals.toolsEarned)[source] += amount;
+    Count(currency == Currency::Money ? totals.moneyEarned : totals.toolsEarned, source) += amount;
 }
 
-void PlayLedger::Spent(Currency currency, const std::string& purchase, int32_t amount) {
+void PlayLedger::Spent(Currency currency, std::string_view purchase, int32_t amount) {
     if (amount <= 0) return;
-    (currency == Currency::Money ? totals.moneySpent : totals.toolsSpent)[purchase] += amount;
+    Count(currency == Currency::Money ? totals.moneySpent : totals.toolsSpent, purchase) += amount;
 }
+
+void PlayLedger::Shown(std::string_view advert) { ++Count(totals.adverts, advert); }
 
 }  // namespace Tolvane::Core

@@ -6,8 +6,10 @@
 // moments and keeps the difference.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 class Runtime;
@@ -19,14 +21,18 @@ class PlayLedger {
 public:
     enum class Currency { Money, Tools };
 
+    // Counts by name, looked up by a string_view without making a string: a hit's source is
+    // counted on every hit.
+    using Table = std::map<std::string, int64_t, std::less<>>;
+
     struct Totals {
-        std::map<std::string, int64_t> damage;       // by source: "soldiers", "turrets", "commander", ...
-        std::map<std::string, int64_t> kills;        // by source
-        std::map<std::string, int64_t> moneyEarned;  // by source: "kills", "waveReward", "adverts", ...
-        std::map<std::string, int64_t> toolsEarned;
-        std::map<std::string, int64_t> moneySpent;   // by what it bought
-        std::map<std::string, int64_t> toolsSpent;
-        std::map<std::string, int64_t> adverts;      // shown, by kind: "rewarded", "interstitial", ...
+        Table damage;       // by source: "soldiers", "turrets", "commander", ...
+        Table kills;        // by source
+        Table moneyEarned;  // by source: "kills", "waveReward", "adverts", ...
+        Table toolsEarned;
+        Table moneySpent;   // by what it bought
+        Table toolsSpent;
+        Table adverts;      // shown, by kind: "rewarded", "interstitial", ...
 
         // What was added from `earlier` to this: every count less its value in `earlier`.
         Totals Since(const Totals& earlier) const;
@@ -35,11 +41,10 @@ public:
     static PlayLedger& Of(Engine::Runtime& runtime);
 
     // `dealt`: the health the hit took (not what exceeded it); `killed`: the hit left it dead.
-    void Damage(const std::string& source, int32_t dealt, bool killed);
-    void Earned(Currency currency, const std::string& source, int32_t amount);
-    void Spent(Currency currency, const std::string& purchase, int32_t amount);
-
-    void Shown(const std::string& advert) { ++totals.adverts[advert]; }
+    void Damage(std::string_view source, int32_t dealt, bool killed);
+    void Earned(Currency currency, std::string_view source, int32_t amount);
+    void Spent(Currency currency, std::string_view purchase, int32_t amount);
+    void Shown(std::string_view advert);
 
     const Totals& Current() const { return totals; }
 
